@@ -1,0 +1,61 @@
+// Whole-file reading and safe whole-file writing.
+//
+// Every output of the toolkit goes through SafeFile: the bytes are written to a temporary
+// file in the target's folder and renamed over the target only when they are complete, so
+// a failure never leaves a half-written file and never destroys the previous one.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Reads the whole file at `path` into `contents` with one read.
+// On failure returns false, leaves `contents` empty and sets `error` to "<path>: <reason>".
+bool readWholeFile(const std::string& path, std::vector<unsigned char>& contents,
+                   std::string& error);
+
+// An output file under construction. Nothing appears under the final name before commit().
+// A SafeFile destroyed without a successful commit() removes its temporary file.
+class SafeFile {
+ public:
+  SafeFile() = default;
+  SafeFile(const SafeFile&) = delete;
+  SafeFile& operator=(const SafeFile&) = delete;
+  ~SafeFile();
+
+  // Creates the temporary file beside `path`. Fails (with "<path>: <reason>") when the
+  // folder does not exist or cannot be written.
+  bool open(const std::string& path, std::string& error);
+
+  // Appends `size` bytes. Fails when the disk refuses them; the file is then discarded.
+  bool append(const void* data, std::size_t size, std::string& error);
+
+  // Renames the temporary file over the target. After a failure nothing is left behind.
+  bool commit(std::string& error);
+
+  // Removes the temporary file, if any; the target stays as it was.
+  void discard();
+
+  bool isOpen() const { return fd_ >= 0; }
+  const std::string& path() const { return path_; }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+  std::string tempPath_;
+};
+
+// Writes `size` bytes as the whole new content of `path`, through a SafeFile.
+bool writeWholeFile(const std::string& path, const void* data, std::size_t size,
+                    std::string& error);
+
+// Joins a folder and a name with "/"; an empty folder stands for the current folder.
+std::string joinPath(const std::string& folder, const std::string& name);
+
+// The folder part of `path` ("" for a bare name) and the name behind the last "/".
+std::string folderOf(const std::string& path);
+std::string nameOf(const std::string& path);
+
+}  // namespace platform

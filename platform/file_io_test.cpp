@@ -1,0 +1,104 @@
+// Whole-file reading and safe writing: the guarantees every output of the toolkit relies on.
+#include "platform/file_io.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using testing_support::bytesOf;
+using testing_support::readFile;
+using testing_support::TempFolder;
+using testing_support::writeFile;
+
+std::size_t entriesIn(const std::filesystem::path& folder) {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
+                                                std::filesystem::directory_iterator()));
+}
+
+// Catches a read that loses bytes (including NULs and high bytes) or fails on an empty file.
+TEST(ReadWholeFile, ReturnsEveryByte) {
+  TempFolder temp;
+  testing_support::Bytes all;
+  for (int i = 0; i < 256 * 3; ++i) all.push_back(static_cast<unsigned char>(i));
+  writeFile("all.bin", all);
+  writeFile("empty.bin", {});
+  std::vector<unsigned char> got;
+  std::string error;
+  ASSERT_TRUE(platform::readWholeFile("all.bin", got, error)) << error;
+  EXPECT_EQ(got, all);
+  ASSERT_TRUE(platform::readWholeFile("empty.bin", got, error)) << error;
+  EXPECT_TRUE(got.empty());
+}
+
+// Catches failures that do not name the file and the reason.
+TEST(ReadWholeFile, FailureNamesFileAndReason) {
+  TempFolder temp;
+  std::filesystem::create_directory("folder");
+  std::vector<unsigned char> got;
+  std::string error;
+  EXPECT_FALSE(platform::readWholeFile("missing.txt", got, error));
+  EXPECT_EQ(error, "missing.txt: cannot open: No such file or directory");
+  EXPECT_FALSE(platform::readWholeFile("folder", got, error));
+  EXPECT_EQ(error, "folder: is a folder, not a file");
+}
+
+// Catches a target that appears or changes before commit, and temporary files left behind.
+TEST(SafeFile, TargetChangesOnlyOnCommit) {
+  TempFolder temp;
+  writeFile("out.txt", bytesOf("old"));
+  std::string error;
+  {
+    platform::SafeFile file;
+    ASSERT_TRUE(file.open("out.txt", error)) << error;
+    ASSERT_TRUE(file.append("new ", 4, error));
+    EXPECT_EQ(readFile("out.txt"), bytesOf("old"));
+    ASSERT_TRUE(file.append("bytes", 5, error));
+    ASSERT_TRUE(file.commit(error)) << error;
+  }
+  EXPECT_EQ(readFile("out.txt"), bytesOf("new bytes"));
+  EXPECT_EQ(entriesIn("."), 1u);
+  struct stat st;
+  ASSERT_EQ(::stat("out.txt", &st), 0);
+  EXPECT_NE(st.st_mode & S_IRUSR, 0u);
+  EXPECT_NE(st.st_mode & S_IRGRP, 0u) << "the file keeps the private mode of its temporary file";
+}
+
+// Catches an abandoned write that destroys the previous file or leaves its temporary file.
+TEST(SafeFile, AbandonedWriteKeepsOldFile) {
+  TempFolder temp;
+  writeFile("out.txt", bytesOf("old"));
+  std::string error;
+  {
+    platform::SafeFile file;
+    ASSERT_TRUE(file.open("out.txt", error));
+    ASSERT_TRUE(file.append("half", 4, error));
+  }
+  EXPECT_EQ(readFile("out.txt"), bytesOf("old"));
+  EXPECT_EQ(entriesIn("."), 1u);
+}
+
+// Catches a write into a missing folder that reports success or a vague reason.
+TEST(SafeFile, MissingFolderIsReported) {
+  TempFolder temp;
+  std::string error;
+  EXPECT_FALSE(platform::writeWholeFile("nowhere/out.txt", "x", 1, error));
+  EXPECT_EQ(error, "nowhere/out.txt: cannot create: No such file or directory");
+}
+
+TEST(PathParts, SplitAndJoin) {
+  struct Case { const char* path; const char* folder; const char* name; };
+  for (const Case& c : {Case{"a.txt", "", "a.txt"}, Case{"dir/a.txt", "dir", "a.txt"},
+                        Case{"/x/y/a.txt", "/x/y", "a.txt"}, Case{"/a.txt", "/", "a.txt"}}) {
+    EXPECT_EQ(platform::folderOf(c.path), c.folder) << c.path;
+    EXPECT_EQ(platform::nameOf(c.path), c.name) << c.path;
+    EXPECT_EQ(platform::joinPath(c.folder, c.name), c.path) << c.path;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// Folder creation and folder search: case-insensitive reuse, files only, stable order.
+#include "platform/folders.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/clock.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using testing_support::bytesOf;
+using testing_support::TempFolder;
+using testing_support::writeFile;
+
+// Catches a second "mod" folder made beside an existing "MOD", and a file taken for a folder.
+TEST(OpenOutputFolder, ReusesAnyCaseAndCreatesWhenMissing) {
+  TempFolder temp;
+  std::string folder, error;
+  ASSERT_TRUE(platform::openOutputFolder("", "mod", folder, error)) << error;
+  EXPECT_EQ(folder, "mod");
+  EXPECT_TRUE(std::filesystem::is_directory("mod"));
+
+  std::filesystem::create_directories("work/MOD");
+  ASSERT_TRUE(platform::openOutputFolder("work", "mod", folder, error)) << error;
+  EXPECT_EQ(folder, "work/MOD");
+  EXPECT_FALSE(std::filesystem::exists("work/mod"));
+
+  std::filesystem::create_directory("blocked");
+  writeFile("blocked/mod", bytesOf("a file"));
+  EXPECT_FALSE(platform::openOutputFolder("blocked", "mod", folder, error));
+  EXPECT_EQ(error, "blocked/mod: cannot create the folder: File exists");
+}
+
+TEST(MatchesPattern, GlobWithoutCase) {
+  struct Case { const char* pattern; const char* name; bool match; };
+  for (const Case& c : {Case{"*.txt", "a.txt", true}, Case{"*.txt", "A.TXT", true},
+                        Case{"*.txt", "a.txt.bak", false}, Case{"*.txt", ".txt", true},
+                        Case{"*.spc", "0001.spc", true}, Case{"*.spc", "0001.sp", false},
+                        Case{"?.txt", "ab.txt", false}, Case{"*a*b", "xaxxb", true},
+                        Case{"*", "", true}, Case{"", "x", false}}) {
+    EXPECT_EQ(platform::matchesPattern(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+  }
+}
+
+// Catches folders handed out as files, case-sensitive matching, and unstable order.
+TEST(SearchFolder, FilesOnlyInByteOrder) {
+  TempFolder temp;
+  for (const char* name : {"b.txt", "A.TXT", "a.txt", "c.spc"}) writeFile(name, bytesOf("x"));
+  std::filesystem::create_directory("dir.txt");
+  std::vector<std::string> names;
+  int errorNumber = 0;
+  ASSERT_TRUE(platform::searchFolder("", "*.txt", names, errorNumber));
+  EXPECT_EQ(names, (std::vector<std::string>{"A.TXT", "a.txt", "b.txt"}));
+  ASSERT_TRUE(platform::searchFolder("", "*.none", names, errorNumber));
+  EXPECT_TRUE(names.empty());
+  EXPECT_FALSE(platform::searchFolder("missing", "*", names, errorNumber));
+  EXPECT_EQ(errorNumber, ENOENT);
+}
+
+// Catches a repaint timer that stalls or fires early when the 32-bit clock wraps.
+TEST(Clock, IntervalsSurviveTheWrap) {
+  EXPECT_TRUE(platform::intervalPassed(0xFFFFFF00u, 0x000000F4u, 500));
+  EXPECT_FALSE(platform::intervalPassed(0xFFFFFF00u, 0x000000F3u, 500));
+  EXPECT_TRUE(platform::intervalPassed(0, 500, 500));
+  std::uint32_t a = platform::tickCount();
+  std::uint32_t b = platform::tickCount();
+  EXPECT_LT(static_cast<std::uint32_t>(b - a), 1000u);
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/file_io.h"
+#include "platform/folders.h"
+#include "speech_core/conversions.h"
+#include "speech_core/realign.h"
+#include "speech_core/speech_format.h"
+
+namespace speech {
+namespace {
+
+bool bytesAt(const std::vector<unsigned char>& text, std::size_t m, std::size_t at,
+             std::string_view what) {
+  return at < m && what.size() <= m - at && std::memcmp(text.data() + at, what.data(), what.size()) == 0;
+}
+
+void report(const SpeechSession& session, const char* format, long long value = 0) {
+  if (!session.progress) return;
+  char line[64];
+  int length = std::snprintf(line, sizeof line, format, value);
+  session.progress(std::string_view(line, static_cast<std::size_t>(length)));
+}
+
+// Reads up to four leading digits at p into fieldBuffer; true when there was one.
+bool readDigits(const std::vector<unsigned char>& text, std::size_t m, std::size_t p,
+                NumberCodec& codec) {
+  std::size_t i = 0;
+  for (; i < 4 && p + i < m && text[p + i] >= '0' && text[p + i] <= '9'; ++i)
+    codec.fieldBuffer[i] = text[p + i];
+  return i > 0;
+}
+
+// Finds the HEADER and LINECOUNT values: each keyword counts only after a marker, and its
+// value is the first run of up to four digits behind it. Returns the state reached:
+// 3 or more once HEADER has its value, 5 once LINECOUNT has its value too.
+int scanHeader(const std::vector<unsigned char>& text, std::size_t m, SpeechSession& session) {
+  NumberCodec& codec = session.codec;
+  bool markerSeen = false;
+  int scanState = 0;
+  for (std::size_t p = 0; p < m && scanState != 5; ++p) {
+    if (!markerSeen && bytesAt(text, m, p, kMarker)) {
+      markerSeen = true;
+      report(session, "\n[:::::] %lld", static_cast<long long>(p));
+    }
+    if (!markerSeen) continue;
+    if (scanState == 0 && bytesAt(text, m, p, kSpeechStart)) {
+      markerSeen = false;
+      scanState = 1;
+    }
+    if (scanState == 1 && bytesAt(text, m, p, kHeaderLabel)) {
+      std::memset(codec.fieldBuffer, 0, 4);
+      scanState = 2;
+    }
+    if (scanState == 3 && bytesAt(text, m, p, kLineCountLabel)) {
+      std::memset(codec.fieldBuffer, 0, 4);
+      scanState = 4;
+    }
+    if (scanState == 4 && readDigits(text, m, p, codec)) {
+      digitsToNumber(codec);
+      session.lineCountValue = codec.numberRegister;
+      markerSeen = false;
+      scanState = 5;
+    }
+    if (scanState == 2 && readDigits(text, m, p, codec)) {
+      digitsToNumber(codec);
+      session.headerValue = codec.numberRegister;
+      markerSeen = false;
+      scanState = 3;
+    }
+  }
+  return scanState;
+}
+
+// Writes one SpeechRecord per "[LINE:" line into `spc`. A record's text is every byte from
+// its start up to where the walk finishes it, less one CR LF directly in front of that point.
+class RecordWalk {
+ public:
+  RecordWalk(std::vector<unsigned char>& text, std::size_t m, SpeechSession& session,
+             std::vector<unsigned char>& spc)
+      : text_(text), m_(m), session_(session), spc_(spc) {}
+
+  // False with `error` set when a record's text is too long for its length field.
+  bool run(std::string& error);
+  bool unknownDataNamed() const { return upperLabel_ || mixedLabel_; }
+  // True when the walk ran to the end of the text without an end label to stop it.
+  bool ranToEnd() const { return ranToEnd_; }
+
+ private:
+  enum class Label { kNone, kUpper, kMixed, kFinish };
+  Label labelAt(std::size_t p) const;
+  bool finishRecord(std::size_t end, std::string& error);
+
+  std::vector<unsigned char>& text_;
+  std::size_t m_;
+  SpeechSession& session_;
+  std::vector<unsigned char>& spc_;
+  bool inRecord_ = false;
+  std::size_t textStart_ = 0;
+  std::uint32_t lineNumber_ = 0;
+  bool spanSaved_ = false;
+  std::size_t savedEnd_ = 0;
+  bool upperLabel_ = false;
+  bool mixedLabel_ = false;
+  bool ranToEnd_ = false;
+};
+
+RecordWalk::Label RecordWalk::labelAt(std::size_t p) const {
+  if (text_[p] != '[') return Label::kNone;
+  if (inRecord_) {
+    // Inside a record the first two letters of the label decide.
+    if (!bytesAt(text_, m_, p, kMarker.substr(0, 6)) || p + 8 >= m_) return Label::kNone;
+    if (text_[p + 7] == 'U' && text_[p + 8] == 'N') return Label::kUpper;
+    if (text_[p + 7] == 'U' && text_[p + 8] == 'n') return Label::kMixed;
+    if (text_[p + 7] == 'S' && text_[p + 8] == 'p') return Label::kFinish;
+    return Label::kNone;
+  }
+  // Outside a record only whole labels count: "Sp" alone would also take "Speech START".
+  auto whole = [&](std::string_view label) {
+    return bytesAt(text_, m_, p, kMarker) && bytesAt(text_, m_, p + kMarker.size(), label);
+  };
+  if (whole(kUnknownDataUpper)) return Label::kUpper;
+  if (whole(kUnknownDataMixed)) return Label::kMixed;
+  if (whole(kSpeechFinish)) return Label::kFinish;
+  return Label::kNone;
+}
+
+bool RecordWalk::finishRecord(std::size_t end, std::string& error) {
+  if (end < textStart_) end = textStart_;
+  if (end - textStart_ >= 2 && text_[end - 2] == '\r' && text_[end - 1] == '\n') end -= 2;
+  const std::size_t length = end - textStart_;
+  if (length > kMaxTextLength) {
+    error = "the text of line " + std::to_string(lineNumber_) + " at offset " +
+            std::to_string(textStart_) + " has " + std::to_string(length) +
+            " bytes; an SPC record holds at most 65535";
+    return false;
+  }
+  numberToBytes(session_.codec, static_cast<std::int32_t>(length));
+  spc_.insert(spc_.end(), session_.codec.fieldBuffer, session_.codec.fieldBuffer + 4);
+  const std::size_t at = spc_.size();
+  spc_.insert(spc_.end(), text_.begin() + static_cast<std::ptrdiff_t>(textStart_),
+              text_.begin() + static_cast<std::ptrdiff_t>(end));
+  for (std::size_t i = at; i < spc_.size(); ++i)
+    spc_[i] = static_cast<unsigned char>(spc_[i] ^ (kSpcTextKey & 0xFF));
+  inRecord_ = false;
+  return true;
+}
+
+bool RecordWalk::run(std::string& error) {
+  NumberCodec& codec = session_.codec;
+  std::size_t p = 0;
+  while (p < m_) {
+    if (bytesAt(text_, m_, p, kLineTag)) {
+      report(session_, "\nFile Position: %lld", static_cast<long long>(p));
+      if (inRecord_ && !finishRecord(p, error)) return false;
+      inRecord_ = true;
+      spanSaved_ = false;
+      for (std::size_t i = 0; i < 4; ++i)
+        codec.fieldBuffer[i] = p + 6 + i < m_ ? text_[p + 6 + i] : 0;
+      digitsToNumber(codec);
+      lineNumber_ = static_cast<std::uint32_t>(codec.numberRegister);
+      numberToBytes(codec, codec.numberRegister);
+      spc_.insert(spc_.end(), codec.fieldBuffer, codec.fieldBuffer + 2);
+      p += kLinePrefixSize;
+      textStart_ = std::min(p, m_);
+      if (p >= m_) break;
+    }
+    switch (labelAt(p)) {
+      case Label::kUpper:
+        upperLabel_ = true;
+        if (inRecord_) return finishRecord(p, error);
+        break;
+      case Label::kMixed:
+        mixedLabel_ = true;
+        spanSaved_ = inRecord_;
+        savedEnd_ = p;
+        break;
+      case Label::kFinish:
+        return !inRecord_ || finishRecord(spanSaved_ ? savedEnd_ : p, error);
+      case Label::kNone:
+        break;
+    }
+    ++p;
+  }
+  // The text ended with no finish line: a record still open ends with the text.
+  ranToEnd_ = true;
+  return !inRecord_ || finishRecord(spanSaved_ ? savedEnd_ : m_, error);
+}
+
+ConversionReport failure(std::string message) {
+  ConversionReport result;
+  result.ok = false;
+  result.error = std::move(message);
+  return result;
+}
+
+}  // namespace
+
+ConversionReport textToSpc(SpeechSession& session) {
+  const std::string input = session.pathBuffer;
+  const std::string folder = platform::folderOf(input);
+  if (platform::nameOf(input).size() < 3)
+    return failure(input + ": the name is too short to name a speech text file");
+
+  std::vector<unsigned char> text;
+  std::string error;
+  if (!platform::readWholeFile(input, text, error)) return failure(error);
+  session.pathBuffer.replace(session.pathBuffer.size() - 3, 3, "spc");
+
+  std::size_t m = text.size();
+  if (needsRealignment(text.data(), m)) {
+    if (session.progress) session.progress("Re-aligning Text");
+    try {
+      m = realignText(text.data(), m);
+    } catch (const std::bad_alloc&) {
+      return failure(input + ": not enough memory to re-align the text");
+    }
+  }
+
+  session.headerValue = 0;
+  session.lineCountValue = 0;
+  const int scanState = scanHeader(text, m, session);
+  if (scanState != 5)
+    return failure(input + ": the head lines give no " +
+                   (scanState < 3 ? "\"HEADER: \"" : "\"LINECOUNT: \"") +
+                   " value; no SPC file was written");
+
+  std::vector<unsigned char> spc;
+  spc.reserve(m + 4096);
+  spc.push_back(static_cast<unsigned char>(session.headerValue & 0xFF));
+  numberToBytes(session.codec, session.lineCountValue);
+  spc.insert(spc.end(), session.codec.fieldBuffer, session.codec.fieldBuffer + 4);
+
+  ConversionReport result;
+  RecordWalk walk(text, m, session, spc);
+  if (!walk.run(error)) return failure(input + ": " + error + "; no SPC file was written");
+  if (walk.ranToEnd())
+    result.warnings.push_back(input + ": the \"Speech FINISH\" line is missing; the text was read to its end");
+
+  if (walk.unknownDataNamed()) {
+    std::string extPath = input;
+    extPath.replace(extPath.size() - 3, 3, "ext");
+    std::vector<unsigned char> unknown;
+    if (!platform::readWholeFile(extPath, unknown, error))
+      return failure(input + ": the text names unknown data, but " + error + "; no SPC file was written");
+    spc.insert(spc.end(), unknown.begin(), unknown.end());
+  }
+  report(session, "\nHeader Info: %lld", session.headerValue);
+  report(session, "\nLine Count: %lld", session.lineCountValue);
+
+  std::string modFolder;
+  if (!platform::openOutputFolder(folder, "mod", modFolder, error)) return failure(error);
+  const std::string output = platform::joinPath(modFolder, platform::nameOf(session.pathBuffer));
+  if (!platform::writeWholeFile(output, spc.data(), spc.size(), error)) return failure(error);
+  return result;
+}
+
+}  // namespace speech
