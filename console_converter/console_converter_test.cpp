@@ -1,0 +1,112 @@
+// spcforge run as a process on a folder: the console transcript byte for byte, the files it
+// writes, what it says on standard error, and its exit status.
+#include <signal.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "speech_core/spc_test_support.h"
+#include "tests/support/run_process.h"
+
+namespace {
+
+using speech_test::spcFile;
+using speech_test::speechText;
+using testing_support::bytesOf;
+using testing_support::readFile;
+using testing_support::runProcess;
+using testing_support::TempFolder;
+using testing_support::writeFile;
+
+const std::string kBanner =
+    "\n-----------------------------------"
+    "\n| Program: TEXT to SPC            |"
+    "\n| filename or *.txt (All Files)   |"
+    "\n-----------------------------------"
+    "\nPlease enter FILENAME: ";
+
+// The progress lines of one well-formed text whose record lines hold one character each.
+std::string progressOf(const std::string& name, const std::string& header, std::size_t records) {
+  const std::string text = speechText(name, header, std::to_string(records), {});
+  const std::size_t headMarker = text.find("[:::::]", text.find("HEADER: "));
+  std::string out = "\n[:::::] 0\n[:::::] 19\n[:::::] " + std::to_string(headMarker);
+  std::size_t at = text.find("[:::::]Speech FINISH");
+  for (std::size_t i = 0; i < records; ++i) out += "\nFile Position: " + std::to_string(at + 14 * i);
+  return out + "\nHeader Info: " + header + "\nLine Count: " + std::to_string(records);
+}
+
+class Spcforge : public testing::Test {
+ protected:
+  void SetUp() override { ::signal(SIGPIPE, SIG_IGN); }
+  testing_support::ProcessResult run(const std::string& input) { return runProcess(SPCFORGE_PATH, input); }
+  TempFolder temp_;
+};
+
+// Catches a single-file run that prints file lines, loses progress lines or misnames output.
+TEST_F(Spcforge, OneFile) {
+  writeFile("0001.txt", bytesOf(speechText("0001.txt", "7", "2", {"[LINE:0001]a", "[LINE:0002]b"})));
+  auto result = run("  0001.txt\n");
+  EXPECT_EQ(result.out, kBanner + progressOf("0001.txt", "7", 2));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(readFile("mod/0001.spc"), spcFile(7, 2, {{1, "a"}, {2, "b"}}));
+}
+
+// Catches a batch that misses files, takes them out of order, or drops the closing
+// repetition of the last name; any word starting with "*" means every "*.txt" file.
+TEST_F(Spcforge, AllFiles) {
+  writeFile("a.txt", bytesOf(speechText("a.txt", "1", "1", {"[LINE:0001]x"})));
+  writeFile("b.TXT", bytesOf(speechText("b.TXT", "2", "1", {"[LINE:0001]y"})));
+  writeFile("c.spc", bytesOf("not a text"));
+  const std::string expected = kBanner + "\nFile: [a.txt]" + progressOf("a.txt", "1", 1) +
+                               "\nFile: [b.TXT]" + progressOf("b.TXT", "2", 1) + "\nFile: [b.TXT]";
+  for (const char* answer : {"*\n", "*.spc\n"}) {
+    std::filesystem::remove_all("mod");
+    auto result = run(answer);
+    EXPECT_EQ(result.out, expected) << answer;
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(readFile("mod/a.spc"), spcFile(1, 1, {{1, "x"}}));
+    EXPECT_EQ(readFile("mod/b.spc"), spcFile(2, 1, {{1, "y"}}));
+  }
+}
+
+// Catches a failed file that stops the batch, passes silently, or ends with status 0.
+TEST_F(Spcforge, FailedFileIsReportedAndTheBatchGoesOn) {
+  writeFile("a.txt", bytesOf("no head lines at all"));
+  writeFile("b.txt", bytesOf(speechText("b.txt", "2", "1", {"[LINE:0001]y"})));
+  auto result = run("*");
+  EXPECT_EQ(result.err,
+            "\nError: a.txt: the head lines give no \"HEADER: \" value; no SPC file was written\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_FALSE(std::filesystem::exists("mod/a.spc"));
+  EXPECT_EQ(readFile("mod/b.spc"), spcFile(2, 1, {{1, "y"}}));
+}
+
+TEST_F(Spcforge, NothingToDo) {
+  auto none = run("*\n");
+  EXPECT_EQ(none.out, kBanner + "FindFirstFile failed (2)\n");
+  EXPECT_EQ(none.status, 1);
+
+  auto ended = run(" \n ");
+  EXPECT_EQ(ended.out, kBanner);
+  EXPECT_EQ(ended.err, "\nError: no file name was given: the input ended before one was typed\n");
+  EXPECT_EQ(ended.status, 1);
+
+  auto missing = run("nothere.txt");
+  EXPECT_EQ(missing.err, "\nError: nothere.txt: cannot open: No such file or directory\n");
+  EXPECT_EQ(missing.status, 1);
+}
+
+// Catches a fixed-size name buffer: a typed path far longer than 255 characters works.
+TEST_F(Spcforge, LongTypedName) {
+  std::string folder;
+  for (int i = 0; i < 30; ++i) folder += "folder" + std::to_string(i) + "/";
+  std::filesystem::create_directories(folder);
+  writeFile(folder + "0001.txt", bytesOf(speechText("0001.txt", "3", "1", {"[LINE:0001]z"})));
+  auto result = run(folder + "0001.txt\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(readFile(folder + "mod/0001.spc"), spcFile(3, 1, {{1, "z"}}));
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test twice: a normal build, then a build
+# with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/tools/install_deps.sh"
+
+run_suite() {
+  local build=$1
+  shift
+  "$root/tools/build.sh" "$build" "$@"
+  (cd "$build" && ctest --output-on-failure --timeout 600)
+}
+
+run_suite "$root/build"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+run_suite "$root/build-sanitize" -DTOOLKIT_SANITIZE=ON -DTOOLKIT_BENCH=OFF
+"$root/tools/main_job.sh"
