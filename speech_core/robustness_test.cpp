@@ -1,0 +1,80 @@
+// Arbitrary input never crashes a conversion or leaves a partial file: texts built from the
+// format's own fragments cut at random points, and SPC files of random bytes. Run under
+// the sanitizers, this catches reads and writes outside the buffers.
+#include <filesystem>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "speech_core/conversions.h"
+#include "speech_core/spc_test_support.h"
+
+namespace {
+
+using testing_support::Bytes;
+using testing_support::readFile;
+using testing_support::TempFolder;
+using testing_support::writeFile;
+
+std::string randomFragments(std::mt19937& rng) {
+  static const char* fragments[] = {"[:::::]", "[:::::] ", "Speech START", "Speech FINISH", "HEADER: ",
+                                    "LINECOUNT: ", "UNKNOWN DATA", "Unknown DATA", "[LINE:", "0001]", "12345",
+                                    "\r\n", "\r", " ", "E: ", "</ N>", "[:::::] Sp", "x"};
+  std::string text = rng() % 2 ? "[:::::] Sp" : "";
+  for (std::uint32_t i = 0, n = static_cast<std::uint32_t>(rng() % 60); i < n; ++i) {
+    if (rng() % 5 == 0) text += static_cast<char>(rng());
+    else text += fragments[rng() % std::size(fragments)];
+  }
+  return text.substr(0, rng() % (text.size() + 1));
+}
+
+TEST(Robustness, AnyTextConvertsOrIsRefusedWhole) {
+  TempFolder temp;
+  std::mt19937 rng(99);
+  writeFile("0001.ext", testing_support::bytesOf("unknown"));
+  for (int i = 0; i < 1000; ++i) {
+    writeFile("0001.txt", testing_support::bytesOf(randomFragments(rng)));
+    std::filesystem::remove_all("mod");
+    speech::SpeechSession session;
+    session.pathBuffer = "0001.txt";
+    speech::ConversionReport report = speech::textToSpc(session);
+    if (report.ok) {
+      Bytes spc = readFile("mod/0001.spc");
+      ASSERT_GE(spc.size(), 5u);
+      ASSERT_EQ(spc[3], 0);  // counts pass through the 16-bit field
+      ASSERT_EQ(spc[4], 0);
+    } else {
+      ASSERT_FALSE(report.error.empty());
+      ASSERT_FALSE(std::filesystem::exists("mod/0001.spc"));
+    }
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+      ASSERT_NE(entry.path().filename().string()[0], '.') << "temporary file left: " << entry.path();
+  }
+}
+
+// Every byte of any SPC file lands in a record line or in the unknown data file.
+TEST(Robustness, AnySpcFileKeepsEveryByte) {
+  TempFolder temp;
+  std::mt19937 rng(5);
+  for (int i = 0; i < 1000; ++i) {
+    Bytes spc(5 + rng() % 40);
+    for (unsigned char& b : spc) b = static_cast<unsigned char>(rng() % 4 == 0 ? rng() : rng() % 3);
+    writeFile("0001.spc", spc);
+    std::filesystem::remove("0001.ext");
+    speech::SpeechSession session;
+    session.pathBuffer = "0001.spc";
+    speech::ConversionReport report = speech::spcToText(session);
+    ASSERT_TRUE(report.ok) << report.error;
+    std::size_t recordBytes = 0;
+    const Bytes written = readFile("0001.txt");
+    const std::string text(written.begin(), written.end());
+    for (std::size_t at = text.find("[LINE:"); at != std::string::npos; at = text.find("[LINE:", at + 1)) {
+      std::size_t end = text.find("\r\n", at);
+      recordBytes += 6 + (end - at - 11);
+    }
+    std::size_t unknown = std::filesystem::exists("0001.ext") ? readFile("0001.ext").size() : 0;
+    ASSERT_EQ(5 + recordBytes + unknown, spc.size()) << "file " << i;
+  }
+}
+
+}  // namespace
