@@ -14,11 +14,14 @@ std::string reason(const std::string& path, const char* what, int err) {
   return path + ": " + what + ": " + std::strerror(err);
 }
 
-// Permissions a newly created file gets from open(..., 0666) under the current umask.
+// Permissions a newly created file gets from open(..., 0666) under the umask at start-up.
 mode_t defaultFileMode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  static const mode_t mode = [] {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+  }();
+  return mode;
 }
 
 }  // namespace
@@ -73,7 +76,8 @@ bool SafeFile::open(const std::string& path, std::string& error) {
   discard();
   path_ = path;
   std::string folder = folderOf(path);
-  tempPath_ = joinPath(folder, "." + nameOf(path) + ".tmp-XXXXXX");
+  // Kept short enough that a target name of up to 255 bytes still leaves room for it.
+  tempPath_ = joinPath(folder, "." + nameOf(path).substr(0, 200) + ".tmp-XXXXXX");
   std::vector<char> templ(tempPath_.begin(), tempPath_.end());
   templ.push_back('\0');
   fd_ = ::mkostemp(templ.data(), O_CLOEXEC);
