@@ -1,0 +1,97 @@
+#include "platform/window/app_window.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include "platform/window/display.h"
+#include "platform/window/icon/app_icon.h"
+#include "platform/window/menu_table.h"
+#include "platform/window/picture_view.h"
+
+namespace platform {
+
+struct AppWindow::Impl {
+  Impl(const std::vector<Menu>& menus, CommandHandler handler)
+      : menuTable(menus), onCommand(std::move(handler)) {}
+
+  void closeWindow() {
+    quit = true;
+    exitCode = 0;
+    window->hide();
+  }
+
+  // The window's callback: its close box, and Escape, which FLTK routes here as well.
+  static void onWindowCallback(Fl_Widget*, void* data) {
+    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+    static_cast<Impl*>(data)->closeWindow();
+  }
+
+  static void onMenuPick(Fl_Widget* widget, void* data) {
+    const Fl_Menu_Item* item = static_cast<Fl_Menu_Bar*>(widget)->mvalue();
+    Impl& impl = *static_cast<Impl*>(data);
+    if (item == nullptr || item->submenu() || !impl.onCommand) return;
+    impl.onCommand(commandOf(*item));
+  }
+
+  MenuTable menuTable;  // declared before the window, which points into it
+  CommandHandler onCommand;
+  std::unique_ptr<Fl_Window> window;
+  PictureView* view = nullptr;  // owned by window
+  bool quit = false;
+  int exitCode = 0;
+};
+
+AppWindow::AppWindow() = default;
+AppWindow::~AppWindow() = default;
+
+bool AppWindow::open(const std::string& title, int width, int height,
+                     const std::vector<Menu>& menus, CommandHandler onCommand) {
+  if (!connectDisplay()) return false;
+  width = std::max(width, 1);
+  height = std::max(height, kMenuBarHeight + 1);
+  impl_ = std::make_unique<Impl>(menus, std::move(onCommand));
+  useAppIcon();
+  impl_->window = std::make_unique<Fl_Window>(width, height);
+  Fl_Window& window = *impl_->window;
+  window.copy_label(title.c_str());
+  window.callback(Impl::onWindowCallback, impl_.get());
+  auto* menuBar = new Fl_Menu_Bar(0, 0, width, kMenuBarHeight);
+  menuBar->menu(impl_->menuTable.items());
+  menuBar->callback(Impl::onMenuPick, impl_.get());
+  impl_->view = new PictureView(0, kMenuBarHeight, width, height - kMenuBarHeight);
+  window.end();
+  window.show();
+  return true;
+}
+
+bool AppWindow::pumpEvents(std::uint32_t maxWaitMs) {
+  if (!impl_ || impl_->quit) return false;
+  Fl::wait(maxWaitMs / 1000.0);
+  return !impl_->quit;
+}
+
+void AppWindow::showPicture(const Picture& picture) {
+  if (!impl_) return;
+  impl_->view->setPicture(picture);
+  Fl::flush();
+  XSync(fl_display, False);  // drawn by the server, not just sent, when this returns
+}
+
+void AppWindow::close() {
+  if (impl_) impl_->closeWindow();
+}
+
+void AppWindow::requestQuit(int exitCode) {
+  if (!impl_) return;
+  impl_->quit = true;
+  impl_->exitCode = exitCode;
+}
+
+int AppWindow::exitCode() const { return impl_ ? impl_->exitCode : 0; }
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+// The top-level window of a window program: a title, a menu bar, and a drawing area that
+// shows a Picture, driven by the program's own polling loop.
+//
+// Sizes: `width` x `height` is the size of the window's inside as X lays it out (any frame
+// is the window manager's). The menu bar takes its top kMenuBarHeight pixels; the drawing
+// area fills the rest and has its own (0, 0) at its top-left corner. The window keeps its
+// size. Texts are drawn in 14-point Helvetica, a line about 17 pixels high.
+//
+// A program's loop:
+//   while (window.pumpEvents(millisecondsUntilDue(lastRepaint, tickCount(), 500))) { ... }
+//   return window.exitCode();
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/picture.h"
+#include "platform/window/menu.h"
+
+namespace platform {
+
+class AppWindow {
+ public:
+  // Receives the command number of each menu item the user picks.
+  using CommandHandler = std::function<void(int command)>;
+
+  static constexpr int kMenuBarHeight = 25;
+
+  AppWindow();
+  ~AppWindow();
+  AppWindow(const AppWindow&) = delete;
+  AppWindow& operator=(const AppWindow&) = delete;
+
+  // Connects to the display and shows the window with the programs' icon. Returns false,
+  // showing nothing, when there is no display (DISPLAY unset or unreachable); the program
+  // then reports "Window Creation Failed!" with showMessageBox(), which can only write it
+  // to standard error, and ends with 0. Sides below 1 pixel, or a height without room
+  // below the menu bar, are raised to the least usable.
+  bool open(const std::string& title, int width, int height, const std::vector<Menu>& menus,
+            CommandHandler onCommand);
+
+  // Waits until events arrive or `maxWaitMs` milliseconds pass, then handles what arrived;
+  // picked menu items run the command handler from here. Returns false once the program
+  // is to end (closed, or requestQuit()), at once and without waiting; also before open().
+  bool pumpEvents(std::uint32_t maxWaitMs);
+
+  // Makes `picture` the content of the drawing area and has it on the screen before this
+  // returns, also when called from inside a command handler. The window keeps the picture
+  // and shows it again whenever it is exposed. Does nothing before open().
+  void showPicture(const Picture& picture);
+
+  // Closes the window as its close box does: pumpEvents() returns false, exit code 0.
+  // Escape does not close the window.
+  void close();
+
+  // Ends the program's loop with `exitCode`, leaving the window on the screen until this
+  // object is destroyed.
+  void requestQuit(int exitCode);
+
+  // The exit code the program returns once pumpEvents() has returned false; 0 until then.
+  int exitCode() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform

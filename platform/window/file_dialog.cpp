@@ -1,0 +1,35 @@
+#include "platform/window/file_dialog.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Native_File_Chooser.H>
+
+#include "platform/window/display.h"
+
+namespace platform {
+namespace {
+
+// The filter text FLTK's chooser takes: description, a tab, pattern.
+std::string chooserFilter(const FileFilter& filter) {
+  return filter.description + "\t" + filter.pattern;
+}
+
+}  // namespace
+
+std::optional<std::string> chooseFileToOpen(const FileFilter& filter,
+                                            const std::string& startPath) {
+  if (!displayConnected()) return std::nullopt;
+  // FLTK's own chooser, also where GTK is installed: the same dialog and keys everywhere.
+  Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
+  Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_FILE);
+  chooser.title("Open");
+  std::string filterText = chooserFilter(filter);
+  chooser.filter(filterText.c_str());
+  // FLTK's chooser opens at the folder of the offered path, taken from the current folder.
+  if (!startPath.empty()) chooser.preset_file(startPath.c_str());
+  if (chooser.show() != 0) return std::nullopt;
+  const char* chosen = chooser.filename();
+  if (chosen == nullptr || *chosen == '\0') return std::nullopt;
+  return std::string(chosen);
+}
+
+}  // namespace platform

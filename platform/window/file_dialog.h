@@ -1,0 +1,29 @@
+// The file-open dialog.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// One entry of the dialog's file-type list: "Speech Files (*.spc)" with "*.spc".
+struct FileFilter {
+  std::string description;
+  std::string pattern;
+};
+
+// Shows a modal dialog titled "Open" that lists the files matching `filter`. It opens at
+// the folder of `startPath` (a bare name or a relative path counts from the current
+// folder) and offers `startPath` in its file name field; an empty `startPath` opens the
+// current folder. Returns the full path of the existing file the user chose, or nullopt
+// when the user cancelled or no display is connected. The current folder stays as it was.
+//
+// Keys: Return accepts the offered path, Escape cancels. To give another file: End,
+// shift+Home and BackSpace empty the file name field (it has the focus); type "/" and then
+// the full path, and press Return. The first "/" is needed because FLTK's chooser treats a
+// "/" typed into an empty field as a switch to its list of file systems and keeps
+// everything typed after it.
+std::optional<std::string> chooseFileToOpen(const FileFilter& filter,
+                                            const std::string& startPath);
+
+}  // namespace platform

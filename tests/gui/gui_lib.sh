@@ -1,0 +1,293 @@
+# shellcheck shell=bash
+# Helpers for tests that drive the window programs on a private Xvfb display.
+#
+# Source this file from a bash script that runs with `set -euo pipefail`, then:
+#   gui_setup                        work folder $GUI_WORK, clean-up on every way out
+#   gui_start_xvfb                   private display, exported as DISPLAY
+#   gui_start NAME PROGRAM ARGS...   start a program; $GUI_PID, NAME.out, NAME.err
+#   wid=$(gui_wait_window TITLE)     wait for a shown window with exactly that title
+#   gui_menu "$wid" f x              alt+f, then x: the item "E&xit" of "&File"
+#   gui_answer_box CAPTION [KEY]     answer a modal box (default Return)
+#   gui_choose_file PATH             confirm the file-open dialog with a full path
+#   gui_wait_colour R G B            until a screenshot holds that exact colour
+#   gui_wait_exit "$GUI_PID"         until the program ends; its code in $GUI_EXIT_CODE
+#
+# Every wait is bounded and fails the test with a message when its time runs out. Each
+# process started here is ended by its process id when the script exits, however it
+# exits (failure, `timeout`, Ctrl-C). Failed runs keep $GUI_WORK, with the screenshots,
+# the programs' output and the Xvfb log, and name it on stderr.
+
+GUI_WORK=""
+GUI_PIDS=()
+GUI_PID=""
+GUI_EXIT_CODE=""
+GUI_SHOT_COUNT=0
+
+# Fails the test with MESSAGE, keeping a screenshot of the moment as failure.png.
+gui_fail() {
+  echo "FAIL: $*" >&2
+  if [[ -n $GUI_WORK && -n ${DISPLAY:-} ]]; then
+    timeout 10 import -window root "$GUI_WORK/failure.png" 2>/dev/null || true
+  fi
+  exit 1
+}
+
+gui_note() {
+  echo "gui: $*" >&2
+}
+
+# Runs xdotool with a bound on its time, so that a stuck X server cannot hang the test.
+gui_xdotool() {
+  timeout 10 xdotool "$@"
+}
+
+# True while process PID runs; an ended child that is not yet waited for does not count.
+gui_running() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [[ ${stat:0:1} != Z ]]
+}
+
+# Ends the processes started here, newest first: TERM, up to 2 s of grace, then KILL.
+gui_cleanup() {
+  local status=$? i pid tries
+  for ((i = ${#GUI_PIDS[@]} - 1; i >= 0; i--)); do
+    pid=${GUI_PIDS[i]}
+    kill -TERM "$pid" 2>/dev/null || continue
+    for ((tries = 0; tries < 20; tries++)); do
+      gui_running "$pid" || break
+      sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  GUI_PIDS=()
+  if [[ -n $GUI_WORK ]]; then
+    if ((status == 0)); then
+      rm -rf "$GUI_WORK"
+    else
+      echo "gui: kept $GUI_WORK for a look" >&2
+    fi
+  fi
+  return "$status"
+}
+
+# Makes the work folder $GUI_WORK and arranges the clean-up. HOME moves into it too, as
+# FLTK keeps the file chooser's settings under HOME. DISPLAY is cleared until the private
+# display is up. In sanitizer builds the leak check leaves out the font caches that
+# fontconfig never frees (lsan.supp).
+gui_setup() {
+  local here
+  unset DISPLAY
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  GUI_WORK=$(mktemp -d "${TMPDIR:-/tmp}/gui-test.XXXXXX")
+  trap gui_cleanup EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM HUP
+  export HOME="$GUI_WORK/home"
+  mkdir -p "$HOME"
+}
+
+# Starts Xvfb on a display that Xvfb itself finds free (no race with other tests) and
+# exports DISPLAY once the server takes connections.
+gui_start_xvfb() {
+  local number_file="$GUI_WORK/xvfb.display" tries number
+  : >"$number_file"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" \
+    >"$GUI_WORK/xvfb.log" 2>&1 &
+  GUI_PIDS+=("$!")
+  local xvfb_pid=$!
+  for ((tries = 0; tries < 100; tries++)); do
+    number=$(tr -dc '0-9' <"$number_file")
+    if [[ -n $number ]]; then
+      export DISPLAY=":$number"
+      gui_note "Xvfb $xvfb_pid on $DISPLAY"
+      return 0
+    fi
+    gui_running "$xvfb_pid" || gui_fail "Xvfb ended at start: $(cat "$GUI_WORK/xvfb.log")"
+    sleep 0.1
+  done
+  gui_fail "Xvfb gave no display within 10 s"
+}
+
+# Starts PROGRAM ARGS... in the background with its output in $GUI_WORK/NAME.out and
+# NAME.err; sets GUI_PID. Call it directly, not in $(...), so that the clean-up knows it.
+gui_start() {
+  local name=$1
+  shift
+  "$@" >"$GUI_WORK/$name.out" 2>"$GUI_WORK/$name.err" &
+  GUI_PID=$!
+  GUI_PIDS+=("$GUI_PID")
+}
+
+# Prints TEXT as a basic regular expression that matches only TEXT.
+gui_exact_name() {
+  printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g')"
+}
+
+# Prints the id of a shown window titled exactly TITLE, waiting up to SECONDS (10).
+gui_wait_window() {
+  local title=$1 seconds=${2:-10} tries wid
+  for ((tries = 0; tries < seconds * 10; tries++)); do
+    wid=$(gui_xdotool search --onlyvisible --name "$(gui_exact_name "$title")" 2>/dev/null |
+      head -n 1) || true
+    if [[ -n $wid ]]; then
+      echo "$wid"
+      return 0
+    fi
+    sleep 0.1
+  done
+  gui_fail "no window titled \"$title\" within $seconds s"
+}
+
+# Waits up to SECONDS (10) until no shown window is titled TITLE.
+gui_wait_window_gone() {
+  local title=$1 seconds=${2:-10} tries
+  for ((tries = 0; tries < seconds * 10; tries++)); do
+    if ! gui_xdotool search --onlyvisible --name "$(gui_exact_name "$title")" >/dev/null 2>&1; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  gui_fail "the window \"$title\" is still there after $seconds s"
+}
+
+# Gives window WID the focus and presses each KEY in turn (xdotool key names). There is
+# no window manager, so the focus is set before every key. The keys go through XTEST to
+# the focused window, not to WID by name: when a key closes WID, the key release must
+# still reach the server, or the key stays down and the next press of it is lost.
+gui_key() {
+  local wid=$1 key
+  shift
+  for key in "$@"; do
+    gui_xdotool windowfocus "$wid" || gui_fail "cannot focus window $wid"
+    gui_xdotool key "$key" || gui_fail "cannot press $key"
+  done
+}
+
+# Types TEXT into window WID, which gets the focus first.
+gui_type() {
+  gui_xdotool windowfocus "$1" || gui_fail "cannot focus window $1"
+  gui_xdotool type --delay 30 "$2" || gui_fail "cannot type \"$2\""
+}
+
+# Picks a menu item with the keyboard: alt+MENU_LETTER opens the menu whose label has
+# "&" before that letter, then ITEM_LETTER picks the item marked the same way.
+gui_menu() {
+  local wid=$1 menu_letter=$2 item_letter=$3
+  gui_key "$wid" "alt+$menu_letter"
+  sleep 0.3
+  gui_key "$wid" "$item_letter"
+}
+
+# Waits for the modal box titled CAPTION, presses KEY (Return) in it and waits until it
+# has gone.
+gui_answer_box() {
+  local caption=$1 key=${2:-Return} wid
+  wid=$(gui_wait_window "$caption")
+  sleep 0.2
+  gui_key "$wid" "$key"
+  gui_wait_window_gone "$caption"
+}
+
+# Confirms the file-open dialog (titled TITLE, "Open") with the file at PATH, a full path.
+# The keys: End, shift+Home and BackSpace empty the file name field, which has the focus;
+# then "/" and the path are typed and Return confirms. The extra "/" comes first because
+# FLTK's chooser takes a "/" typed into an empty field as a switch to its list of file
+# systems, and keeps the characters after it as typed.
+gui_choose_file() {
+  local path=$1 title=${2:-Open} wid
+  [[ $path == /* ]] || gui_fail "gui_choose_file needs a full path, not \"$path\""
+  wid=$(gui_wait_window "$title")
+  sleep 0.3
+  gui_key "$wid" End shift+Home BackSpace
+  gui_type "$wid" "/"
+  gui_type "$wid" "$path"
+  sleep 0.3
+  gui_key "$wid" Return
+  gui_wait_window_gone "$title"
+}
+
+# Saves a screenshot of the whole display as FILE.
+gui_screenshot() {
+  timeout 20 import -window root "$1" || gui_fail "no screenshot in $1"
+}
+
+# True when the picture FILE holds at least one pixel of exactly the colour R G B.
+gui_has_colour() {
+  local file=$1 hex counts
+  hex=$(printf '#%02X%02X%02X' "$2" "$3" "$4")
+  counts=$(timeout 20 convert "$file" -format %c histogram:info:-) || gui_fail "cannot read $file"
+  grep -q " $hex " <<<"$counts"
+}
+
+# Takes screenshots until one holds the exact colour R G B, for up to SECONDS (5).
+gui_wait_colour() {
+  local r=$1 g=$2 b=$3 seconds=${4:-5} tries shot
+  for ((tries = 0; tries < seconds * 4; tries++)); do
+    GUI_SHOT_COUNT=$((GUI_SHOT_COUNT + 1))
+    shot="$GUI_WORK/shot-$GUI_SHOT_COUNT.png"
+    gui_screenshot "$shot"
+    gui_has_colour "$shot" "$r" "$g" "$b" && return 0
+    sleep 0.25
+  done
+  gui_fail "no pixel of ($r,$g,$b) on the screen within $seconds s (see $shot)"
+}
+
+# Takes one screenshot and fails when it holds the exact colour R G B.
+gui_assert_no_colour() {
+  local shot
+  GUI_SHOT_COUNT=$((GUI_SHOT_COUNT + 1))
+  shot="$GUI_WORK/shot-$GUI_SHOT_COUNT.png"
+  gui_screenshot "$shot"
+  if gui_has_colour "$shot" "$1" "$2" "$3"; then
+    gui_fail "($1,$2,$3) is on the screen (see $shot)"
+  fi
+}
+
+# Waits up to SECONDS (10) for a line that is exactly LINE in FILE.
+gui_wait_line() {
+  local file=$1 line=$2 seconds=${3:-10} tries
+  for ((tries = 0; tries < seconds * 10; tries++)); do
+    grep -qxF -- "$line" "$file" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  gui_fail "no line \"$line\" in $file within $seconds s"
+}
+
+# Drops PID from the processes to end, once it has been waited for: its number may be
+# reused by another process.
+gui_forget() {
+  local kept=() pid
+  for pid in "${GUI_PIDS[@]}"; do
+    [[ $pid == "$1" ]] || kept+=("$pid")
+  done
+  GUI_PIDS=("${kept[@]}")
+}
+
+# Waits up to SECONDS (10) for process PID, started by gui_start, to end, and sets
+# GUI_EXIT_CODE to its exit code.
+# shellcheck disable=SC2034  # GUI_EXIT_CODE is read by the test scripts
+gui_wait_exit() {
+  local pid=$1 seconds=${2:-10} tries
+  for ((tries = 0; tries < seconds * 10; tries++)); do
+    if ! gui_running "$pid"; then
+      GUI_EXIT_CODE=0
+      wait "$pid" || GUI_EXIT_CODE=$?
+      gui_forget "$pid"
+      return 0
+    fi
+    sleep 0.1
+  done
+  gui_fail "process $pid still runs after $seconds s"
+}
+
+# The processor time process PID has used so far, in clock ticks.
+gui_cpu_ticks() {
+  local stat
+  stat=$(<"/proc/$1/stat")
+  stat=${stat##*) }
+  awk '{ print $12 + $13 }' <<<"$stat"
+}

@@ -1,0 +1,123 @@
+// A small program on the window layer, for the GUI test only. Its menus show a picture,
+// draw while a command runs, open a message box and the file-open dialog, and exit; it
+// prints one line on standard output for each event the test waits for.
+//
+// Usage: window_demo GO_FILE. The "&Busy" command holds the window until GO_FILE exists
+// (at most 30 seconds), as a long conversion would.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/window/app_window.h"
+#include "platform/window/file_dialog.h"
+#include "platform/window/message_box.h"
+#include "platform/window/repaint_timer.h"
+
+namespace {
+
+using platform::Picture;
+using platform::Rgb;
+
+enum Command { kShow = 1, kBusy = 2, kMessage = 3, kOpen = 4, kExit = 5 };
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kMagenta{255, 0, 255};
+constexpr Rgb kGreen{0, 255, 0};
+constexpr Rgb kBlue{0, 0, 255};
+
+void report(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+Picture idlePicture() { return {200, 200, kBlack, {{10, 50, kWhite, "STATUS:"}}}; }
+
+// Any bytes, a zero among them, and more text than fits: drawn without harm, cut off.
+constexpr char kOddBytes[] = "bytes \xff\x00\x80\x01 and a line cut at the edge";
+
+Picture shownPicture() {
+  return {200,
+          200,
+          kBlack,
+          {{10, 50, kMagenta, "STATUS:"},
+           {80, 50, kGreen, "SHOWN"},
+           {80, 70, kGreen, std::string(kOddBytes, sizeof kOddBytes - 1)}}};
+}
+
+Picture busyPicture() { return {200, 200, kBlack, {{10, 50, kBlue, "BUSY"}}}; }
+
+bool waitForFile(const std::string& path, int seconds) {
+  for (int tenths = 0; tenths < seconds * 10; ++tenths) {
+    if (::access(path.c_str(), F_OK) == 0) return true;
+    ::usleep(100000);
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: window_demo GO_FILE\n");
+    return 2;
+  }
+  const std::string goFile = argv[1];
+  platform::AppWindow window;
+  Picture picture = idlePicture();
+  std::string lastPath;
+  int dialogs = 0;
+
+  auto onCommand = [&](int command) {
+    switch (command) {
+      case kShow:
+        picture = shownPicture();
+        report("shown");
+        break;
+      case kBusy:
+        window.showPicture(busyPicture());
+        report("busy");
+        report(waitForFile(goFile, 30) ? "busy done" : "busy timed out");
+        break;
+      case kMessage:
+        platform::showMessageBox("Demo Box", "Hello @ there", platform::MessageIcon::kExclamation);
+        report("message closed");
+        break;
+      case kOpen:
+        if (auto chosen = platform::chooseFileToOpen({"Speech Files (*.spc)", "*.spc"}, lastPath)) {
+          lastPath = *chosen;
+          report("dialog " + std::to_string(++dialogs) + " chose " + lastPath);
+        } else {
+          report("dialog " + std::to_string(++dialogs) + " cancelled");
+        }
+        break;
+      case kExit:
+        window.close();
+        break;
+      default:
+        break;
+    }
+  };
+
+  std::vector<platform::Menu> menus = {
+      {"&File", {{"&Show", kShow}, {"&Open", kOpen}, {"E&xit", kExit}}},
+      {"&Batch", {{"&Busy", kBusy}, {"&Message", kMessage}}}};
+  if (!window.open("Window Demo", 300, 200, menus, onCommand)) {
+    platform::showMessageBox("Error!", "Window Creation Failed!",
+                             platform::MessageIcon::kExclamation);
+    return 0;
+  }
+  std::uint32_t lastRepaint = 0;
+  while (window.pumpEvents(
+      platform::millisecondsUntilDue(lastRepaint, platform::tickCount(), 500))) {
+    std::uint32_t now = platform::tickCount();
+    if (platform::intervalPassed(lastRepaint, now, 500)) {
+      lastRepaint = now;
+      window.showPicture(picture);
+    }
+  }
+  report("exit " + std::to_string(window.exitCode()));
+  return window.exitCode();
+}

@@ -1,0 +1,80 @@
+#!/bin/bash
+# The window layer on a real X display: menus from the keyboard, command numbers reaching
+# the program, pictures in their exact colours (also while a command runs), the icon, the
+# message box, the file-open dialog, a loop that waits instead of spinning, and Exit.
+#
+# Usage: window_layer_test.sh WINDOW_DEMO
+set -euo pipefail
+source "$(dirname "$0")/gui_lib.sh"
+
+demo=$1
+[[ -x $demo ]] || gui_fail "no demo program at $demo"
+
+gui_setup
+gui_start_xvfb
+mkdir -p "$GUI_WORK/files"
+: >"$GUI_WORK/files/0001.spc"
+: >"$GUI_WORK/files/0002.spc"
+out="$GUI_WORK/demo.out"
+
+gui_start demo "$demo" "$GUI_WORK/go"
+demo_pid=$GUI_PID
+wid=$(gui_wait_window "Window Demo")
+
+# The programs' own 32 x 32 icon is on the window.
+icon=$(timeout 10 xprop -id "$wid" _NET_WM_ICON)
+[[ $icon == *"Icon (32 x 32)"* ]] || gui_fail "the window has no 32 x 32 icon"
+
+# The idle picture (white on black) is up; nothing magenta before the command.
+gui_wait_colour 255 255 255
+gui_assert_no_colour 255 0 255
+
+# "&Show" of "&File" delivers its command; the next periodic repaint shows magenta and
+# green text on black.
+gui_menu "$wid" f s
+gui_wait_line "$out" "shown"
+gui_wait_colour 255 0 255
+gui_wait_colour 0 255 0
+gui_wait_colour 0 0 0
+
+# A picture shown from inside a running command is on the screen while the command still
+# holds the window.
+gui_menu "$wid" b b
+gui_wait_line "$out" "busy"
+gui_wait_colour 0 0 255 1
+: >"$GUI_WORK/go"
+gui_wait_line "$out" "busy done" 35
+
+# The message box is found by its caption and answered with Return.
+gui_menu "$wid" b m
+gui_answer_box "Demo Box"
+gui_wait_line "$out" "message closed"
+
+# The file-open dialog takes a full path from the keyboard; the next one offers the path
+# the program passes (here the last choice), which Return accepts. Escape cancels.
+gui_menu "$wid" f o
+gui_choose_file "$GUI_WORK/files/0002.spc"
+gui_wait_line "$out" "dialog 1 chose $GUI_WORK/files/0002.spc"
+gui_menu "$wid" f o
+gui_answer_box "Open" Return
+gui_wait_line "$out" "dialog 2 chose $GUI_WORK/files/0002.spc"
+gui_menu "$wid" f o
+gui_answer_box "Open" Escape
+gui_wait_line "$out" "dialog 3 cancelled"
+
+# Escape does not close the main window; between events the loop sleeps (a spinning loop
+# would use the processor for most of the idle time).
+gui_key "$wid" Escape
+before=$(gui_cpu_ticks "$demo_pid")
+sleep 2
+gui_running "$demo_pid" || gui_fail "the demo ended on Escape"
+used=$(($(gui_cpu_ticks "$demo_pid") - before))
+ticks_per_second=$(getconf CLK_TCK)
+((used * 4 < ticks_per_second * 2)) || gui_fail "the idle loop used $used ticks in 2 s"
+
+# "E&xit" ends the program with exit code 0.
+gui_menu "$wid" f x
+gui_wait_exit "$demo_pid"
+((GUI_EXIT_CODE == 0)) || gui_fail "the demo ended with $GUI_EXIT_CODE"
+gui_wait_line "$out" "exit 0"
+echo "PASS: window layer under Xvfb"
