@@ -1,0 +1,26 @@
+// Reading MythQuilter.dat from the current folder: its size, its key byte, its whole bytes.
+//
+// Each step opens the archive anew and closes it before it returns. A step that fails sets
+// state.archiveProblem to "<file>: <reason>" and returns false; one that succeeds clears it.
+#pragma once
+
+#include "archive_unpacker/unpacker_state.h"
+
+namespace archive {
+
+// Sets archiveSize to the archive's length (0 when it cannot be opened). Fails when the
+// archive is missing, unreadable, a folder, or shorter than the key byte's offset + 1.
+bool measureArchive(UnpackerState& state);
+
+// Measures the archive afresh and reads its key byte at offset 14: sets archiveSize,
+// archiveKey and keyDigits. Fails as measureArchive does; the key is then left unchanged.
+bool readArchiveKey(UnpackerState& state);
+
+// Reads the whole archive into archiveBuffer with one read, whatever its size is now;
+// archiveSize, archiveKey and keyDigits follow what was read. Fails as measureArchive does.
+bool loadArchive(UnpackerState& state);
+
+// Decimal digits of a key byte: 1 below 10, 2 below 100, else 3.
+int keyDigitsFor(std::int32_t key);
+
+}  // namespace archive

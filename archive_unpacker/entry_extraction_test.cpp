@@ -1,0 +1,221 @@
+#include "archive_unpacker/entry_extraction.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "archive_unpacker/archive_file.h"
+#include "archive_unpacker/unpack_run.h"
+#include "archive_unpacker/unpacker_test_support.h"
+
+namespace archive {
+namespace {
+
+using testing::buildArchive;
+using testing::Bytes;
+using testing::bytesOf;
+using testing::putField;
+using testing::RunRecorder;
+
+// Names decide paths: anything that could leave d2d/ or spc/, name a folder, or overflow
+// the 256-byte output path is refused; ordinary names, even odd ones, pass.
+TEST(EntryNameProblem, RefusesNamesThatAreNotPlainFileNames) {
+  for (const std::string& name :
+       {std::string(""), std::string("."), std::string(".."), std::string("a/b"),
+        std::string("/abs"), std::string("a\\b"), std::string("c:x"), std::string("a\0b", 3),
+        std::string(252, 'n')})
+    EXPECT_FALSE(entryNameProblem(name).empty()) << name;
+  for (const std::string& name :
+       {std::string("0001.spc"), std::string("..."), std::string(".hidden"), std::string("a b"),
+        std::string("\x81\xFE"), std::string(251, 'n')})
+    EXPECT_EQ(entryNameProblem(name), "") << name;
+}
+
+class ExtractionTest : public testing::ScratchFolderTest {
+ protected:
+  // Writes the archive and performs a whole run on it.
+  void run(const Bytes& archiveBytes) {
+    writeFile("MythQuilter.dat", archiveBytes);
+    measureArchive(state);
+    requestDecode(state);
+    performRun(state, recorder.callbacks());
+  }
+  static SampleMember member(const std::string& name, const std::string& bytes) {
+    return {name, bytesOf(bytes)};
+  }
+
+  UnpackerState state;
+  RunRecorder recorder;
+};
+
+// Refused names are reported together in one box at the end, nothing is written for them,
+// nothing appears outside d2d/ and spc/, and the members around them are written.
+TEST_F(ExtractionTest, RefusedNamesAreReportedTogetherAndNotWritten) {
+  SampleArchivePlan plan;
+  plan.d2dMembers = {member("good1", "one"),
+                     member("..", "x"),
+                     member("a:b", "x"),
+                     member("x\\y", "x"),
+                     member("a/b", "x"),
+                     member("", "x"),
+                     member(std::string("n\0l", 3), "x"),
+                     member(std::string(252, 'L'), "x"),
+                     member("good2", "two")};
+  plan.spcMembers = {member("0001.spc", "speech"), member(".", "x")};
+  run(buildArchive(plan));
+
+  EXPECT_EQ(listFolder("."), (std::vector<std::string>{"MythQuilter.dat", "d2d", "spc"}));
+  EXPECT_EQ(listFolder("d2d"), (std::vector<std::string>{"good1", "good2"}));
+  EXPECT_EQ(readFile("d2d/good2"), bytesOf("two"));
+  EXPECT_EQ(readFile("spc/0001.spc"), bytesOf("speech"));
+  EXPECT_EQ(listFolder("spc"), (std::vector<std::string>{"0001.spc"}));
+  ASSERT_EQ(recorder.messages.size(), 1u);
+  EXPECT_EQ(recorder.messages[0].first, "Decode");
+  EXPECT_EQ(state.runReports.size(), 8u);
+  for (const std::string& report : state.runReports)
+    EXPECT_NE(report.find("refused"), std::string::npos) << report;
+  EXPECT_NE(
+      recorder.messages[0].second.find("name \"n\\x00l\" refused: the name holds a zero byte"),
+      std::string::npos);
+  EXPECT_EQ(recorder.quitRequests, 0);
+}
+
+// The first entry lies within 500 positions of the walk start: the 500th position is
+// found, one further is not, and the pass then ends with a report instead of scanning on.
+TEST_F(ExtractionTest, FirstEntryWindowHas500Positions) {
+  SampleArchivePlan plan;
+  plan.d2dMembers = {member("inside", "d")};
+  plan.spcMembers = {member("inside.spc", "s")};
+  plan.entryLeadIn = Bytes(495, 0);
+  SampleArchiveLayout layout;
+  run(buildArchive(plan, layout));
+  EXPECT_EQ(layout.d2dEntries[0], layout.d2dWalkStart + 499);
+  EXPECT_EQ(readFile("d2d/inside"), bytesOf("d"));
+  EXPECT_EQ(readFile("spc/inside.spc"), bytesOf("s"));
+  EXPECT_TRUE(state.runReports.empty());
+
+  std::filesystem::remove_all("d2d");
+  std::filesystem::remove_all("spc");
+  plan.entryLeadIn = Bytes(496, 0);
+  run(buildArchive(plan, layout));
+  EXPECT_TRUE(listFolder("d2d").empty());
+  EXPECT_TRUE(listFolder("spc").empty());
+  ASSERT_EQ(state.runReports.size(), 2u);
+  EXPECT_EQ(state.runReports[0], "MythQuilter.dat: d2d entry at position " +
+                                     std::to_string(layout.d2dWalkStart) +
+                                     " (Location 3): no entry starts within 500 bytes; the "
+                                     "layout is not recognised");
+}
+
+// An entry whose data would run past the end of the archive, or whose length is negative,
+// ends its pass with a report; entries before it are written, the other pass goes on.
+TEST_F(ExtractionTest, EntryRunningPastTheArchiveEndsItsPass) {
+  SampleArchivePlan plan;
+  plan.d2dMembers = {member("a", "aaa"), member("b", "bbb"), member("c", "ccc")};
+  plan.spcMembers = {member("s.spc", "sss")};
+  SampleArchiveLayout layout;
+  Bytes base = buildArchive(plan, layout);
+  const std::int64_t storedField = layout.d2dEntries[1] + 4 + 1 + 4;
+  for (std::uint32_t stored : {0x7FFFFFF0u, 0xFFFFFFFFu}) {
+    std::filesystem::remove_all("d2d");
+    Bytes bytes = base;
+    putField(bytes, storedField, stored);
+    run(bytes);
+    EXPECT_EQ(listFolder("d2d"), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(readFile("spc/s.spc"), bytesOf("sss"));
+    ASSERT_EQ(state.runReports.size(), 1u);
+    EXPECT_NE(
+        state.runReports[0].find("d2d entry at position " + std::to_string(layout.d2dEntries[1]) +
+                                 " (Location 3): its lengths do not fit the archive"),
+        std::string::npos);
+  }
+}
+
+// A member that does not inflate: its code in a "Compression" box, its compressed bytes in
+// ErrorFile (the last failure's), no spc file for it, every other member written, and the
+// quit asked for once, after the run and its report box.
+TEST_F(ExtractionTest, FailedInflationIsReportedDumpedAndEndsTheProgram) {
+  SampleArchivePlan plan;
+  plan.d2dMembers = {member("d", "dd")};
+  plan.spcMembers = {member("s1.spc", "one"), member("s2.spc", "two"), member("s3.spc", "three"),
+                     member("s4.spc", "four")};
+  SampleArchiveLayout layout;
+  Bytes bytes = buildArchive(plan, layout);
+  auto dataOf = [&](int i) { return layout.spcEntries[i] + 16 + 6; };
+  bytes[dataOf(1)] = 0;  // a zlib header must not begin with 0
+  bytes[dataOf(3)] = 0;
+  run(bytes);
+
+  EXPECT_EQ(listFolder("spc"), (std::vector<std::string>{"s1.spc", "s3.spc"}));
+  EXPECT_EQ(readFile("spc/s3.spc"), bytesOf("three"));
+  EXPECT_EQ(readFile("d2d/d"), bytesOf("dd"));
+  Bytes lastFailed(
+      bytes.begin() + dataOf(3),
+      bytes.begin() + dataOf(3) + static_cast<std::int64_t>(layout.spcStored[3].size()));
+  EXPECT_EQ(readFile("ErrorFile"), lastFailed);
+
+  ASSERT_EQ(recorder.messages.size(), 3u);
+  EXPECT_EQ(recorder.messages[0], (std::pair<std::string, std::string>{"Compression", "-3"}));
+  EXPECT_EQ(recorder.messages[1], (std::pair<std::string, std::string>{"Compression", "-3"}));
+  EXPECT_EQ(recorder.messages[2].first, "Decode");
+  EXPECT_EQ(recorder.messages[2].second,
+            "spc/s2.spc: not written: the member does not inflate (zlib code -3)\n"
+            "spc/s4.spc: not written: the member does not inflate (zlib code -3)");
+  EXPECT_EQ(recorder.quitRequests, 1);
+  ASSERT_GE(recorder.events.size(), 3u);
+  EXPECT_EQ(recorder.events.rbegin()[2], "repaint");
+  EXPECT_EQ(recorder.events.rbegin()[1], "box Decode");
+  EXPECT_EQ(recorder.events.back(), "quit");
+  // Each entry, failed or not, is shown once: two phase repaints, five entries, the end.
+  EXPECT_EQ(recorder.pictures.size(), 8u);
+}
+
+// The inflate buffer holds exactly 20,000,000 bytes: such a member is written whole, one
+// byte more fails as zlib reports it, and nothing of it is written.
+TEST_F(ExtractionTest, InflateBufferLimitIs20000000Bytes) {
+  SampleArchivePlan plan;
+  Bytes fits(kInflateBufferSize);
+  for (std::size_t i = 0; i < fits.size(); ++i) fits[i] = static_cast<unsigned char>(i % 251);
+  Bytes over = fits;
+  over.push_back(7);
+  plan.spcMembers = {{"fits.spc", fits}, {"over.spc", over}};
+  run(buildArchive(plan));
+  EXPECT_EQ(readFile("spc/fits.spc"), fits);
+  EXPECT_FALSE(std::filesystem::exists("spc/over.spc"));
+  ASSERT_GE(recorder.messages.size(), 1u);
+  EXPECT_EQ(recorder.messages[0], (std::pair<std::string, std::string>{"Compression", "-5"}));
+}
+
+// Existing folders are reused: files of other names stay, a file of an entry's name is
+// replaced, an empty member gives an empty file, and of two entries with one name the
+// later wins. No temporary files are left behind.
+TEST_F(ExtractionTest, OutputFoldersAreReusedAndFilesReplacedWhole) {
+  std::filesystem::create_directory("d2d");
+  writeFile("d2d/other", bytesOf("keep"));
+  writeFile("d2d/zero", bytesOf("old contents"));
+  SampleArchivePlan plan;
+  plan.d2dMembers = {member("same", "first"), member("zero", ""), member("same", "second")};
+  run(buildArchive(plan));
+  EXPECT_EQ(listFolder("d2d"), (std::vector<std::string>{"other", "same", "zero"}));
+  EXPECT_EQ(readFile("d2d/other"), bytesOf("keep"));
+  EXPECT_EQ(readFile("d2d/same"), bytesOf("second"));
+  EXPECT_EQ(readFile("d2d/zero"), Bytes{});
+}
+
+// An output folder that cannot be made is reported; the other folder's members are still
+// written.
+TEST_F(ExtractionTest, BlockedOutputFolderIsReported) {
+  writeFile("d2d", bytesOf("a file where the folder belongs"));
+  SampleArchivePlan plan;
+  plan.d2dMembers = {member("d", "dd")};
+  plan.spcMembers = {member("s.spc", "ss")};
+  run(buildArchive(plan));
+  EXPECT_EQ(readFile("spc/s.spc"), bytesOf("ss"));
+  EXPECT_EQ(readFile("d2d"), bytesOf("a file where the folder belongs"));
+  ASSERT_EQ(state.runReports.size(), 1u);
+  EXPECT_EQ(state.runReports[0].rfind("d2d: cannot create the folder", 0), 0u)
+      << state.runReports[0];
+}
+
+}  // namespace
+}  // namespace archive

@@ -1,0 +1,45 @@
+#include "archive_unpacker/location_names.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "archive_unpacker/key_bits.h"
+
+namespace archive {
+namespace {
+
+void copyRow(UnpackerState& state, int row, std::int64_t recordPosition) {
+  std::size_t length = locationNameLength(state, row);
+  std::int64_t from = recordPosition + 4;
+  std::int64_t size = static_cast<std::int64_t>(state.archiveBuffer.size());
+  if (from < 0 || from > size - static_cast<std::int64_t>(length)) return;
+  std::memcpy(state.locationNames[row].data(), state.archiveBuffer.data() + from, length);
+}
+
+void decodeRow(UnpackerState& state, int row, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i)
+    state.locationNames[row][i] = decodeByte(state.bits, state.locationNames[row][i]);
+}
+
+}  // namespace
+
+std::size_t locationNameLength(const UnpackerState& state, int row) {
+  std::int32_t recorded =
+      row == 0 ? state.firstLocation.nameLength : state.locationTable.nameLength[row - 1];
+  return static_cast<std::size_t>(
+      std::clamp<std::int64_t>(recorded, 0, static_cast<std::int64_t>(kLocationNameRowSize)));
+}
+
+void copyLocationNames(UnpackerState& state) {
+  copyRow(state, 0, state.firstLocation.position);
+  for (int r = 1; r <= state.locationCount; ++r)
+    copyRow(state, r, state.locationTable.start[r - 1]);
+  decodeLocationNames(state);
+}
+
+void decodeLocationNames(UnpackerState& state) {
+  decodeRow(state, 0, kFirstLocationDecodedBytes);
+  for (int r = 1; r <= state.locationCount; ++r) decodeRow(state, r, locationNameLength(state, r));
+}
+
+}  // namespace archive

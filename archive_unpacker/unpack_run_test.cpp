@@ -1,0 +1,227 @@
+#include "archive_unpacker/unpack_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <random>
+
+#include "archive_unpacker/archive_file.h"
+#include "archive_unpacker/status_display.h"
+#include "archive_unpacker/unpacker_test_support.h"
+
+namespace archive {
+namespace {
+
+using platform::PictureText;
+using testing::buildArchive;
+using testing::Bytes;
+using testing::bytesOf;
+using testing::RunRecorder;
+
+Bytes randomBytes(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  Bytes bytes(size);
+  for (unsigned char& b : bytes) b = static_cast<unsigned char>(random());
+  return bytes;
+}
+
+Bytes speechLike(std::size_t lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines; ++i)
+    text += "line " + std::to_string(i) + ": the quilt remembers\r\n";
+  return bytesOf(text);
+}
+
+SampleArchivePlan membersPlan() {
+  SampleArchivePlan plan;
+  plan.key = 0xC3;
+  plan.filler = Bytes(17, 0);
+  plan.d2dMembers = {{"map01.d2d", randomBytes(1000, 1)},
+                     {"empty.d2d", {}},
+                     {"bytes.d2d", randomBytes(70000, 2)},
+                     {"a", bytesOf("short name")}};
+  plan.spcMembers = {{"0001.spc", speechLike(300)},
+                     {"0002.spc", randomBytes(5000, 3)},
+                     {"0003.spc", {}},
+                     {"long-speech-name.spc", speechLike(4000)}};
+  return plan;
+}
+
+// The text drawn last at (x, y): the current-file line is drawn over the Location 9 line.
+const PictureText* textAt(const platform::Picture& picture, int x, int y) {
+  const PictureText* found = nullptr;
+  for (const PictureText& text : picture.texts)
+    if (text.x == x && text.y == y) found = &text;
+  return found;
+}
+
+bool showsText(const platform::Picture& picture, const std::string& wanted) {
+  for (const PictureText& text : picture.texts)
+    if (text.text == wanted) return true;
+  return false;
+}
+
+class UnpackRunTest : public testing::ScratchFolderTest {
+ protected:
+  void writeArchive(const SampleArchivePlan& plan) {
+    archiveBytes = buildArchive(plan, layout);
+    writeFile("MythQuilter.dat", archiveBytes);
+  }
+  void decode(RunRecorder& recorder) {
+    requestDecode(state);
+    ASSERT_EQ(state.runMode, kRunRequested);
+    performRun(state, recorder.callbacks());
+    EXPECT_EQ(state.runMode, kRunFinished);
+    EXPECT_EQ(state.statusPhase, kPhaseIdle);
+  }
+  void expectMembersWritten(const SampleArchivePlan& plan) {
+    for (auto [folder, members] :
+         {std::pair{"d2d", &plan.d2dMembers}, std::pair{"spc", &plan.spcMembers}}) {
+      std::vector<std::string> names;
+      for (const SampleMember& m : *members) {
+        names.push_back(m.name);
+        EXPECT_EQ(readFile(std::string(folder) + "/" + m.name), m.bytes) << m.name;
+      }
+      std::sort(names.begin(), names.end());
+      EXPECT_EQ(listFolder(folder), names);
+    }
+  }
+
+  UnpackerState state;
+  Bytes archiveBytes;
+  SampleArchiveLayout layout;
+};
+
+// A whole run over a generated archive writes every member byte for byte and nothing
+// else, and shows: "Loading DATA..." with the new key, "Saving DATA..." with the location
+// lines, one picture per entry with its path and walk position, and the final status.
+TEST_F(UnpackRunTest, WholeRunWritesEveryMemberAndShowsEachStep) {
+  SampleArchivePlan plan = membersPlan();
+  writeArchive(plan);
+  ASSERT_TRUE(measureArchive(state));
+  platform::Picture startUp = unpackerStatusPicture(state);
+  EXPECT_EQ(startUp.texts.size(), 2u);
+  EXPECT_EQ(startUp.texts[1].text, "Decrypt Key: ");
+
+  RunRecorder recorder;
+  decode(recorder);
+  expectMembersWritten(plan);
+  EXPECT_EQ(listFolder("."), (std::vector<std::string>{"MythQuilter.dat", "d2d", "spc"}));
+  EXPECT_TRUE(recorder.messages.empty());
+  EXPECT_EQ(recorder.quitRequests, 0);
+
+  const std::size_t entries = plan.d2dMembers.size() + plan.spcMembers.size();
+  ASSERT_EQ(recorder.pictures.size(), 2 + entries + 1);
+  const platform::Picture& loading = recorder.pictures[0];
+  EXPECT_TRUE(showsText(loading, "Loading DATA..."));
+  EXPECT_TRUE(showsText(loading, "Decrypt Key: 195"));
+  EXPECT_EQ(textAt(loading, 10, 50), nullptr);
+
+  const platform::Picture& saving = recorder.pictures[1];
+  EXPECT_TRUE(showsText(saving, "Saving DATA..."));
+  std::string storedTail = "ter";
+  for (char& c : storedTail) c = static_cast<char>(c ^ 0xC3);
+  EXPECT_EQ(textAt(saving, 10, 50)->text, "Location 1: 32 \\MythQuil" + storedTail);
+  EXPECT_EQ(textAt(saving, 10, 70)->text,
+            "Location 2: " + std::to_string(layout.chainedStarts[0]) + " \\system");
+  EXPECT_EQ(textAt(saving, 10, 250)->text,
+            "Location 1: " + numberField(layout.chainedStarts[9], 8) + " \\interface");
+
+  // Entry pictures: the first entry of a pass shows the walk start, later ones the end of
+  // the entry before, which is their own start.
+  std::size_t p = 2;
+  for (auto [folder, members, walkStart, starts] :
+       {std::tuple{"d2d/", &plan.d2dMembers, layout.d2dWalkStart, &layout.d2dEntries},
+        std::tuple{"spc/", &plan.spcMembers, layout.spcWalkStart, &layout.spcEntries}}) {
+    for (std::size_t i = 0; i < members->size(); ++i, ++p) {
+      const platform::Picture& picture = recorder.pictures[p];
+      std::string path = folder + (*members)[i].name;
+      EXPECT_EQ(textAt(picture, 10, 210)->text, path.substr(0, path.size() == 13 ? 12 : 13));
+      std::int64_t position = i == 0 ? walkStart : (*starts)[i];
+      EXPECT_EQ(textAt(picture, 100, 230)->text, numberField(position, 8)) << path;
+      EXPECT_FALSE(showsText(picture, "Saving DATA..."));
+    }
+  }
+  const platform::Picture& last = recorder.pictures.back();
+  EXPECT_EQ(textAt(last, 100, 230), nullptr);
+  EXPECT_EQ(textAt(last, 300, 10), nullptr);
+  EXPECT_EQ(last, unpackerStatusPicture(state));
+  EXPECT_EQ(textAt(last, 10, 10)->text,
+            "MythQuilter.DAT: " + numberField(static_cast<std::int64_t>(archiveBytes.size()), 8) +
+                " bytes");
+
+  // Decoding again repeats the same run with the same results; only its "Loading DATA..."
+  // picture differs, since the location lines stay on from the first run.
+  RunRecorder again;
+  decode(again);
+  expectMembersWritten(plan);
+  ASSERT_EQ(again.pictures.size(), recorder.pictures.size());
+  EXPECT_NE(textAt(again.pictures[0], 10, 50), nullptr);
+  EXPECT_TRUE(
+      std::equal(again.pictures.begin() + 1, again.pictures.end(), recorder.pictures.begin() + 1));
+}
+
+// A missing or too short archive: no run, nothing written, the status and an "Error!" box
+// say why; a later run on a good archive goes ahead.
+TEST_F(UnpackRunTest, UnusableArchiveIsReportedAndNotRun) {
+  measureArchive(state);
+  for (const std::optional<Bytes>& contents :
+       {std::optional<Bytes>{}, std::optional<Bytes>{Bytes(10, 1)}}) {
+    if (contents) writeFile("MythQuilter.dat", *contents);
+    RunRecorder recorder;
+    decode(recorder);
+    ASSERT_EQ(recorder.pictures.size(), 1u);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0].first, "Error!");
+    EXPECT_EQ(recorder.messages[0].second, state.archiveProblem);
+    EXPECT_TRUE(showsText(recorder.pictures[0], state.archiveProblem));
+    EXPECT_FALSE(state.namesReady);
+    EXPECT_FALSE(std::filesystem::exists("d2d"));
+  }
+  EXPECT_EQ(state.archiveProblem,
+            "MythQuilter.dat: too short to be an archive: 10 bytes, the key byte at offset 14 is "
+            "missing");
+
+  SampleArchivePlan plan = membersPlan();
+  writeArchive(plan);
+  RunRecorder recorder;
+  decode(recorder);
+  expectMembersWritten(plan);
+  EXPECT_TRUE(state.archiveProblem.empty());
+  EXPECT_FALSE(showsText(recorder.pictures.back(),
+                         "MythQuilter.dat: too short to be an archive: "
+                         "10 bytes, the key byte at offset 14 is missing"));
+}
+
+// An archive replaced after start-up by a larger one is read whole: its members beyond the
+// old size are written too.
+TEST_F(UnpackRunTest, ArchiveReplacedSinceStartUpIsReadWhole) {
+  SampleArchivePlan small;
+  small.d2dMembers = {{"one", bytesOf("1")}};
+  writeArchive(small);
+  ASSERT_TRUE(measureArchive(state));
+  const std::int64_t oldSize = state.archiveSize;
+
+  SampleArchivePlan large = membersPlan();
+  writeArchive(large);
+  ASSERT_GT(static_cast<std::int64_t>(archiveBytes.size()), oldSize);
+  RunRecorder recorder;
+  decode(recorder);
+  expectMembersWritten(large);
+  EXPECT_EQ(state.archiveSize, static_cast<std::int64_t>(archiveBytes.size()));
+}
+
+// Many reports make one box of readable size: the first 20 lines and how many more.
+TEST(ReportsText, ShowsTwentyLinesAndCountsTheRest) {
+  std::vector<std::string> reports;
+  for (int i = 0; i < 25; ++i) reports.push_back("r" + std::to_string(i));
+  std::string text = reportsText(reports);
+  EXPECT_EQ(text.rfind("r0\nr1\n", 0), 0u);
+  EXPECT_NE(text.find("\nr19\n... and 5 more"), std::string::npos);
+  EXPECT_EQ(text.find("r20"), std::string::npos);
+  EXPECT_EQ(reportsText({"only"}), "only");
+}
+
+}  // namespace
+}  // namespace archive

@@ -1,0 +1,85 @@
+// Everything one unpacker program knows between two steps of a run, in one struct that the
+// program's main owns and hands to every step by reference.
+//
+// Values carry over from one run to the next unless a step of the later run overwrites
+// them (table slots beyond the newly recorded count keep what an earlier run left).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "archive_unpacker/archive_format.h"
+
+namespace archive {
+
+// runMode values.
+constexpr int kNoRunYet = 0;
+constexpr int kRunRequested = 1;
+constexpr int kRunFinished = 3;
+
+// statusPhase values.
+constexpr int kPhaseIdle = 0;
+constexpr int kPhaseLoading = 1;
+constexpr int kPhaseSaving = 2;
+
+// Position and lengths of Location 1.
+struct FirstLocation {
+  std::int64_t position = 0;
+  std::int32_t nameLength = 0;
+  std::int32_t contentLength = 0;
+};
+
+// The chained locations: start[i] is where chained location i begins (start[0] comes from
+// Location 1), start[i + 1] where the record after a recorded location i would begin.
+struct LocationTable {
+  std::array<std::int64_t, kChainedLocationCount + 1> start{};
+  std::array<std::int32_t, kChainedLocationCount> nameLength{};
+  std::array<std::int32_t, kChainedLocationCount> contentLength{};
+};
+
+// Bit registers of the name decoding; index 0 is the most significant bit.
+struct KeyBits {
+  std::array<int, 8> dataBits{};
+  std::array<int, 8> keyBits{};
+};
+
+using LocationNameRow = std::array<unsigned char, kLocationNameRowSize>;
+
+struct UnpackerState {
+  // The archive as the last measure or load found it.
+  std::int64_t archiveSize = 0;
+  std::vector<unsigned char> archiveBuffer;
+  std::int32_t archiveKey = 0;
+  int keyDigits = 0;
+  // Why the archive cannot be unpacked ("" when it can); the status display shows it.
+  std::string archiveProblem;
+
+  // Layout found by parseLocations.
+  FirstLocation firstLocation;
+  LocationTable locationTable;
+  int locationCount = 0;
+
+  // Name decoding: row 0 is Location 1, row r is chained location r - 1.
+  KeyBits bits;
+  std::array<LocationNameRow, kLocationNameRows> locationNames{};
+
+  // Extraction.
+  std::vector<unsigned char> inflateBuffer;  // kInflateBufferSize bytes once the first run needs it
+  unsigned long inflatedLength = 0;
+  std::string currentFileText;  // output path of the entry being written, as displayed
+  std::int64_t filePosition = 0;
+  bool showCurrentFile = false;
+
+  // Run sequence and status display.
+  int runMode = kNoRunYet;
+  int statusPhase = kPhaseIdle;
+  bool namesReady = false;
+  // Layout problems and refused or failed entries of the current run, shown at its end.
+  std::vector<std::string> runReports;
+  // Set when a member failed to inflate; the program ends after the run.
+  bool quitRequested = false;
+};
+
+}  // namespace archive

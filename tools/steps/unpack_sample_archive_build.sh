@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Main-job step: lays out a game archive MythQuilter.dat in a work folder from the bundled
+# sample members, for datsieve to unpack.
+#
+#   tools/steps/unpack_sample_archive_build.sh WORK_FOLDER [KEY]
+#
+# The files of sample/d2d become the d2d members as they are, the files of sample/spc the
+# spc members compressed with zlib, each in byte order of their names; KEY (0..255,
+# default 90) is the archive's key byte. Unpacking WORK_FOLDER/MythQuilter.dat must give
+# back WORK_FOLDER/d2d and WORK_FOLDER/spc equal to sample/d2d and sample/spc.
+# make_sample_archive comes from $TOOLKIT_TOOLS (default build/tools). Exit status 0 only
+# when the archive was written.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+bin=${TOOLKIT_BIN:-$root/build/bin}
+tools=${TOOLKIT_TOOLS:-$bin/../tools}
+
+fail() {
+  echo "unpack_sample_archive_build: $*" >&2
+  exit 1
+}
+
+[[ $# -ge 1 && $# -le 2 ]] || fail "usage: unpack_sample_archive_build.sh WORK_FOLDER [KEY]"
+work=$1
+key=${2:-90}
+[[ -d $work ]] || fail "$work: no such folder"
+[[ -x $tools/make_sample_archive ]] || fail "$tools/make_sample_archive: not built"
+
+"$tools/make_sample_archive" --key "$key" --out "$work/MythQuilter.dat" \
+  --d2d "$root/sample/d2d" --spc "$root/sample/spc" || fail "make_sample_archive failed"
