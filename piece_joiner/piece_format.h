@@ -1,0 +1,43 @@
+// Numbered pieces of joined speech text, and the names the joiner makes from them.
+//
+// Pieces 0000.txt, 0001.txt, ... are consecutive stretches of speech text files written one
+// behind the other. Each ends with "[XNXNX]" when another piece follows, "[XSXSX]" after the
+// last. A file begins 28 bytes (its start line) in front of its FILENAME line, whose name
+// bytes give the output file's name.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "speech_core/realign.h"
+#include "speech_core/speech_format.h"
+
+namespace joiner {
+
+// Name of the first piece; its first four characters become each piece's number.
+constexpr std::string_view kFirstPieceName = "0000.txt";
+constexpr std::size_t kPieceNumberDigits = 4;
+// Piece numbers run from 0 to 9999; no piece can follow 9999.txt.
+constexpr int kPieceLimit = 10000;
+
+// Both end markers are this long.
+constexpr std::size_t kEndMarkerSize = speech::kNextPieceMarker.size();
+static_assert(speech::kStopMarker.size() == kEndMarkerSize);
+
+// A FILENAME line is recognised by "[" ":::::" at its offsets 0..5 and "FI" at 7..8.
+constexpr std::size_t kFileNameTestSize = 9;
+// Its name starts at offset 17 and is taken as exactly eight bytes.
+constexpr std::size_t kNameOffset = 17;
+constexpr std::size_t kNameSize = 8;
+// The walk resumes this far behind a FILENAME marker that it used as a cut.
+constexpr std::size_t kResumeDistance = 18;
+// A file begins this far in front of its FILENAME marker.
+constexpr std::size_t kStartDistance = speech::kStartLineSize;
+
+// The output folder, and the output name as the console shows it: "text", a backslash and
+// eight name bytes at offset kOutputNameOffset.
+constexpr std::string_view kOutputFolderName = "text";
+constexpr std::string_view kFirstOutputName = "text\\0000.txt";
+constexpr std::size_t kOutputNameOffset = 5;
+
+}  // namespace joiner

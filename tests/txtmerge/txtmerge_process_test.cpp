@@ -1,0 +1,115 @@
+// txtmerge as the user runs it: in the folder of the pieces, the answer typed on standard
+// input, progress on standard output and errors on standard error.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/run_process.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using testing_support::bytesOf;
+using testing_support::readFile;
+using testing_support::runProcess;
+using testing_support::TempFolder;
+using testing_support::writeFile;
+
+const std::string kBanner =
+    "\n--------------------------------------------"
+    "\n| Program: Combines split files to a single|"
+    "\n|          file                            |"
+    "\n--------------------------------------------"
+    "\nPlease make sure 'TXTMERGE.EXE' is in the same folder"
+    "\nwith the modified txt files (IE: inside the 'TEXT' FOLDER)"
+    "\nIf the program is launched outside of the folder, an error"
+    "\nwill occur because it searches for 0000.txt as the starting"
+    "\nfile, so make sure before proceeding."
+    "\nPress 'y' to continue, 'n' to EXIT.\n";
+
+const std::string kFirst =
+    "[:::::]Speech START[:::::]\r\n[:::::]FILENAME: 0001.txt[:::::]\r\n"
+    "[:::::]HEADER: 1[:::::]\r\n[:::::]LINECOUNT: 1[:::::]\r\n[LINE:0001]Hi\r\n"
+    "[:::::]Speech FINISH[:::::]";
+const std::string kSecond =
+    "[:::::]Speech START[:::::]\r\n[:::::]FILENAME: 0002.txt[:::::]\r\n"
+    "[:::::]HEADER: 2[:::::]\r\n[:::::]LINECOUNT: 2[:::::]\r\n[LINE:0005]One\r\n"
+    "[LINE:0006]Two\r\n[:::::]Speech FINISH[:::::]";
+
+class TxtmergeProcessTest : public ::testing::Test {
+ protected:
+  void writePiece(const std::string& name, const std::string& text) {
+    writeFile(dir_.path() / name, bytesOf(text));
+  }
+  std::string output(const std::string& name) {
+    auto bytes = readFile(dir_.path() / "text" / name);
+    return std::string(bytes.begin(), bytes.end());
+  }
+  std::size_t outputCount() {
+    return static_cast<std::size_t>(std::distance(
+        std::filesystem::directory_iterator(dir_.path() / "text"), {}));
+  }
+
+  TempFolder dir_;  // the current folder while the test runs
+};
+
+// The whole console transcript of a two-piece run: catches any change to the banner or a
+// progress line, a line on the wrong stream, and a file not joined across pieces.
+TEST_F(TxtmergeProcessTest, TwoPiecesGiveTheExactTranscript) {
+  writePiece("0000.txt", kFirst + kSecond.substr(0, 80) + "[XNXNX]");
+  writePiece("0001.txt", kSecond.substr(80) + "[XSXSX]");
+  auto result = runProcess(TXTMERGE_PATH, "y\n");
+
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, kBanner + "\nOpen file: 0000.txt"
+                                  "\nSearching...28"
+                                  "\nWriting file to...text\\0001.txt"
+                                  "\nSearching..." + std::to_string(kFirst.size() + 28) +
+                                  "\nWriting file to...text\\0002.txt"
+                                  "\nOpen file: 0001.txt");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(output("0001.txt"), kFirst);
+  EXPECT_EQ(output("0002.txt"), kSecond);
+  EXPECT_EQ(outputCount(), 2u);
+}
+
+// Only a first character "y" or "Y" goes on: catches an answer read as a word or a line,
+// and a refusal that reads pieces or fails. The folder "text" is made all the same.
+TEST_F(TxtmergeProcessTest, AnyOtherAnswerEndsAtOnce) {
+  writePiece("0000.txt", kFirst + "[XSXSX]");
+  for (const char* answer : {"n\n", "N\n", "x\n", "\n", "", " y\n"}) {
+    SCOPED_TRACE(answer);
+    auto result = runProcess(TXTMERGE_PATH, answer);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, kBanner);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(std::filesystem::is_directory(dir_.path() / "text"));
+    EXPECT_EQ(outputCount(), 0u);
+  }
+  auto yes = runProcess(TXTMERGE_PATH, "Yes\n");
+  EXPECT_EQ(yes.status, 0);
+  EXPECT_EQ(output("0001.txt"), kFirst);
+}
+
+// Started outside the folder of the pieces: catches a crash or hang, a message on standard
+// output, and exit status 0.
+TEST_F(TxtmergeProcessTest, NoFirstPieceFailsWithAMessage) {
+  auto result = runProcess(TXTMERGE_PATH, "y\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, kBanner);
+  EXPECT_NE(result.err.find("0000.txt: cannot open"), std::string::npos) << result.err;
+}
+
+// A missing later piece: catches the open output file being lost and exit status 0.
+TEST_F(TxtmergeProcessTest, MissingPieceKeepsTheOpenFileAndFails) {
+  writePiece("0000.txt", kFirst + "[XNXNX]\r\n");
+  auto result = runProcess(TXTMERGE_PATH, "y");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, kBanner + "\nOpen file: 0000.txt\nSearching...28"
+                                  "\nWriting file to...text\\0001.txt");
+  EXPECT_NE(result.err.find("0001.txt: cannot open"), std::string::npos) << result.err;
+  EXPECT_EQ(output("0001.txt"), kFirst);
+}
+
+}  // namespace
