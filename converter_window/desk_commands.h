@@ -1,0 +1,44 @@
+// The converter window's menus and commands.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "converter_window/desk_state.h"
+#include "platform/picture.h"
+#include "platform/window/file_dialog.h"
+#include "platform/window/menu.h"
+
+namespace desk {
+
+constexpr int kCommandExit = 1001;
+constexpr int kCommandTextToSpc = 1002;
+constexpr int kCommandSpcToText = 1003;
+constexpr int kCommandAllSpcToText = 2001;
+constexpr int kCommandAllTextToSpc = 2002;
+
+constexpr const char* kWindowTitle = "MythQuilter SPC";
+
+// "&File" and "&Batch" with their items and command numbers.
+std::vector<platform::Menu> deskMenus();
+
+// What the commands need from the window.
+struct DeskHost {
+  // Asks for a file to open, starting from `startPath`; nullopt when cancelled.
+  std::function<std::optional<std::string>(const platform::FileFilter&, const std::string& startPath)> chooseFile;
+  // Puts a picture on the window at once (batches show each file as it is done).
+  std::function<void(const platform::Picture&)> showPicture;
+  // A modal message box.
+  std::function<void(const std::string& caption, const std::string& text)> showMessage;
+  // Closes the window: the program ends with exit code 0.
+  std::function<void()> close;
+};
+
+// Runs menu command `command`; an unknown number does nothing. A conversion that fails,
+// or that carries a file through with warnings, is listed in one message box after the
+// command, each file with its reason.
+void runCommand(DeskState& state, int command, const DeskHost& host);
+
+}  // namespace desk

@@ -1,0 +1,140 @@
+// The converter window's commands against a recording stand-in for the window: which
+// files they convert, what the status shows after each file, and what they report.
+#include "converter_window/desk_commands.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "speech_core/spc_test_support.h"
+
+namespace {
+
+using speech_test::spcFile;
+using speech_test::speechText;
+using testing_support::bytesOf;
+using testing_support::readFile;
+using testing_support::TempFolder;
+using testing_support::writeFile;
+
+struct RecordingHost {
+  std::optional<std::string> answer;  // what the dialog returns
+  std::vector<std::pair<std::string, std::string>> dialogs;  // filter description, start path
+  std::vector<std::string> shown;     // "<state word> <path>" of each picture shown
+  std::vector<std::string> messages;
+  int closes = 0;
+
+  desk::DeskHost host() {
+    return {
+        [this](const platform::FileFilter& filter, const std::string& start) {
+          dialogs.emplace_back(filter.description + " " + filter.pattern, start);
+          return answer;
+        },
+        [this](const platform::Picture& picture) {
+          std::string line = picture.texts.at(1).text;
+          if (picture.texts.size() > 2) line += " " + picture.texts[2].text;
+          shown.push_back(line);
+        },
+        [this](const std::string& caption, const std::string& text) { messages.push_back(caption + "|" + text); },
+        [this] { ++closes; },
+    };
+  }
+};
+
+class DeskCommands : public testing::Test {
+ protected:
+  TempFolder temp_;
+  desk::DeskState state_;
+  RecordingHost recorder_;
+};
+
+// Catches a batch that skips files, shows the wrong state or name after a file, or ends
+// the program although there were files.
+TEST_F(DeskCommands, BatchSpcToTextShowsEachFile) {
+  writeFile("a.spc", spcFile(1, 1, {{1, "x"}}));
+  writeFile("b.spc", spcFile(2, 1, {{1, "y"}}, bytesOf("\x01")));
+  writeFile("c.SPC", spcFile(3, 0, {}));
+  desk::runCommand(state_, desk::kCommandAllSpcToText, recorder_.host());
+  EXPECT_EQ(recorder_.shown, (std::vector<std::string>{"OPENING... a.txt", "FINISHED b.ext", "FINISHED c.txt"}));
+  EXPECT_EQ(readFile("b.txt"), bytesOf(speechText("b.txt", "2", "1", {"[LINE:0001]y", "[:::::]Unknown DATA[:::::]"})));
+  EXPECT_TRUE(std::filesystem::exists("c.txt"));
+  EXPECT_EQ(recorder_.closes, 0);
+  EXPECT_TRUE(recorder_.messages.empty());
+
+  desk::runCommand(state_, desk::kCommandAllTextToSpc, recorder_.host());
+  EXPECT_EQ(readFile("mod/a.spc"), readFile("a.spc"));
+  EXPECT_EQ(readFile("mod/b.spc"), readFile("b.spc"));
+  EXPECT_EQ(readFile("mod/c.spc"), readFile("c.SPC"));
+}
+
+// Catches a failed conversion that the status and the user never learn of.
+TEST_F(DeskCommands, BatchFailureIsShownAndListed) {
+  writeFile("a.txt", bytesOf(speechText("a.txt", "1", "1", {"[LINE:0001]x"})));
+  writeFile("b.txt", bytesOf("no head lines"));
+  desk::runCommand(state_, desk::kCommandAllTextToSpc, recorder_.host());
+  EXPECT_EQ(recorder_.shown, (std::vector<std::string>{"OPENING... a.spc", "FAILED b.txt"}));
+  ASSERT_EQ(recorder_.messages.size(), 1u);
+  EXPECT_EQ(recorder_.messages[0],
+            "Conversion failed|Not converted:\nb.txt: the head lines give no \"HEADER: \" value; no SPC file was written");
+  EXPECT_TRUE(std::filesystem::exists("mod/a.spc"));
+}
+
+// A batch that finds nothing ends the program.
+TEST_F(DeskCommands, BatchWithoutFilesEndsTheProgram) {
+  desk::runCommand(state_, desk::kCommandAllSpcToText, recorder_.host());
+  EXPECT_EQ(recorder_.closes, 1);
+  EXPECT_EQ(state_.statusState, desk::kOpening);
+}
+
+// Catches output written into the current folder for a file chosen elsewhere, a dialog not
+// offered the previous path, and a cancelled dialog that changes anything.
+TEST_F(DeskCommands, SingleFileChosenInAnotherFolder) {
+  std::filesystem::create_directory("elsewhere");
+  writeFile("elsewhere/0001.spc", spcFile(5, 1, {{7, "hi"}}));
+  const std::string chosen = (temp_.path() / "elsewhere/0001.spc").string();
+  recorder_.answer = chosen;
+  desk::runCommand(state_, desk::kCommandSpcToText, recorder_.host());
+  const std::string text = (temp_.path() / "elsewhere/0001.txt").string();
+  EXPECT_EQ(state_.session.pathBuffer, text);
+  EXPECT_EQ(state_.statusState, desk::kOpening);
+  EXPECT_EQ(readFile(text), bytesOf(speechText(text, "5", "1", {"[LINE:0007]hi"})));
+
+  recorder_.answer = text;
+  desk::runCommand(state_, desk::kCommandTextToSpc, recorder_.host());
+  EXPECT_EQ(readFile("elsewhere/mod/0001.spc"), readFile("elsewhere/0001.spc"));
+  EXPECT_FALSE(std::filesystem::exists("mod"));
+  EXPECT_EQ(recorder_.dialogs, (std::vector<std::pair<std::string, std::string>>{
+                                   {"Speech Files (*.spc) *.spc", ""}, {"Speech Files (*.txt) *.txt", text}}));
+
+  recorder_.answer.reset();
+  state_.statusState = desk::kFinished;
+  desk::runCommand(state_, desk::kCommandSpcToText, recorder_.host());
+  EXPECT_EQ(state_.statusState, desk::kFinished);
+  EXPECT_EQ(state_.session.pathBuffer, (temp_.path() / "elsewhere/0001.spc").string());
+  EXPECT_TRUE(recorder_.messages.empty());
+}
+
+TEST_F(DeskCommands, ExitAndUnknownCommands) {
+  desk::runCommand(state_, 4242, recorder_.host());
+  EXPECT_EQ(recorder_.closes, 0);
+  EXPECT_EQ(state_.statusState, desk::kIdle);
+  desk::runCommand(state_, desk::kCommandExit, recorder_.host());
+  EXPECT_EQ(recorder_.closes, 1);
+}
+
+TEST(DeskMenus, ItemsAndNumbers) {
+  std::vector<platform::Menu> menus = desk::deskMenus();
+  ASSERT_EQ(menus.size(), 2u);
+  EXPECT_EQ(menus[0].label, "&File");
+  EXPECT_EQ(menus[1].label, "&Batch");
+  std::vector<std::pair<std::string, int>> items;
+  for (const platform::Menu& menu : menus)
+    for (const platform::MenuCommand& item : menu.items) items.emplace_back(item.label, item.command);
+  EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{{"&SPC to TXT", 1003},
+                                                              {"&TXT to SPC", 1002},
+                                                              {"E&xit", 1001},
+                                                              {"&SPC to TXT(All Files)", 2001},
+                                                              {"&TXT to SPC(All Files)", 2002}}));
+}
+
+}  // namespace
