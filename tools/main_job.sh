@@ -1,27 +1,70 @@
 #!/usr/bin/env bash
-# The toolkit's main job on the bundled sample: the speech text files of sample/text are
-# turned back into SPC files with spcforge, and every rebuilt file must equal the
-# original in sample/spc. Runs in a fresh working folder, sample-run/.
+# The toolkit's main job on the bundled sample, in a fresh working folder sample-run/:
+#   1. the sample members are laid out as a game archive, and datsieve unpacks it;
+#   2. spcdesk turns the unpacked SPC files into speech text files;
+#   3. the texts are cut into numbered pieces and txtmerge joins them back;
+#   4. spcforge turns the joined texts into mod/*.spc;
+# and every rebuilt SPC file must equal the one unpacked from the archive. The window
+# programs run on a private virtual display (Xvfb), driven through their menus.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bin=${TOOLKIT_BIN:-$root/build/bin}
+export TOOLKIT_BIN=${TOOLKIT_BIN:-$root/build/bin}
+export TOOLKIT_TOOLS=${TOOLKIT_TOOLS:-$TOOLKIT_BIN/../tools}
+bin=$TOOLKIT_BIN
+source "$root/tests/gui/gui_lib.sh"
+
+# Waits until every file named like those in folder EXPECTED is in folder ACTUAL and
+# equal to it. Outputs are renamed into place whole, so a file that exists is complete.
+expect_same_files() {
+  local expected=$1 actual=$2 file name tries
+  for file in "$expected"/*; do
+    name=$(basename "$file")
+    for ((tries = 0; tries < 300; tries++)); do
+      [[ -f $actual/$name ]] && break
+      sleep 0.1
+    done
+    cmp -s "$file" "$actual/$name" || gui_fail "$actual/$name differs from $file"
+  done
+}
+
+gui_setup
+gui_start_xvfb
 work=$root/sample-run
 rm -rf "$work"
-mkdir -p "$work"
+mkdir -p "$work/desk"
 
-echo "== spcforge: speech text files -> mod/*.spc"
-cp "$root"/sample/text/* "$work"/
-(cd "$work" && echo '*' | "$bin/spcforge")
+echo "== 1. datsieve: MythQuilter.dat -> d2d/ and spc/"
+"$root/tools/steps/unpack_sample_archive_build.sh" "$work"
+cd "$work"
+gui_start datsieve "$bin/datsieve"
+datsieve_pid=$GUI_PID
+wid=$(gui_wait_window "Orrimoth Ver. 2.00")
+gui_menu "$wid" f d
+expect_same_files "$root/sample/d2d" "$work/d2d"
+expect_same_files "$root/sample/spc" "$work/spc"
+kill "$datsieve_pid"
+gui_wait_exit "$datsieve_pid"
+echo "unpacked: $(ls d2d | wc -l) d2d members, $(ls spc | wc -l) SPC files"
+
+echo "== 2. spcdesk: spc/*.spc -> speech text files (Batch > SPC to TXT(All Files))"
+cp "$work"/spc/*.spc "$work/desk/"
+cd "$work/desk"
+gui_start spcdesk "$bin/spcdesk"
+spcdesk_pid=$GUI_PID
+wid=$(gui_wait_window "MythQuilter SPC")
+gui_menu "$wid" b s
+expect_same_files "$root/sample/text" "$work/desk"
+gui_menu "$wid" f x
+gui_wait_exit "$spcdesk_pid"
+echo "converted: $(ls *.txt | wc -l) speech text files, $(ls *.ext | wc -l) unknown data files"
+
+echo "== 3. txtmerge: the texts cut into pieces and joined again"
+"$root/tools/steps/cut_and_join.sh" "$work/desk"
+
+echo "== 4. spcforge: speech text files -> mod/*.spc"
+echo '*' | "$bin/spcforge"
 echo
 
-echo "== Check: rebuilt SPC files against the originals"
-count=0
-for original in "$root"/sample/spc/*.spc; do
-  rebuilt=$work/mod/$(basename "$original")
-  if ! cmp -s "$original" "$rebuilt"; then
-    echo "MISMATCH: $rebuilt differs from $original" >&2
-    exit 1
-  fi
-  count=$((count + 1))
-done
-echo "Main job done: $count SPC files rebuilt, each equal to its original."
+echo "== Check: rebuilt SPC files against the unpacked ones"
+expect_same_files "$work/spc" "$work/desk/mod"
+echo "Main job done: $(ls "$work/spc" | wc -l) SPC files went through the whole pipeline and came back byte for byte."
