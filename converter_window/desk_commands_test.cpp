@@ -79,6 +79,17 @@ TEST_F(DeskCommands, BatchFailureIsShownAndListed) {
   EXPECT_TRUE(std::filesystem::exists("mod/a.spc"));
 }
 
+// Catches a fixed-size name buffer: found names as long as the file system allows work.
+TEST_F(DeskCommands, LongestFoundNames) {
+  const std::string stem(251, 'n');
+  writeFile(stem + ".spc", spcFile(1, 1, {{1, "x"}}));
+  desk::runCommand(state_, desk::kCommandAllSpcToText, recorder_.host());
+  desk::runCommand(state_, desk::kCommandAllTextToSpc, recorder_.host());
+  EXPECT_TRUE(recorder_.messages.empty()) << recorder_.messages.front();
+  EXPECT_EQ(readFile("mod/" + stem + ".spc"), readFile(stem + ".spc"));
+  EXPECT_EQ(state_.session.pathBuffer, stem + ".spc");
+}
+
 // A batch that finds nothing ends the program.
 TEST_F(DeskCommands, BatchWithoutFilesEndsTheProgram) {
   desk::runCommand(state_, desk::kCommandAllSpcToText, recorder_.host());
