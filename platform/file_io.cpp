@@ -1,10 +1,12 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace platform {
@@ -22,6 +24,16 @@ mode_t defaultFileMode() {
     return static_cast<mode_t>(0666 & ~mask);
   }();
   return mode;
+}
+
+// Asks for huge pages behind the whole 2 MiB pages of a large buffer: on first touch,
+// fresh memory otherwise costs more than reading the file into it.
+void adviseHugePages(void* data, std::size_t size) {
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 }  // namespace
@@ -46,6 +58,8 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& contents
     return false;
   }
   try {
+    contents.reserve(static_cast<std::size_t>(st.st_size));
+    adviseHugePages(contents.data(), contents.capacity());
     contents.resize(static_cast<std::size_t>(st.st_size));
   } catch (const std::bad_alloc&) {
     error = path + ": not enough memory to read the file";
@@ -77,7 +91,10 @@ bool SafeFile::open(const std::string& path, std::string& error) {
   path_ = path;
   std::string folder = folderOf(path);
   // Kept short enough that a target name of up to 255 bytes still leaves room for it.
-  tempPath_ = joinPath(folder, "." + nameOf(path).substr(0, 200) + ".tmp-XXXXXX");
+  std::string tempName = ".";
+  tempName.append(nameOf(path), 0, 200);
+  tempName.append(".tmp-XXXXXX");
+  tempPath_ = joinPath(folder, tempName);
   std::vector<char> templ(tempPath_.begin(), tempPath_.end());
   templ.push_back('\0');
   fd_ = ::mkostemp(templ.data(), O_CLOEXEC);

@@ -26,14 +26,22 @@ bool isFolder(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool isFile(const std::string& path) {
+struct Entry {
+  std::string name;
+  unsigned char type;  // as readdir gives it; DT_UNKNOWN where the file system does not say
+};
+
+// True for a file, or a link to one; asks the file system only when the entry does not say.
+bool isFile(const std::string& folder, const Entry& entry) {
+  if (entry.type == DT_REG) return true;
+  if (entry.type != DT_UNKNOWN && entry.type != DT_LNK) return false;
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::stat(joinPath(folder, entry.name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// All entry names of `folder` except "." and "..", in byte order.
-bool listFolder(const std::string& folder, std::vector<std::string>& names, int& errorNumber) {
-  names.clear();
+// All entries of `folder` except "." and "..", in byte order of their names.
+bool listFolder(const std::string& folder, std::vector<Entry>& entries, int& errorNumber) {
+  entries.clear();
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) {
     errorNumber = errno;
@@ -41,10 +49,10 @@ bool listFolder(const std::string& folder, std::vector<std::string>& names, int&
   }
   while (struct dirent* entry = ::readdir(dir)) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    names.emplace_back(entry->d_name);
+    entries.push_back({entry->d_name, entry->d_type});
   }
   ::closedir(dir);
-  std::sort(names.begin(), names.end());
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
   return true;
 }
 
@@ -57,12 +65,12 @@ bool openOutputFolder(const std::string& parent, const std::string& name, std::s
     folder = exact;
     return true;
   }
-  std::vector<std::string> entries;
+  std::vector<Entry> entries;
   int errorNumber = 0;
   if (listFolder(parent, entries, errorNumber)) {
-    for (const std::string& entry : entries) {
-      if (sameNoCase(entry, name) && isFolder(joinPath(parent, entry))) {
-        folder = joinPath(parent, entry);
+    for (const Entry& entry : entries) {
+      if (sameNoCase(entry.name, name) && isFolder(joinPath(parent, entry.name))) {
+        folder = joinPath(parent, entry.name);
         return true;
       }
     }
@@ -98,12 +106,11 @@ bool matchesPattern(const std::string& pattern, const std::string& name) {
 
 bool searchFolder(const std::string& folder, const std::string& pattern,
                   std::vector<std::string>& names, int& errorNumber) {
-  std::vector<std::string> entries;
+  std::vector<Entry> entries;
   names.clear();
   if (!listFolder(folder, entries, errorNumber)) return false;
-  for (std::string& entry : entries)
-    if (matchesPattern(pattern, entry) && isFile(joinPath(folder, entry)))
-      names.push_back(std::move(entry));
+  for (Entry& entry : entries)
+    if (matchesPattern(pattern, entry.name) && isFile(folder, entry)) names.push_back(std::move(entry.name));
   return true;
 }
 

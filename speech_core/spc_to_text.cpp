@@ -5,6 +5,7 @@
 #include "platform/file_io.h"
 #include "speech_core/conversions.h"
 #include "speech_core/speech_format.h"
+#include "speech_core/staged_output.h"
 
 namespace speech {
 namespace {
@@ -61,8 +62,9 @@ ConversionReport spcToText(SpeechSession& session) {
   replaceLastThree(session.pathBuffer, "txt");
   const std::string textPath = session.pathBuffer;
 
-  std::string text;
-  text.reserve(size + size / 4 + 256 + textPath.size());
+  StagedOutput output;
+  if (!output.open(textPath, size + size / 4 + 256 + textPath.size(), error)) return failure(error);
+  std::string& text = output.block();
   appendMarkerLine(text, kSpeechStart);
   appendMarkerLine(text, kFileNameLabel, textPath);
   appendMarkerLine(text, kHeaderLabel, std::to_string(spc[0]));
@@ -75,7 +77,7 @@ ConversionReport spcToText(SpeechSession& session) {
 
   std::uint32_t expected = 0;
   if (size > kSpcHeadSize) {
-    bytesToNumber(codec, spc[5], spc[6], 0, 0);
+    bytesToNumber(codec, spc[5], size > kSpcHeadSize + 1 ? spc[6] : 0, 0, 0);
     expected = static_cast<std::uint32_t>(codec.numberRegister);
   }
   bool warnedLineNumber = false;
@@ -113,12 +115,10 @@ ConversionReport spcToText(SpeechSession& session) {
     text.append(reinterpret_cast<const char*>(digits), 4);
     text += ']';
     p += kRecordFixedSize;
-    const std::size_t start = text.size();
-    text.append(reinterpret_cast<const char*>(spc.data() + p), length);
-    for (std::size_t i = start; i < text.size(); ++i)
-      text[i] = static_cast<char>(text[i] ^ (kSpcTextKey & 0xFF));
+    appendKeyed(text, spc.data() + p, length, kSpcTextKey & 0xFF);
     p += length;
     text += kCrLf;
+    if (!output.flushIfFull(error)) return failure(error);
     if (p < size && p + 5 >= size) {
       end = RecordsEnd::kBytesLeft;
       break;
@@ -138,7 +138,7 @@ ConversionReport spcToText(SpeechSession& session) {
   text += kMarker;
   text += kSpeechFinish;
   text += kMarker;
-  if (!platform::writeWholeFile(textPath, text.data(), text.size(), error)) return failure(error);
+  if (!output.commit(error)) return failure(error);
   return report;
 }
 

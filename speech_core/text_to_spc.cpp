@@ -10,6 +10,7 @@
 #include "speech_core/conversions.h"
 #include "speech_core/realign.h"
 #include "speech_core/speech_format.h"
+#include "speech_core/staged_output.h"
 
 namespace speech {
 namespace {
@@ -76,15 +77,16 @@ int scanHeader(const std::vector<unsigned char>& text, std::size_t m, SpeechSess
   return scanState;
 }
 
-// Writes one SpeechRecord per "[LINE:" line into `spc`. A record's text is every byte from
+// Writes one SpeechRecord per "[LINE:" line into `output`. A record's text is every byte from
 // its start up to where the walk finishes it, less one CR LF directly in front of that point.
 class RecordWalk {
  public:
-  RecordWalk(std::vector<unsigned char>& text, std::size_t m, SpeechSession& session,
-             std::vector<unsigned char>& spc)
-      : text_(text), m_(m), session_(session), spc_(spc) {}
+  RecordWalk(const std::vector<unsigned char>& text, std::size_t m, SpeechSession& session,
+             StagedOutput& output)
+      : text_(text), m_(m), session_(session), output_(output) {}
 
-  // False with `error` set when a record's text is too long for its length field.
+  // False with `error` set when a record's text is too long for its length field, or
+  // when the output cannot be written.
   bool run(std::string& error);
   bool unknownDataNamed() const { return upperLabel_ || mixedLabel_; }
   // True when the walk ran to the end of the text without an end label to stop it.
@@ -95,10 +97,10 @@ class RecordWalk {
   Label labelAt(std::size_t p) const;
   bool finishRecord(std::size_t end, std::string& error);
 
-  std::vector<unsigned char>& text_;
+  const std::vector<unsigned char>& text_;
   std::size_t m_;
   SpeechSession& session_;
-  std::vector<unsigned char>& spc_;
+  StagedOutput& output_;
   bool inRecord_ = false;
   std::size_t textStart_ = 0;
   std::uint32_t lineNumber_ = 0;
@@ -140,14 +142,11 @@ bool RecordWalk::finishRecord(std::size_t end, std::string& error) {
     return false;
   }
   numberToBytes(session_.codec, static_cast<std::int32_t>(length));
-  spc_.insert(spc_.end(), session_.codec.fieldBuffer, session_.codec.fieldBuffer + 4);
-  const std::size_t at = spc_.size();
-  spc_.insert(spc_.end(), text_.begin() + static_cast<std::ptrdiff_t>(textStart_),
-              text_.begin() + static_cast<std::ptrdiff_t>(end));
-  for (std::size_t i = at; i < spc_.size(); ++i)
-    spc_[i] = static_cast<unsigned char>(spc_[i] ^ (kSpcTextKey & 0xFF));
+  std::string& spc = output_.block();
+  spc.append(reinterpret_cast<const char*>(session_.codec.fieldBuffer), 4);
+  appendKeyed(spc, text_.data() + textStart_, length, kSpcTextKey & 0xFF);
   inRecord_ = false;
-  return true;
+  return output_.flushIfFull(error);
 }
 
 bool RecordWalk::run(std::string& error) {
@@ -164,7 +163,7 @@ bool RecordWalk::run(std::string& error) {
       digitsToNumber(codec);
       lineNumber_ = static_cast<std::uint32_t>(codec.numberRegister);
       numberToBytes(codec, codec.numberRegister);
-      spc_.insert(spc_.end(), codec.fieldBuffer, codec.fieldBuffer + 2);
+      output_.block().append(reinterpret_cast<const char*>(codec.fieldBuffer), 2);
       p += kLinePrefixSize;
       textStart_ = std::min(p, m_);
       if (p >= m_) break;
@@ -184,7 +183,9 @@ bool RecordWalk::run(std::string& error) {
       case Label::kNone:
         break;
     }
-    ++p;
+    // Every test starts at a "[": the walk goes straight to the next one.
+    const void* next = ++p < m_ ? std::memchr(text_.data() + p, '[', m_ - p) : nullptr;
+    p = next ? static_cast<std::size_t>(static_cast<const unsigned char*>(next) - text_.data()) : m_;
   }
   // The text ended with no finish line: a record still open ends with the text.
   ranToEnd_ = true;
@@ -229,14 +230,17 @@ ConversionReport textToSpc(SpeechSession& session) {
                    (scanState < 3 ? "\"HEADER: \"" : "\"LINECOUNT: \"") +
                    " value; no SPC file was written");
 
-  std::vector<unsigned char> spc;
-  spc.reserve(m + 4096);
-  spc.push_back(static_cast<unsigned char>(session.headerValue & 0xFF));
+  std::string modFolder;
+  if (!platform::openOutputFolder(folder, "mod", modFolder, error)) return failure(error);
+  StagedOutput output;
+  if (!output.open(platform::joinPath(modFolder, platform::nameOf(session.pathBuffer)), m, error))
+    return failure(error);
+  output.block().push_back(static_cast<char>(session.headerValue & 0xFF));
   numberToBytes(session.codec, session.lineCountValue);
-  spc.insert(spc.end(), session.codec.fieldBuffer, session.codec.fieldBuffer + 4);
+  output.block().append(reinterpret_cast<const char*>(session.codec.fieldBuffer), 4);
 
   ConversionReport result;
-  RecordWalk walk(text, m, session, spc);
+  RecordWalk walk(text, m, session, output);
   if (!walk.run(error)) return failure(input + ": " + error + "; no SPC file was written");
   if (walk.ranToEnd())
     result.warnings.push_back(input + ": the \"Speech FINISH\" line is missing; the text was read to its end");
@@ -247,15 +251,12 @@ ConversionReport textToSpc(SpeechSession& session) {
     std::vector<unsigned char> unknown;
     if (!platform::readWholeFile(extPath, unknown, error))
       return failure(input + ": the text names unknown data, but " + error + "; no SPC file was written");
-    spc.insert(spc.end(), unknown.begin(), unknown.end());
+    output.block().append(reinterpret_cast<const char*>(unknown.data()), unknown.size());
   }
   report(session, "\nHeader Info: %lld", session.headerValue);
   report(session, "\nLine Count: %lld", session.lineCountValue);
 
-  std::string modFolder;
-  if (!platform::openOutputFolder(folder, "mod", modFolder, error)) return failure(error);
-  const std::string output = platform::joinPath(modFolder, platform::nameOf(session.pathBuffer));
-  if (!platform::writeWholeFile(output, spc.data(), spc.size(), error)) return failure(error);
+  if (!output.commit(error)) return failure(error);
   return result;
 }
 
