@@ -29,6 +29,8 @@ struct ConversionReport {
   bool ok = true;
   std::string error;
   std::vector<std::string> warnings;
+
+  static ConversionReport failure(std::string message) { return {false, std::move(message), {}}; }
 };
 
 // Turns the SPC file named in session.pathBuffer into a speech text file (name ending in

@@ -31,30 +31,24 @@ void appendMarkerLine(std::string& out, std::string_view label, std::string_view
   out += kCrLf;
 }
 
-ConversionReport failure(std::string message) {
-  ConversionReport report;
-  report.ok = false;
-  report.error = std::move(message);
-  return report;
-}
 
 }  // namespace
 
 ConversionReport spcToText(SpeechSession& session) {
   const std::string input = session.pathBuffer;
-  if (input.size() < 3) return failure(input + ": the name is too short to name an SPC file");
+  if (input.size() < 3) return ConversionReport::failure(input + ": the name is too short to name an SPC file");
   // The outputs take the input's name with its last three characters replaced: an input
   // that already ends so would be overwritten by its own conversion.
   if (endsWithNoCase(input, "txt") || endsWithNoCase(input, "ext"))
-    return failure(input + ": the name ends in \"" + input.substr(input.size() - 3) +
+    return ConversionReport::failure(input + ": the name ends in \"" + input.substr(input.size() - 3) +
                    "\", which the conversion's own output would take over");
 
   std::vector<unsigned char> spc;
   std::string error;
-  if (!platform::readWholeFile(input, spc, error)) return failure(error);
+  if (!platform::readWholeFile(input, spc, error)) return ConversionReport::failure(error);
   const std::size_t size = spc.size();
   if (size < kSpcHeadSize)
-    return failure(input + ": too short for an SPC file (" + std::to_string(size) +
+    return ConversionReport::failure(input + ": too short for an SPC file (" + std::to_string(size) +
                    " bytes; the head alone takes 5)");
 
   ConversionReport report;
@@ -63,7 +57,7 @@ ConversionReport spcToText(SpeechSession& session) {
   const std::string textPath = session.pathBuffer;
 
   StagedOutput output;
-  if (!output.open(textPath, size + size / 4 + 256 + textPath.size(), error)) return failure(error);
+  if (!output.open(textPath, size + size / 4 + 256 + textPath.size(), error)) return ConversionReport::failure(error);
   std::string& text = output.block();
   appendMarkerLine(text, kSpeechStart);
   appendMarkerLine(text, kFileNameLabel, textPath);
@@ -118,7 +112,7 @@ ConversionReport spcToText(SpeechSession& session) {
     appendKeyed(text, spc.data() + p, length, kSpcTextKey & 0xFF);
     p += length;
     text += kCrLf;
-    if (!output.flushIfFull(error)) return failure(error);
+    if (!output.flushIfFull(error)) return ConversionReport::failure(error);
     if (p < size && p + 5 >= size) {
       end = RecordsEnd::kBytesLeft;
       break;
@@ -132,13 +126,13 @@ ConversionReport spcToText(SpeechSession& session) {
     replaceLastThree(session.pathBuffer, "ext");
     if (!platform::writeWholeFile(session.pathBuffer, spc.data() + p, size - p, error)) {
       session.pathBuffer = textPath;
-      return failure(error);
+      return ConversionReport::failure(error);
     }
   }
   text += kMarker;
   text += kSpeechFinish;
   text += kMarker;
-  if (!output.commit(error)) return failure(error);
+  if (!output.commit(error)) return ConversionReport::failure(error);
   return report;
 }
 

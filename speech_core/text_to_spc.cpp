@@ -192,12 +192,6 @@ bool RecordWalk::run(std::string& error) {
   return !inRecord_ || finishRecord(spanSaved_ ? savedEnd_ : m_, error);
 }
 
-ConversionReport failure(std::string message) {
-  ConversionReport result;
-  result.ok = false;
-  result.error = std::move(message);
-  return result;
-}
 
 }  // namespace
 
@@ -205,11 +199,11 @@ ConversionReport textToSpc(SpeechSession& session) {
   const std::string input = session.pathBuffer;
   const std::string folder = platform::folderOf(input);
   if (platform::nameOf(input).size() < 3)
-    return failure(input + ": the name is too short to name a speech text file");
+    return ConversionReport::failure(input + ": the name is too short to name a speech text file");
 
   std::vector<unsigned char> text;
   std::string error;
-  if (!platform::readWholeFile(input, text, error)) return failure(error);
+  if (!platform::readWholeFile(input, text, error)) return ConversionReport::failure(error);
   session.pathBuffer.replace(session.pathBuffer.size() - 3, 3, "spc");
 
   std::size_t m = text.size();
@@ -218,7 +212,7 @@ ConversionReport textToSpc(SpeechSession& session) {
     try {
       m = realignText(text.data(), m);
     } catch (const std::bad_alloc&) {
-      return failure(input + ": not enough memory to re-align the text");
+      return ConversionReport::failure(input + ": not enough memory to re-align the text");
     }
   }
 
@@ -226,22 +220,22 @@ ConversionReport textToSpc(SpeechSession& session) {
   session.lineCountValue = 0;
   const int scanState = scanHeader(text, m, session);
   if (scanState != 5)
-    return failure(input + ": the head lines give no " +
+    return ConversionReport::failure(input + ": the head lines give no " +
                    (scanState < 3 ? "\"HEADER: \"" : "\"LINECOUNT: \"") +
                    " value; no SPC file was written");
 
   std::string modFolder;
-  if (!platform::openOutputFolder(folder, "mod", modFolder, error)) return failure(error);
+  if (!platform::openOutputFolder(folder, "mod", modFolder, error)) return ConversionReport::failure(error);
   StagedOutput output;
   if (!output.open(platform::joinPath(modFolder, platform::nameOf(session.pathBuffer)), m, error))
-    return failure(error);
+    return ConversionReport::failure(error);
   output.block().push_back(static_cast<char>(session.headerValue & 0xFF));
   numberToBytes(session.codec, session.lineCountValue);
   output.block().append(reinterpret_cast<const char*>(session.codec.fieldBuffer), 4);
 
   ConversionReport result;
   RecordWalk walk(text, m, session, output);
-  if (!walk.run(error)) return failure(input + ": " + error + "; no SPC file was written");
+  if (!walk.run(error)) return ConversionReport::failure(input + ": " + error + "; no SPC file was written");
   if (walk.ranToEnd())
     result.warnings.push_back(input + ": the \"Speech FINISH\" line is missing; the text was read to its end");
 
@@ -250,13 +244,13 @@ ConversionReport textToSpc(SpeechSession& session) {
     extPath.replace(extPath.size() - 3, 3, "ext");
     std::vector<unsigned char> unknown;
     if (!platform::readWholeFile(extPath, unknown, error))
-      return failure(input + ": the text names unknown data, but " + error + "; no SPC file was written");
+      return ConversionReport::failure(input + ": the text names unknown data, but " + error + "; no SPC file was written");
     output.block().append(reinterpret_cast<const char*>(unknown.data()), unknown.size());
   }
   report(session, "\nHeader Info: %lld", session.headerValue);
   report(session, "\nLine Count: %lld", session.lineCountValue);
 
-  if (!output.commit(error)) return failure(error);
+  if (!output.commit(error)) return ConversionReport::failure(error);
   return result;
 }
 
