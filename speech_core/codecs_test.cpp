@@ -2,6 +2,7 @@
 // cap, digits converted in place, negative values.
 #include "speech_core/codecs.h"
 
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -47,7 +48,8 @@ TEST(DigitsToNumber, LeadingRunCountsEveryDigitConverted) {
   };
   for (const Case& c : cases) {
     NumberCodec codec;
-    std::copy(c.field.begin(), c.field.end(), codec.fieldBuffer);
+    ASSERT_EQ(c.field.size(), sizeof codec.fieldBuffer);
+    std::memcpy(codec.fieldBuffer, c.field.data(), sizeof codec.fieldBuffer);
     speech::digitsToNumber(codec);
     EXPECT_EQ(codec.numberRegister, c.value) << c.field;
     EXPECT_EQ(fieldOf(codec), c.after) << c.field;
