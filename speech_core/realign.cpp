@@ -14,6 +14,15 @@ std::size_t removeSpaces(const unsigned char* in, std::size_t n, unsigned char* 
                          RealignVariant variant) {
   std::size_t o = 0;
   for (std::size_t p = 0; p < n; ++p, ++o) {
+    // Runs of bytes that no rule acts on are copied as they stand.
+    std::size_t run = p;
+    while (run < n && in[run] != ' ' && in[run] != ':' && in[run] != '/') ++run;
+    if (run > p) {
+      std::memcpy(out + o, in + p, run - p);
+      o += run - p;
+      p = run;
+      if (p == n) break;
+    }
     if (in[p] != ' ') {
       out[o] = in[p];
     } else if (p > 0 && p + 1 < n) {
@@ -49,7 +58,7 @@ bool bytesAt(const unsigned char* text, std::size_t size, std::size_t at, std::s
 // closes "[ XNXNX]" / "[ XSXSX]" up and cuts the text right behind the marker.
 std::size_t lowerTagsAndCut(unsigned char* text, std::size_t m, RealignVariant variant) {
   for (std::size_t x = 0; x + 3 < m; ++x) {
-    if (bytesAt(text, m, x, "</N>")) text[x + 2] = 'n';
+    if (text[x] == '<' && bytesAt(text, m, x, "</N>")) text[x + 2] = 'n';
     if (variant != RealignVariant::kPieceJoiner) continue;
     if (text[x] != '[') continue;
     for (std::string_view spaced : {std::string_view("[ XSXSX]"), std::string_view("[ XNXNX]")}) {
