@@ -38,7 +38,7 @@ echo "== 1. datsieve: MythQuilter.dat -> d2d/ and spc/"
 cd "$work"
 gui_start datsieve "$bin/datsieve"
 datsieve_pid=$GUI_PID
-wid=$(gui_wait_window "Orrimoth Ver. 2.00")
+wid=$(gui_wait_program_window "Orrimoth Ver. 2.00")
 gui_menu "$wid" f d
 expect_same_files "$root/sample/d2d" "$work/d2d"
 expect_same_files "$root/sample/spc" "$work/spc"
@@ -51,7 +51,7 @@ cp "$work"/spc/*.spc "$work/desk/"
 cd "$work/desk"
 gui_start spcdesk "$bin/spcdesk"
 spcdesk_pid=$GUI_PID
-wid=$(gui_wait_window "MythQuilter SPC")
+wid=$(gui_wait_program_window "MythQuilter SPC")
 gui_menu "$wid" b s
 expect_same_files "$root/sample/text" "$work/desk"
 gui_menu "$wid" f x

@@ -32,7 +32,7 @@ cd "$work"
 
 gui_start datsieve "$datsieve"
 first_pid=$GUI_PID
-wid=$(gui_wait_window "Orrimoth Ver. 2.00")
+wid=$(gui_wait_program_window "Orrimoth Ver. 2.00")
 gui_wait_colour 215 156 239   # the information colour of the status lines
 gui_menu "$wid" f d
 expect_folder "$sample/d2d" d2d
@@ -50,7 +50,7 @@ gui_wait_exit "$first_pid"
 gui_wait_window_gone "Orrimoth Ver. 2.00"
 cd "$GUI_WORK/empty"
 gui_start datsieve2 "$datsieve"
-wid=$(gui_wait_window "Orrimoth Ver. 2.00")
+wid=$(gui_wait_program_window "Orrimoth Ver. 2.00")
 gui_menu "$wid" f d
 gui_answer_box "Error!"
 [[ ! -e d2d && ! -e spc ]] || gui_fail "a run without an archive made output folders"

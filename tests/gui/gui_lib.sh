@@ -5,6 +5,7 @@
 #   gui_setup                        work folder $GUI_WORK, clean-up on every way out
 #   gui_start_xvfb                   private display, exported as DISPLAY
 #   gui_start NAME PROGRAM ARGS...   start a program; $GUI_PID, NAME.out, NAME.err
+#   wid=$(gui_wait_program_window TITLE)  wait for the started program's main window
 #   wid=$(gui_wait_window TITLE)     wait for a shown window with exactly that title
 #   gui_menu "$wid" f x              alt+f, then x: the item "E&xit" of "&File"
 #   gui_answer_box CAPTION [KEY]     answer a modal box (default Return)
@@ -23,13 +24,29 @@ GUI_PID=""
 GUI_EXIT_CODE=""
 GUI_SHOT_COUNT=0
 
-# Fails the test with MESSAGE, keeping a screenshot of the moment as failure.png.
+# Fails the test with MESSAGE, keeping a screenshot of the moment as failure.png, and
+# shows what is needed to tell why where only the test's output is kept (CI): the
+# titled windows on the display and the started programs' own output.
 gui_fail() {
   echo "FAIL: $*" >&2
   if [[ -n $GUI_WORK && -n ${DISPLAY:-} ]]; then
     timeout 10 import -window root "$GUI_WORK/failure.png" 2>/dev/null || true
+    echo "gui: windows with a title on $DISPLAY:" >&2
+    timeout 10 xwininfo -root -tree 2>&1 | grep -F '"' | grep -vF '(has no name)' | sed 's/^ */  /' >&2 || true
   fi
+  gui_show_output
   exit 1
+}
+
+# Prints the last lines of each non-empty output file of the programs started here.
+gui_show_output() {
+  local file
+  [[ -n $GUI_WORK ]] || return 0
+  for file in "$GUI_WORK"/*.out "$GUI_WORK"/*.err "$GUI_WORK"/xvfb.log; do
+    [[ -s $file ]] || continue
+    echo "gui: last lines of $(basename "$file"):" >&2
+    tail -n 20 "$file" | sed 's/^/  /' >&2
+  done
 }
 
 gui_note() {
@@ -99,7 +116,7 @@ gui_start_xvfb() {
     >"$GUI_WORK/xvfb.log" 2>&1 &
   GUI_PIDS+=("$!")
   local xvfb_pid=$!
-  for ((tries = 0; tries < 100; tries++)); do
+  for ((tries = 0; tries < 300; tries++)); do
     number=$(tr -dc '0-9' <"$number_file")
     if [[ -n $number ]]; then
       export DISPLAY=":$number"
@@ -109,7 +126,7 @@ gui_start_xvfb() {
     gui_running "$xvfb_pid" || gui_fail "Xvfb ended at start: $(cat "$GUI_WORK/xvfb.log")"
     sleep 0.1
   done
-  gui_fail "Xvfb gave no display within 10 s"
+  gui_fail "Xvfb gave no display within 30 s"
 }
 
 # Starts PROGRAM ARGS... in the background with its output in $GUI_WORK/NAME.out and
@@ -140,6 +157,26 @@ gui_wait_window() {
     sleep 0.1
   done
   gui_fail "no window titled \"$title\" within $seconds s"
+}
+
+# Prints the id of the main window, titled TITLE, of the program gui_start started last,
+# waiting up to SECONDS (60: a program's first start on a fresh machine may be slow).
+# Fails at once when the program ends first.
+gui_wait_program_window() {
+  local title=$1 seconds=${2:-60} tries wid
+  for ((tries = 0; tries < seconds * 10; tries++)); do
+    wid=$(gui_xdotool search --onlyvisible --name "$(gui_exact_name "$title")" 2>/dev/null |
+      head -n 1) || true
+    if [[ -n $wid ]]; then
+      echo "$wid"
+      return 0
+    fi
+    if ! gui_running "$GUI_PID"; then
+      gui_fail "the program (process $GUI_PID) ended before it showed a window titled \"$title\""
+    fi
+    sleep 0.1
+  done
+  gui_fail "no window titled \"$title\" within $seconds s; the program still runs"
 }
 
 # Waits up to SECONDS (10) until no shown window is titled TITLE.

@@ -19,7 +19,7 @@ out="$GUI_WORK/demo.out"
 
 gui_start demo "$demo" "$GUI_WORK/go"
 demo_pid=$GUI_PID
-wid=$(gui_wait_window "Window Demo")
+wid=$(gui_wait_program_window "Window Demo")
 
 # The programs' own 32 x 32 icon is on the window.
 icon=$(timeout 10 xprop -id "$wid" _NET_WM_ICON)

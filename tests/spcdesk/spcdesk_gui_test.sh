@@ -23,7 +23,7 @@ cd "$desk"
 
 gui_start spcdesk "$spcdesk"
 desk_pid=$GUI_PID
-wid=$(gui_wait_window "MythQuilter SPC")
+wid=$(gui_wait_program_window "MythQuilter SPC")
 gui_wait_colour 255 0 255   # "STATUS:"
 gui_wait_colour 0 255 0     # "IDLE"
 
@@ -68,7 +68,7 @@ gui_wait_exit "$desk_pid"
 mkdir -p "$GUI_WORK/empty" && cd "$GUI_WORK/empty"
 gui_start spcdesk2 "$spcdesk"
 empty_pid=$GUI_PID
-wid=$(gui_wait_window "MythQuilter SPC")
+wid=$(gui_wait_program_window "MythQuilter SPC")
 gui_menu "$wid" b s
 gui_wait_exit "$empty_pid"
 [[ $GUI_EXIT_CODE == 0 ]] || gui_fail "spcdesk ended with $GUI_EXIT_CODE after an empty batch"
