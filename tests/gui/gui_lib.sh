@@ -144,12 +144,16 @@ gui_exact_name() {
   printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\.*^$+?(){}|]/\\&/g')"
 }
 
+# Prints the id of a shown window titled exactly TITLE, or nothing when there is none.
+gui_find_window() {
+  gui_xdotool search --onlyvisible --name "$(gui_exact_name "$1")" 2>/dev/null | head -n 1 || true
+}
+
 # Prints the id of a shown window titled exactly TITLE, waiting up to SECONDS (10).
 gui_wait_window() {
   local title=$1 seconds=${2:-10} tries wid
   for ((tries = 0; tries < seconds * 10; tries++)); do
-    wid=$(gui_xdotool search --onlyvisible --name "$(gui_exact_name "$title")" 2>/dev/null |
-      head -n 1) || true
+    wid=$(gui_find_window "$title")
     if [[ -n $wid ]]; then
       echo "$wid"
       return 0
@@ -165,15 +169,13 @@ gui_wait_window() {
 gui_wait_program_window() {
   local title=$1 seconds=${2:-60} tries wid
   for ((tries = 0; tries < seconds * 10; tries++)); do
-    wid=$(gui_xdotool search --onlyvisible --name "$(gui_exact_name "$title")" 2>/dev/null |
-      head -n 1) || true
+    wid=$(gui_find_window "$title")
     if [[ -n $wid ]]; then
       echo "$wid"
       return 0
     fi
-    if ! gui_running "$GUI_PID"; then
+    gui_running "$GUI_PID" ||
       gui_fail "the program (process $GUI_PID) ended before it showed a window titled \"$title\""
-    fi
     sleep 0.1
   done
   gui_fail "no window titled \"$title\" within $seconds s; the program still runs"
@@ -183,9 +185,7 @@ gui_wait_program_window() {
 gui_wait_window_gone() {
   local title=$1 seconds=${2:-10} tries
   for ((tries = 0; tries < seconds * 10; tries++)); do
-    if ! gui_xdotool search --onlyvisible --name "$(gui_exact_name "$title")" >/dev/null 2>&1; then
-      return 0
-    fi
+    [[ -z $(gui_find_window "$title") ]] && return 0
     sleep 0.1
   done
   gui_fail "the window \"$title\" is still there after $seconds s"
