@@ -73,9 +73,9 @@ TEST(ParseLocations, FirstRecordScanCoversOffsets15To499) {
       {{7, 7, 7}, 18},
   };
   for (const Case& c : cases) {
-    SampleArchivePlan plan;
+    devtools::SampleArchivePlan plan;
     plan.filler = c.filler;
-    SampleArchiveLayout layout;
+    devtools::SampleArchiveLayout layout;
     UnpackerState state = parsed(buildArchive(plan, layout));
     EXPECT_EQ(state.firstLocation.position, c.expected) << "filler " << c.filler.size();
     if (c.expected != 0) {
@@ -95,9 +95,9 @@ TEST(ParseLocations, FirstRecordScanCoversOffsets15To499) {
 // start equal to the archive's size.
 TEST(ParseLocations, ChainEndingAtTheLastByteIsRecordedWhole) {
   for (int chained : {10, 3}) {
-    SampleArchivePlan plan;
+    devtools::SampleArchivePlan plan;
     plan.chainedLocations = chained;
-    SampleArchiveLayout layout;
+    devtools::SampleArchiveLayout layout;
     Bytes bytes = buildArchive(plan, layout);
     UnpackerState state = parsed(bytes);
     EXPECT_EQ(state.locationCount, chained);
@@ -112,8 +112,8 @@ TEST(ParseLocations, ChainEndingAtTheLastByteIsRecordedWhole) {
 // A negative contentLength is added as it stands; a start of 0 or less ends the walk
 // quietly, computed without 32-bit overflow.
 TEST(ParseLocations, NegativeContentLengthEndsTheWalkAtItsStart) {
-  SampleArchivePlan plan;
-  SampleArchiveLayout layout;
+  devtools::SampleArchivePlan plan;
+  devtools::SampleArchiveLayout layout;
   Bytes base = buildArchive(plan, layout);
   const std::int64_t s2 = layout.chainedStarts[2];
   const std::int64_t contentField = s2 + 4 + 3;
@@ -131,8 +131,8 @@ TEST(ParseLocations, NegativeContentLengthEndsTheWalkAtItsStart) {
 // A location whose name or content runs past the end of the archive is not recorded: the
 // walk ends there with a report instead of reading outside the archive.
 TEST(ParseLocations, LocationRunningPastTheEndEndsTheWalkWithAReport) {
-  SampleArchivePlan plan;
-  SampleArchiveLayout layout;
+  devtools::SampleArchivePlan plan;
+  devtools::SampleArchiveLayout layout;
   Bytes base = buildArchive(plan, layout);
 
   Bytes cut(base.begin(), base.begin() + layout.chainedStarts[5] + 12);
@@ -155,7 +155,7 @@ TEST(ParseLocations, LocationRunningPastTheEndEndsTheWalkWithAReport) {
 // A later archive without a first record must not be walked from the positions that an
 // earlier archive left behind.
 TEST(ParseLocations, MissingFirstRecordForgetsTheEarlierArchive) {
-  SampleArchivePlan plan;
+  devtools::SampleArchivePlan plan;
   UnpackerState state = parsed(buildArchive(plan));
   ASSERT_EQ(state.locationCount, 10);
   state.archiveBuffer = Bytes(2000, 0);

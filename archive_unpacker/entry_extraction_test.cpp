@@ -40,7 +40,7 @@ class ExtractionTest : public testing::ScratchFolderTest {
     requestDecode(state);
     performRun(state, recorder.callbacks());
   }
-  static SampleMember member(const std::string& name, const std::string& bytes) {
+  static devtools::SampleMember member(const std::string& name, const std::string& bytes) {
     return {name, bytesOf(bytes)};
   }
 
@@ -51,7 +51,7 @@ class ExtractionTest : public testing::ScratchFolderTest {
 // Refused names are reported together in one box at the end, nothing is written for them,
 // nothing appears outside d2d/ and spc/, and the members around them are written.
 TEST_F(ExtractionTest, RefusedNamesAreReportedTogetherAndNotWritten) {
-  SampleArchivePlan plan;
+  devtools::SampleArchivePlan plan;
   plan.d2dMembers = {member("good1", "one"),
                      member("..", "x"),
                      member("a:b", "x"),
@@ -83,11 +83,11 @@ TEST_F(ExtractionTest, RefusedNamesAreReportedTogetherAndNotWritten) {
 // The first entry lies within 500 positions of the walk start: the 500th position is
 // found, one further is not, and the pass then ends with a report instead of scanning on.
 TEST_F(ExtractionTest, FirstEntryWindowHas500Positions) {
-  SampleArchivePlan plan;
+  devtools::SampleArchivePlan plan;
   plan.d2dMembers = {member("inside", "d")};
   plan.spcMembers = {member("inside.spc", "s")};
   plan.entryLeadIn = Bytes(495, 0);
-  SampleArchiveLayout layout;
+  devtools::SampleArchiveLayout layout;
   run(buildArchive(plan, layout));
   EXPECT_EQ(layout.d2dEntries[0], layout.d2dWalkStart + 499);
   EXPECT_EQ(readFile("d2d/inside"), bytesOf("d"));
@@ -110,10 +110,10 @@ TEST_F(ExtractionTest, FirstEntryWindowHas500Positions) {
 // An entry whose data would run past the end of the archive, or whose length is negative,
 // ends its pass with a report; entries before it are written, the other pass goes on.
 TEST_F(ExtractionTest, EntryRunningPastTheArchiveEndsItsPass) {
-  SampleArchivePlan plan;
+  devtools::SampleArchivePlan plan;
   plan.d2dMembers = {member("a", "aaa"), member("b", "bbb"), member("c", "ccc")};
   plan.spcMembers = {member("s.spc", "sss")};
-  SampleArchiveLayout layout;
+  devtools::SampleArchiveLayout layout;
   Bytes base = buildArchive(plan, layout);
   const std::int64_t storedField = layout.d2dEntries[1] + 4 + 1 + 4;
   for (std::uint32_t stored : {0x7FFFFFF0u, 0xFFFFFFFFu}) {
@@ -135,11 +135,11 @@ TEST_F(ExtractionTest, EntryRunningPastTheArchiveEndsItsPass) {
 // ErrorFile (the last failure's), no spc file for it, every other member written, and the
 // quit asked for once, after the run and its report box.
 TEST_F(ExtractionTest, FailedInflationIsReportedDumpedAndEndsTheProgram) {
-  SampleArchivePlan plan;
+  devtools::SampleArchivePlan plan;
   plan.d2dMembers = {member("d", "dd")};
   plan.spcMembers = {member("s1.spc", "one"), member("s2.spc", "two"), member("s3.spc", "three"),
                      member("s4.spc", "four")};
-  SampleArchiveLayout layout;
+  devtools::SampleArchiveLayout layout;
   Bytes bytes = buildArchive(plan, layout);
   auto dataOf = [&](int i) { return layout.spcEntries[i] + 16 + 6; };
   bytes[dataOf(1)] = 0;  // a zlib header must not begin with 0
@@ -173,7 +173,7 @@ TEST_F(ExtractionTest, FailedInflationIsReportedDumpedAndEndsTheProgram) {
 // The inflate buffer holds exactly 20,000,000 bytes: such a member is written whole, one
 // byte more fails as zlib reports it, and nothing of it is written.
 TEST_F(ExtractionTest, InflateBufferLimitIs20000000Bytes) {
-  SampleArchivePlan plan;
+  devtools::SampleArchivePlan plan;
   Bytes fits(kInflateBufferSize);
   for (std::size_t i = 0; i < fits.size(); ++i) fits[i] = static_cast<unsigned char>(i % 251);
   Bytes over = fits;
@@ -193,7 +193,7 @@ TEST_F(ExtractionTest, OutputFoldersAreReusedAndFilesReplacedWhole) {
   std::filesystem::create_directory("d2d");
   writeFile("d2d/other", bytesOf("keep"));
   writeFile("d2d/zero", bytesOf("old contents"));
-  SampleArchivePlan plan;
+  devtools::SampleArchivePlan plan;
   plan.d2dMembers = {member("same", "first"), member("zero", ""), member("same", "second")};
   run(buildArchive(plan));
   EXPECT_EQ(listFolder("d2d"), (std::vector<std::string>{"other", "same", "zero"}));
@@ -206,7 +206,7 @@ TEST_F(ExtractionTest, OutputFoldersAreReusedAndFilesReplacedWhole) {
 // written.
 TEST_F(ExtractionTest, BlockedOutputFolderIsReported) {
   writeFile("d2d", bytesOf("a file where the folder belongs"));
-  SampleArchivePlan plan;
+  devtools::SampleArchivePlan plan;
   plan.d2dMembers = {member("d", "dd")};
   plan.spcMembers = {member("s.spc", "ss")};
   run(buildArchive(plan));

@@ -43,7 +43,7 @@ TEST(KeyBits, DecodeByteIsXorWithTheKeyForEveryPair) {
   }
 }
 
-UnpackerState namesOf(const SampleArchivePlan& plan) {
+UnpackerState namesOf(const devtools::SampleArchivePlan& plan) {
   UnpackerState state;
   state.archiveBuffer = buildArchive(plan);
   state.archiveSize = static_cast<std::int64_t>(state.archiveBuffer.size());
@@ -65,7 +65,7 @@ std::string row(const UnpackerState& state, int r) {
 TEST(LocationNames, DecodeWithTheKeyForTheirRecordedLength) {
   const std::string withZero("m\0p", 3);
   for (int key : {0, 255, 0x5A, 0x61}) {
-    SampleArchivePlan plan;
+    devtools::SampleArchivePlan plan;
     plan.key = static_cast<unsigned char>(key);
     plan.firstLocationName = "Mythos";
     plan.locationNames[2] = withZero;
@@ -84,7 +84,7 @@ TEST(LocationNames, DecodeWithTheKeyForTheirRecordedLength) {
 // Only the first eight bytes of Location 1's name are decoded: a twelve-byte name shows its
 // last four bytes as stored.
 TEST(LocationNames, FirstLocationDecodesOnlyItsFirstEightBytes) {
-  SampleArchivePlan plan;
+  devtools::SampleArchivePlan plan;
   plan.key = 0x20;
   plan.firstLocationName = "ABCDEFGHijkl";
   UnpackerState state = namesOf(plan);
@@ -99,7 +99,7 @@ TEST(LocationNames, FirstLocationDecodesOnlyItsFirstEightBytes) {
 
 // A location name longer than its 255-byte row is clipped to the row, not copied past it.
 TEST(LocationNames, NamesLongerThanTheRowAreClipped) {
-  SampleArchivePlan plan;
+  devtools::SampleArchivePlan plan;
   plan.locationNames[0] = std::string(300, 'n');
   plan.locationNames[2] = std::string(255, 'm');
   UnpackerState state = namesOf(plan);

@@ -33,8 +33,8 @@ Bytes speechLike(std::size_t lines) {
   return bytesOf(text);
 }
 
-SampleArchivePlan membersPlan() {
-  SampleArchivePlan plan;
+devtools::SampleArchivePlan membersPlan() {
+  devtools::SampleArchivePlan plan;
   plan.key = 0xC3;
   plan.filler = Bytes(17, 0);
   plan.d2dMembers = {{"map01.d2d", randomBytes(1000, 1)},
@@ -64,7 +64,7 @@ bool showsText(const platform::Picture& picture, const std::string& wanted) {
 
 class UnpackRunTest : public testing::ScratchFolderTest {
  protected:
-  void writeArchive(const SampleArchivePlan& plan) {
+  void writeArchive(const devtools::SampleArchivePlan& plan) {
     archiveBytes = buildArchive(plan, layout);
     writeFile("MythQuilter.dat", archiveBytes);
   }
@@ -75,11 +75,11 @@ class UnpackRunTest : public testing::ScratchFolderTest {
     EXPECT_EQ(state.runMode, kRunFinished);
     EXPECT_EQ(state.statusPhase, kPhaseIdle);
   }
-  void expectMembersWritten(const SampleArchivePlan& plan) {
+  void expectMembersWritten(const devtools::SampleArchivePlan& plan) {
     for (auto [folder, members] :
          {std::pair{"d2d", &plan.d2dMembers}, std::pair{"spc", &plan.spcMembers}}) {
       std::vector<std::string> names;
-      for (const SampleMember& m : *members) {
+      for (const devtools::SampleMember& m : *members) {
         names.push_back(m.name);
         EXPECT_EQ(readFile(std::string(folder) + "/" + m.name), m.bytes) << m.name;
       }
@@ -90,14 +90,14 @@ class UnpackRunTest : public testing::ScratchFolderTest {
 
   UnpackerState state;
   Bytes archiveBytes;
-  SampleArchiveLayout layout;
+  devtools::SampleArchiveLayout layout;
 };
 
 // A whole run over a generated archive writes every member byte for byte and nothing
 // else, and shows: "Loading DATA..." with the new key, "Saving DATA..." with the location
 // lines, one picture per entry with its path and walk position, and the final status.
 TEST_F(UnpackRunTest, WholeRunWritesEveryMemberAndShowsEachStep) {
-  SampleArchivePlan plan = membersPlan();
+  devtools::SampleArchivePlan plan = membersPlan();
   writeArchive(plan);
   ASSERT_TRUE(measureArchive(state));
   platform::Picture startUp = unpackerStatusPicture(state);
@@ -183,7 +183,7 @@ TEST_F(UnpackRunTest, UnusableArchiveIsReportedAndNotRun) {
             "MythQuilter.dat: too short to be an archive: 10 bytes, the key byte at offset 14 is "
             "missing");
 
-  SampleArchivePlan plan = membersPlan();
+  devtools::SampleArchivePlan plan = membersPlan();
   writeArchive(plan);
   RunRecorder recorder;
   decode(recorder);
@@ -197,13 +197,13 @@ TEST_F(UnpackRunTest, UnusableArchiveIsReportedAndNotRun) {
 // An archive replaced after start-up by a larger one is read whole: its members beyond the
 // old size are written too.
 TEST_F(UnpackRunTest, ArchiveReplacedSinceStartUpIsReadWhole) {
-  SampleArchivePlan small;
+  devtools::SampleArchivePlan small;
   small.d2dMembers = {{"one", bytesOf("1")}};
   writeArchive(small);
   ASSERT_TRUE(measureArchive(state));
   const std::int64_t oldSize = state.archiveSize;
 
-  SampleArchivePlan large = membersPlan();
+  devtools::SampleArchivePlan large = membersPlan();
   writeArchive(large);
   ASSERT_GT(static_cast<std::int64_t>(archiveBytes.size()), oldSize);
   RunRecorder recorder;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "archive_unpacker/run_callbacks.h"
-#include "archive_unpacker/sample_archive.h"
+#include "tools/sample_archive.h"
 #include "platform/file_io.h"
 
 namespace archive::testing {
@@ -61,15 +61,15 @@ class ScratchFolderTest : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
-inline Bytes buildArchive(const SampleArchivePlan& plan, SampleArchiveLayout& layout) {
+inline Bytes buildArchive(const devtools::SampleArchivePlan& plan, devtools::SampleArchiveLayout& layout) {
   Bytes bytes;
   std::string error;
-  EXPECT_TRUE(buildSampleArchive(plan, bytes, layout, error)) << error;
+  EXPECT_TRUE(devtools::buildSampleArchive(plan, bytes, layout, error)) << error;
   return bytes;
 }
 
-inline Bytes buildArchive(const SampleArchivePlan& plan) {
-  SampleArchiveLayout layout;
+inline Bytes buildArchive(const devtools::SampleArchivePlan& plan) {
+  devtools::SampleArchiveLayout layout;
   return buildArchive(plan, layout);
 }
 

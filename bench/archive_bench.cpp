@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "archive_unpacker/archive_file.h"
-#include "archive_unpacker/sample_archive.h"
+#include "tools/sample_archive.h"
 #include "archive_unpacker/unpack_run.h"
 #include "platform/file_io.h"
 
@@ -36,7 +36,7 @@ struct BenchArchive {
   std::filesystem::path folder;
   std::size_t archiveSize = 0;
   std::size_t inflatedTotal = 0;
-  std::vector<archive::SampleMember> d2dMembers;
+  std::vector<devtools::SampleMember> d2dMembers;
   std::vector<std::string> spcNames;
   std::vector<std::vector<unsigned char>> spcStored;
 };
@@ -70,7 +70,7 @@ BenchArchive makeBenchArchive() {
   if (::mkdtemp(templ.data()) == nullptr) std::abort();
   bench.folder = templ;
 
-  archive::SampleArchivePlan plan;
+  devtools::SampleArchivePlan plan;
   plan.key = 0xA7;
   plan.filler.assign(17, 0);
   char name[32];
@@ -87,9 +87,9 @@ BenchArchive makeBenchArchive() {
   for (const auto& m : plan.d2dMembers) bench.inflatedTotal += m.bytes.size();
 
   std::vector<unsigned char> bytes;
-  archive::SampleArchiveLayout layout;
+  devtools::SampleArchiveLayout layout;
   std::string error;
-  if (!archive::buildSampleArchive(plan, bytes, layout, error) ||
+  if (!devtools::buildSampleArchive(plan, bytes, layout, error) ||
       !platform::writeWholeFile((bench.folder / "MythQuilter.dat").string(), bytes.data(),
                                 bytes.size(), error)) {
     std::fprintf(stderr, "archive_bench: %s\n", error.c_str());
@@ -154,7 +154,7 @@ void BM_Floor(benchmark::State& state) {
   std::vector<unsigned char> buffer(archive::kInflateBufferSize);
   for (auto _ : state) {
     startClean(state, {out / "d2d", out / "spc"});
-    for (const archive::SampleMember& m : bench.d2dMembers)
+    for (const devtools::SampleMember& m : bench.d2dMembers)
       plainWrite((out / "d2d" / m.name).string(), m.bytes.data(), m.bytes.size());
     for (std::size_t i = 0; i < bench.spcStored.size(); ++i) {
       uLongf size = buffer.size();

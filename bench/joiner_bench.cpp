@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "piece_joiner/piece_cutter.h"
+#include "tools/piece_cutter.h"
 #include "piece_joiner/piece_walk.h"
 #include "piece_joiner/run_state.h"
 #include "platform/file_io.h"
@@ -72,12 +72,12 @@ void makePieces(const std::filesystem::path& folder, bool spaced) {
   std::vector<std::size_t> cuts;
   for (std::size_t i = 1; i < kPieces; ++i)
     cuts.push_back(spaced ? lineStartCut(joined, i * kPieceSize)
-                          : joiner::nextSafeCut(joined, i * kPieceSize));
+                          : devtools::nextSafeCut(joined, i * kPieceSize));
   std::filesystem::create_directories(folder);
   std::string error;
-  if (!joiner::writePieces(folder.string(),
-                           spaced ? joiner::cutIntoPieces(joined, cuts, "[ XNXNX]", "[ XSXSX]")
-                                  : joiner::cutIntoPieces(joined, cuts),
+  if (!devtools::writePieces(folder.string(),
+                           spaced ? devtools::cutIntoPieces(joined, cuts, "[ XNXNX]", "[ XSXSX]")
+                                  : devtools::cutIntoPieces(joined, cuts),
                            error)) {
     std::fprintf(stderr, "joiner_bench: %s\n", error.c_str());
     std::abort();

@@ -6,18 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include "speech_core/spc_test_support.h"
-#include "tests/support/run_process.h"
+#include "tests/support/speech_files.h"
+#include "tests/support/testutil.h"
 
 namespace {
 
-using speech_test::spcFile;
-using speech_test::speechText;
-using testing_support::bytesOf;
-using testing_support::readFile;
-using testing_support::runProcess;
-using testing_support::TempFolder;
-using testing_support::writeFile;
+using testutil::spcFile;
+using testutil::speechText;
+using testutil::bytesOf;
+using testutil::readFile;
+using testutil::runProcess;
+using testutil::TempFolder;
+using testutil::writeFile;
 
 const std::string kBanner =
     "\n-----------------------------------"
@@ -39,7 +39,7 @@ std::string progressOf(const std::string& name, const std::string& header, std::
 class Spcforge : public testing::Test {
  protected:
   void SetUp() override { ::signal(SIGPIPE, SIG_IGN); }
-  testing_support::ProcessResult run(const std::string& input) { return runProcess(SPCFORGE_PATH, input); }
+  testutil::ProcessResult run(const std::string& input) { return runProcess(SPCFORGE_PATH, input); }
   TempFolder temp_;
 };
 

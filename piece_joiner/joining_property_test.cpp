@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "piece_joiner/joiner_test_support.h"
-#include "piece_joiner/piece_cutter.h"
+#include "tools/piece_cutter.h"
 #include "speech_core/realign.h"
 
 namespace joiner::testing {
@@ -97,14 +97,14 @@ TEST(JoiningPropertyTest, RandomCutsGiveBackEveryFile) {
     }
     std::vector<std::size_t> cuts;
     for (std::size_t n = uniform(rng, 0, 8); n > 0; --n) {
-      std::size_t cut = nextSafeCut(joined, uniform(rng, 1, joined.size() - 1));
+      std::size_t cut = devtools::nextSafeCut(joined, uniform(rng, 1, joined.size() - 1));
       if (cut < joined.size()) cuts.push_back(cut);
     }
     std::sort(cuts.begin(), cuts.end());
     cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
 
     std::string problems;
-    EXPECT_EQ(joinInFolder(withMarkers(rng, cutIntoPieces(joined, cuts), false), problems),
+    EXPECT_EQ(joinInFolder(withMarkers(rng, devtools::cutIntoPieces(joined, cuts), false), problems),
               expected);
     EXPECT_EQ(problems, "");
   }
@@ -139,7 +139,7 @@ TEST(JoiningPropertyTest, RandomSpacedOutPiecesGiveBackEveryFileReAligned) {
     std::sort(lineStarts.begin(), lineStarts.end());
 
     std::string problems;
-    EXPECT_EQ(joinInFolder(withMarkers(rng, cutIntoPieces(joined, lineStarts), true), problems),
+    EXPECT_EQ(joinInFolder(withMarkers(rng, devtools::cutIntoPieces(joined, lineStarts), true), problems),
               expected);
     EXPECT_EQ(problems, "");
   }

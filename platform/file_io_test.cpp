@@ -7,14 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/temp_folder.h"
+#include "tests/support/testutil.h"
 
 namespace {
 
-using testing_support::bytesOf;
-using testing_support::readFile;
-using testing_support::TempFolder;
-using testing_support::writeFile;
+using testutil::bytesOf;
+using testutil::readFile;
+using testutil::TempFolder;
+using testutil::writeFile;
 
 std::size_t entriesIn(const std::filesystem::path& folder) {
   return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
@@ -24,10 +24,10 @@ std::size_t entriesIn(const std::filesystem::path& folder) {
 // Catches a read that loses bytes (including NULs and high bytes) or fails on an empty file.
 TEST(ReadWholeFile, ReturnsEveryByte) {
   TempFolder temp;
-  testing_support::Bytes all;
+  testutil::Bytes all;
   for (int i = 0; i < 256 * 3; ++i) all.push_back(static_cast<unsigned char>(i));
   writeFile("all.bin", all);
-  writeFile("empty.bin", {});
+  writeFile("empty.bin", "");
   std::vector<unsigned char> got;
   std::string error;
   ASSERT_TRUE(platform::readWholeFile("all.bin", got, error)) << error;

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/testutil.h"
 
 namespace {
 
-using testing_support::bytesOf;
-using testing_support::TempFolder;
-using testing_support::writeFile;
+using testutil::bytesOf;
+using testutil::TempFolder;
+using testutil::writeFile;
 
 // Catches a second "mod" folder made beside an existing "MOD", and a file taken for a folder.
 TEST(OpenOutputFolder, ReusesAnyCaseAndCreatesWhenMissing) {

@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "speech_core/conversions.h"
-#include "speech_core/spc_test_support.h"
+#include "tests/support/speech_files.h"
 
 namespace {
 
-using testing_support::Bytes;
-using testing_support::readFile;
-using testing_support::TempFolder;
-using testing_support::writeFile;
+using testutil::Bytes;
+using testutil::readFile;
+using testutil::TempFolder;
+using testutil::writeFile;
 
 std::string randomFragments(std::mt19937& rng) {
   static const char* fragments[] = {"[:::::]", "[:::::] ", "Speech START", "Speech FINISH", "HEADER: ",
@@ -31,9 +31,9 @@ std::string randomFragments(std::mt19937& rng) {
 TEST(Robustness, AnyTextConvertsOrIsRefusedWhole) {
   TempFolder temp;
   std::mt19937 rng(99);
-  writeFile("0001.ext", testing_support::bytesOf("unknown"));
+  writeFile("0001.ext", testutil::bytesOf("unknown"));
   for (int i = 0; i < 1000; ++i) {
-    writeFile("0001.txt", testing_support::bytesOf(randomFragments(rng)));
+    writeFile("0001.txt", testutil::bytesOf(randomFragments(rng)));
     std::filesystem::remove_all("mod");
     speech::SpeechSession session;
     session.pathBuffer = "0001.txt";

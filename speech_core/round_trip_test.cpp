@@ -5,16 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "speech_core/conversions.h"
-#include "speech_core/spc_test_support.h"
+#include "tests/support/speech_files.h"
 
 namespace {
 
-using speech_test::Bytes;
-using speech_test::Line;
-using speech_test::spcFile;
-using testing_support::readFile;
-using testing_support::TempFolder;
-using testing_support::writeFile;
+using testutil::Bytes;
+using testutil::Line;
+using testutil::spcFile;
+using testutil::readFile;
+using testutil::TempFolder;
+using testutil::writeFile;
 
 bool holds(const std::string& text, std::string_view what) { return text.find(what) != std::string::npos; }
 
@@ -99,7 +99,7 @@ TEST(RoundTrip, SpacedOutTextGivesTheSameSpc) {
     }
     const unsigned header = static_cast<unsigned>(rng() % 256);
     const std::string count = std::to_string(lines.size());
-    writeFile("0001.txt", testing_support::bytesOf(spacedOut(std::to_string(header), count, lines)));
+    writeFile("0001.txt", testutil::bytesOf(spacedOut(std::to_string(header), count, lines)));
     speech::SpeechSession session;
     session.pathBuffer = "0001.txt";
     speech::ConversionReport report = speech::textToSpc(session);

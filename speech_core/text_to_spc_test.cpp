@@ -5,17 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "speech_core/conversions.h"
-#include "speech_core/spc_test_support.h"
+#include "tests/support/speech_files.h"
 
 namespace {
 
-using speech_test::Bytes;
-using speech_test::spcFile;
-using speech_test::speechText;
-using testing_support::bytesOf;
-using testing_support::readFile;
-using testing_support::TempFolder;
-using testing_support::writeFile;
+using testutil::Bytes;
+using testutil::spcFile;
+using testutil::speechText;
+using testutil::bytesOf;
+using testutil::readFile;
+using testutil::TempFolder;
+using testutil::writeFile;
 
 struct Converted {
   speech::ConversionReport report;

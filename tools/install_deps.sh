@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake make g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libfltk1.3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libfltk1.3-dev fluid
   xvfb xdotool imagemagick x11-utils fonts-dejavu-core
 )
 

@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export TOOLKIT_BIN=${TOOLKIT_BIN:-$root/build/bin}
 export TOOLKIT_TOOLS=${TOOLKIT_TOOLS:-$TOOLKIT_BIN/../tools}
 bin=$TOOLKIT_BIN
-source "$root/tests/gui/gui_lib.sh"
+source "$root/tools/lib/gui_lib.sh"
 
 # Waits until every file named like those in folder EXPECTED is in folder ACTUAL and
 # equal to it. Outputs are renamed into place whole, so a file that exists is complete.
@@ -34,7 +34,7 @@ rm -rf "$work"
 mkdir -p "$work/desk"
 
 echo "== 1. datsieve: MythQuilter.dat -> d2d/ and spc/"
-"$root/tools/steps/unpack_sample_archive_build.sh" "$work"
+"$root/tools/steps/lay_out_sample_archive.sh" "$work"
 cd "$work"
 gui_start datsieve "$bin/datsieve"
 datsieve_pid=$GUI_PID

@@ -5,7 +5,7 @@
 #
 # Usage: window_layer_test.sh WINDOW_DEMO
 set -euo pipefail
-source "$(dirname "$0")/gui_lib.sh"
+source "$(dirname "$0")/../../tools/lib/gui_lib.sh"
 
 demo=$1
 [[ -x $demo ]] || gui_fail "no demo program at $demo"

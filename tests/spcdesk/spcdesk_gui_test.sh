@@ -7,7 +7,7 @@
 set -euo pipefail
 spcdesk=$1
 sample=$2
-source "$(dirname "$0")/../gui/gui_lib.sh"
+source "$(dirname "$0")/../../tools/lib/gui_lib.sh"
 
 same_files() {  # EXPECTED ACTUAL: fails the test unless the two files are equal
   cmp -s "$1" "$2" || gui_fail "$2 differs from $1"

@@ -5,16 +5,16 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/run_process.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/testutil.h"
+#include "tests/support/testutil.h"
 
 namespace {
 
-using testing_support::bytesOf;
-using testing_support::readFile;
-using testing_support::runProcess;
-using testing_support::TempFolder;
-using testing_support::writeFile;
+using testutil::bytesOf;
+using testutil::readFile;
+using testutil::runProcess;
+using testutil::TempFolder;
+using testutil::writeFile;
 
 const std::string kBanner =
     "\n--------------------------------------------"

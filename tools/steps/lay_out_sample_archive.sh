@@ -2,7 +2,7 @@
 # Main-job step: lays out a game archive MythQuilter.dat in a work folder from the bundled
 # sample members, for datsieve to unpack.
 #
-#   tools/steps/unpack_sample_archive_build.sh WORK_FOLDER [KEY]
+#   tools/steps/lay_out_sample_archive.sh WORK_FOLDER [KEY]
 #
 # The files of sample/d2d become the d2d members as they are, the files of sample/spc the
 # spc members compressed with zlib, each in byte order of their names; KEY (0..255,
@@ -16,11 +16,11 @@ bin=${TOOLKIT_BIN:-$root/build/bin}
 tools=${TOOLKIT_TOOLS:-$bin/../tools}
 
 fail() {
-  echo "unpack_sample_archive_build: $*" >&2
+  echo "lay_out_sample_archive: $*" >&2
   exit 1
 }
 
-[[ $# -ge 1 && $# -le 2 ]] || fail "usage: unpack_sample_archive_build.sh WORK_FOLDER [KEY]"
+[[ $# -ge 1 && $# -le 2 ]] || fail "usage: lay_out_sample_archive.sh WORK_FOLDER [KEY]"
 work=$1
 key=${2:-90}
 [[ -d $work ]] || fail "$work: no such folder"

@@ -1,13 +1,13 @@
-#include "archive_unpacker/sample_archive.h"
+#include "tools/sample_archive.h"
 
 #include <gtest/gtest.h>
 
-#include "archive_unpacker/unpacker_test_support.h"
+#include "tests/support/testutil.h"
 
-namespace archive {
+namespace devtools {
 namespace {
 
-using testing::Bytes;
+using testutil::Bytes;
 
 // The builder's layout, written out by hand: head, key, Location 1, the chained locations
 // with their lengths, one d2d entry with its keyed name and its words.
@@ -24,7 +24,7 @@ TEST(SampleArchive, LaysOutRecordsByteForByte) {
   std::string error;
   ASSERT_TRUE(buildSampleArchive(plan, archiveBytes, layout, error)) << error;
 
-  Bytes expected = testing::bytesOf("MythQuilterDAT");
+  Bytes expected = testutil::bytesOf("MythQuilterDAT");
   const Bytes plain(16, 0xA5);
   auto append = [&](std::initializer_list<unsigned char> bytes) {
     expected.insert(expected.end(), bytes);
@@ -65,4 +65,4 @@ TEST(SampleArchive, RefusesLayoutsTheUnpackerWouldMisread) {
 }
 
 }  // namespace
-}  // namespace archive
+}  // namespace devtools

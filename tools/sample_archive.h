@@ -13,7 +13,7 @@
 
 #include "archive_unpacker/archive_format.h"
 
-namespace archive {
+namespace devtools {
 
 struct SampleMember {
   std::string name;
@@ -25,10 +25,10 @@ struct SampleArchivePlan {
   // Bytes between the key and Location 1.
   std::vector<unsigned char> filler;
   std::string firstLocationName = "MythQuilter";
-  std::array<std::string, kChainedLocationCount> locationNames = {
+  std::array<std::string, archive::kChainedLocationCount> locationNames = {
       "system", "d2d", "map", "sound", "spc", "effect", "model", "texture", "font", "interface"};
   // Number of chained locations laid out (the member locations need 2 and 5).
-  int chainedLocations = kChainedLocationCount;
+  int chainedLocations = archive::kChainedLocationCount;
   // Bytes between a member location's contentLength field and its first entry.
   std::vector<unsigned char> entryLeadIn;
   std::vector<SampleMember> d2dMembers;
@@ -60,4 +60,4 @@ bool buildSampleArchive(const SampleArchivePlan& plan, std::vector<unsigned char
 bool checkSampleArchive(const std::vector<unsigned char>& archive,
                         const SampleArchiveLayout& layout, std::string& error);
 
-}  // namespace archive
+}  // namespace devtools

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "archive_unpacker/entry_extraction.h"
-#include "archive_unpacker/sample_archive.h"
+#include "tools/sample_archive.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 
@@ -30,7 +30,7 @@ bool parseNumber(const std::string& text, long low, long high, long& value) {
 }
 
 // Reads every file of `folder` in byte order of the names into `members`.
-bool readMembers(const std::string& folder, std::vector<archive::SampleMember>& members,
+bool readMembers(const std::string& folder, std::vector<devtools::SampleMember>& members,
                  std::string& error) {
   std::vector<std::string> names;
   int errorNumber = 0;
@@ -44,7 +44,7 @@ bool readMembers(const std::string& folder, std::vector<archive::SampleMember>& 
       error = platform::joinPath(folder, name) + ": the unpacker would refuse it: " + problem;
       return false;
     }
-    archive::SampleMember member{name, {}};
+    devtools::SampleMember member{name, {}};
     if (!platform::readWholeFile(platform::joinPath(folder, name), member.bytes, error))
       return false;
     members.push_back(std::move(member));
@@ -55,7 +55,7 @@ bool readMembers(const std::string& folder, std::vector<archive::SampleMember>& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  archive::SampleArchivePlan plan;
+  devtools::SampleArchivePlan plan;
   plan.key = 90;
   plan.filler.assign(17, 0);
   std::string out(archive::kArchiveName), d2dFolder, spcFolder;
@@ -92,9 +92,9 @@ int main(int argc, char** argv) {
   if (!spcFolder.empty() && !readMembers(spcFolder, plan.spcMembers, error)) return fail(error);
 
   std::vector<unsigned char> bytes;
-  archive::SampleArchiveLayout layout;
-  if (!archive::buildSampleArchive(plan, bytes, layout, error) ||
-      !archive::checkSampleArchive(bytes, layout, error) ||
+  devtools::SampleArchiveLayout layout;
+  if (!devtools::buildSampleArchive(plan, bytes, layout, error) ||
+      !devtools::checkSampleArchive(bytes, layout, error) ||
       !platform::writeWholeFile(out, bytes.data(), bytes.size(), error))
     return fail(error);
 

@@ -112,7 +112,7 @@ gui_setup() {
 gui_start_xvfb() {
   local number_file="$GUI_WORK/xvfb.display" tries number
   : >"$number_file"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" \
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$number_file" \
     >"$GUI_WORK/xvfb.log" 2>&1 &
   GUI_PIDS+=("$!")
   local xvfb_pid=$!

@@ -9,7 +9,7 @@
 
 #include "speech_core/realign.h"
 
-namespace joiner {
+namespace devtools {
 
 // The first offset at or behind `at` (at most text.size()) where a cut keeps every file's
 // start line and its FILENAME line, up to the end of the name, inside one piece.
@@ -29,4 +29,4 @@ std::vector<std::string> cutIntoPieces(std::string_view text, const std::vector<
 bool writePieces(const std::string& folder, const std::vector<std::string>& pieces,
                  std::string& error);
 
-}  // namespace joiner
+}  // namespace devtools

@@ -1,4 +1,4 @@
-#include "archive_unpacker/sample_archive.h"
+#include "tools/sample_archive.h"
 
 #include <zlib.h>
 
@@ -7,11 +7,11 @@
 
 #include "archive_unpacker/archive_layout.h"
 
-namespace archive {
+namespace devtools {
 namespace {
 
 constexpr std::string_view kHead = "MythQuilterDAT";
-static_assert(kHead.size() == kKeyOffset);
+static_assert(kHead.size() == archive::kKeyOffset);
 // Content of the locations that hold no members.
 constexpr std::size_t kPlainContentSize = 16;
 constexpr unsigned char kPlainContentByte = 0xA5;
@@ -99,8 +99,8 @@ bool writeEntries(Writer& w, const SampleArchivePlan& plan,
 
 bool buildSampleArchive(const SampleArchivePlan& plan, std::vector<unsigned char>& archive,
                         SampleArchiveLayout& layout, std::string& error) {
-  if ((!plan.d2dMembers.empty() && plan.chainedLocations <= kD2dLocation) ||
-      (!plan.spcMembers.empty() && plan.chainedLocations <= kSpcLocation)) {
+  if ((!plan.d2dMembers.empty() && plan.chainedLocations <= archive::kD2dLocation) ||
+      (!plan.spcMembers.empty() && plan.chainedLocations <= archive::kSpcLocation)) {
     error = "members are given for a location that is not laid out";
     return false;
   }
@@ -118,7 +118,7 @@ bool buildSampleArchive(const SampleArchivePlan& plan, std::vector<unsigned char
   w.field(static_cast<std::int64_t>(plainContent.size()));
   w.bytes(plainContent);
 
-  for (int i = 0; i < plan.chainedLocations && i < kChainedLocationCount; ++i) {
+  for (int i = 0; i < plan.chainedLocations && i < archive::kChainedLocationCount; ++i) {
     const std::string& name = plan.locationNames[i];
     layout.chainedStarts.push_back(w.position());
     w.field(static_cast<std::int64_t>(name.size()));
@@ -126,10 +126,10 @@ bool buildSampleArchive(const SampleArchivePlan& plan, std::vector<unsigned char
     std::int64_t contentField = w.position();
     w.field(0);
     bool written = true;
-    if (i == kD2dLocation) {
+    if (i == archive::kD2dLocation) {
       layout.d2dWalkStart = contentField;
       written = writeEntries(w, plan, plan.d2dMembers, false, layout.d2dEntries, nullptr, error);
-    } else if (i == kSpcLocation) {
+    } else if (i == archive::kSpcLocation) {
       layout.spcWalkStart = contentField;
       written =
           writeEntries(w, plan, plan.spcMembers, true, layout.spcEntries, &layout.spcStored, error);
@@ -148,7 +148,7 @@ bool buildSampleArchive(const SampleArchivePlan& plan, std::vector<unsigned char
 
 bool checkSampleArchive(const std::vector<unsigned char>& archive,
                         const SampleArchiveLayout& layout, std::string& error) {
-  if (findRecordStart(archive, kFirstScanStart, kFirstScanEnd - kFirstScanStart) !=
+  if (archive::findRecordStart(archive, archive::kFirstScanStart, archive::kFirstScanEnd - archive::kFirstScanStart) !=
       layout.firstLocation) {
     error = "Location 1 at position " + std::to_string(layout.firstLocation) +
             " is not where the first-record scan stops (the filler or its name)";
@@ -162,7 +162,7 @@ bool checkSampleArchive(const std::vector<unsigned char>& archive,
   for (const Walk& walk : {Walk{"d2d", layout.d2dWalkStart, layout.d2dEntries},
                            Walk{"spc", layout.spcWalkStart, layout.spcEntries}}) {
     if (walk.entries.empty()) continue;
-    if (findRecordStart(archive, walk.from, kEntryWindow) != walk.entries.front()) {
+    if (archive::findRecordStart(archive, walk.from, archive::kEntryWindow) != walk.entries.front()) {
       error = std::string("the first ") + walk.what + " member at position " +
               std::to_string(walk.entries.front()) +
               " is not where the entry scan stops (its name needs two leading bytes that "
@@ -173,4 +173,4 @@ bool checkSampleArchive(const std::vector<unsigned char>& archive,
   return true;
 }
 
-}  // namespace archive
+}  // namespace devtools

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "piece_joiner/piece_cutter.h"
+#include "tools/piece_cutter.h"
 #include "piece_joiner/piece_scan.h"
 #include "platform/file_io.h"
 
@@ -48,9 +48,9 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder, made);
   if (made) return fail(folder + ": cannot create the folder: " + made.message());
   std::vector<std::string> pieces =
-      joiner::cutIntoPieces(joined, joiner::evenCuts(joined, static_cast<std::size_t>(pieceSize)));
+      devtools::cutIntoPieces(joined, devtools::evenCuts(joined, static_cast<std::size_t>(pieceSize)));
   std::string error;
-  if (!joiner::writePieces(folder, pieces, error)) return fail(error);
+  if (!devtools::writePieces(folder, pieces, error)) return fail(error);
   std::printf("%zu pieces in %s\n", pieces.size(), folder.c_str());
   return 0;
 }

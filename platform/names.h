@@ -1,0 +1,20 @@
+// Rules for file names that come from inside the game's files (archive members, FILENAME
+// lines), shared by every program that turns such a name into a path or a message.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Why `name` cannot be one file directly inside an output folder: "the name is empty",
+// "the name stands for a folder" ("." and ".."), "the name holds a zero byte" or
+// "the name holds \"/\"" (also "\"). Empty when it can.
+std::string fileNameProblem(std::string_view name);
+
+// `name` as a message quotes it: printable ASCII as it is, every other byte and "\" as
+// \xNN; only the first `maxShown` bytes, then "..." when there were more.
+std::string printableName(std::string_view name, std::size_t maxShown = 64);
+
+}  // namespace platform
