@@ -1,7 +1,10 @@
 // Whole-file reading and safe writing: the guarantees every output of the toolkit relies on.
 #include "platform/file_io.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 
@@ -81,6 +84,31 @@ TEST(SafeFile, AbandonedWriteKeepsOldFile) {
   }
   EXPECT_EQ(readFile("out.txt"), bytesOf("old"));
   EXPECT_EQ(entriesIn("."), 1u);
+}
+
+// Catches a whole-file write that is no longer atomic: one that fails half-way must keep
+// the previous file and leave no temporary file. A file size limit makes the disk refuse
+// the rest of the bytes (permissions would not stop a test run as root).
+TEST(WriteWholeFile, FailureHalfWayKeepsPreviousFile) {
+  TempFolder temp;
+  writeFile("out.bin", bytesOf("previous contents"));
+  const std::vector<unsigned char> big(64 * 1024, 'n');
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  std::string error;
+  const bool written = platform::writeWholeFile("out.bin", big.data(), big.size(), error);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(error.rfind("out.bin: ", 0), 0u) << error;
+  EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+  EXPECT_EQ(readFile("out.bin"), bytesOf("previous contents"));
+  EXPECT_EQ(entriesIn("."), 1u) << "a temporary file was left behind";
 }
 
 // Catches a write into a missing folder that reports success or a vague reason.

@@ -59,6 +59,20 @@ TEST(SearchFolder, FilesOnlyInByteOrder) {
   EXPECT_EQ(errorNumber, ENOENT);
 }
 
+// Catches a search that drops links to files or hands out links to folders as files.
+TEST(SearchFolder, FollowsLinksToFilesOnly) {
+  TempFolder temp;
+  writeFile("a.txt", bytesOf("x"));
+  std::filesystem::create_directory("dir");
+  std::filesystem::create_symlink("a.txt", "file-link.txt");
+  std::filesystem::create_directory_symlink("dir", "folder-link.txt");
+  std::filesystem::create_symlink("missing", "dangling.txt");
+  std::vector<std::string> names;
+  int errorNumber = 0;
+  ASSERT_TRUE(platform::searchFolder("", "*.txt", names, errorNumber));
+  EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "file-link.txt"}));
+}
+
 // Catches a repaint timer that stalls or fires early when the 32-bit clock wraps.
 TEST(Clock, IntervalsSurviveTheWrap) {
   EXPECT_TRUE(platform::intervalPassed(0xFFFFFF00u, 0x000000F4u, 500));
