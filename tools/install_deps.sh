@@ -3,10 +3,12 @@
 # of them is missing. Run as root (or with sudo) on Debian 12.
 set -euo pipefail
 
+# fluid: FLTK's CMake package files name the fluid program, and CMake refuses the whole
+# package when it is missing.
 packages=(
   cmake make g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libfltk1.3-dev fluid
-  xvfb xdotool imagemagick x11-utils fonts-dejavu-core
+  xvfb xdotool imagemagick x11-utils fonts-dejavu-core shellcheck
 )
 
 missing=()

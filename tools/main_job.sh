@@ -7,11 +7,15 @@
 # and every rebuilt SPC file must equal the one unpacked from the archive. The window
 # programs run on a private virtual display (Xvfb), driven through their menus.
 set -euo pipefail
+shopt -s nullglob
 root=$(cd "$(dirname "$0")/.." && pwd)
 export TOOLKIT_BIN=${TOOLKIT_BIN:-$root/build/bin}
 export TOOLKIT_TOOLS=${TOOLKIT_TOOLS:-$TOOLKIT_BIN/../tools}
 bin=$TOOLKIT_BIN
 source "$root/tools/lib/gui_lib.sh"
+
+# How many names its arguments are (a glob that matched nothing counts 0 under nullglob).
+count() { echo "$#"; }
 
 # Waits until every file named like those in folder EXPECTED is in folder ACTUAL and
 # equal to it. Outputs are renamed into place whole, so a file that exists is complete.
@@ -44,7 +48,7 @@ expect_same_files "$root/sample/d2d" "$work/d2d"
 expect_same_files "$root/sample/spc" "$work/spc"
 kill "$datsieve_pid"
 gui_wait_exit "$datsieve_pid"
-echo "unpacked: $(ls d2d | wc -l) d2d members, $(ls spc | wc -l) SPC files"
+echo "unpacked: $(count d2d/*) d2d members, $(count spc/*) SPC files"
 
 echo "== 2. spcdesk: spc/*.spc -> speech text files (Batch > SPC to TXT(All Files))"
 cp "$work"/spc/*.spc "$work/desk/"
@@ -56,7 +60,7 @@ gui_menu "$wid" b s
 expect_same_files "$root/sample/text" "$work/desk"
 gui_menu "$wid" f x
 gui_wait_exit "$spcdesk_pid"
-echo "converted: $(ls *.txt | wc -l) speech text files, $(ls *.ext | wc -l) unknown data files"
+echo "converted: $(count ./*.txt) speech text files, $(count ./*.ext) unknown data files"
 
 echo "== 3. txtmerge: the texts cut into pieces and joined again"
 "$root/tools/steps/cut_and_join.sh" "$work/desk"
@@ -67,4 +71,4 @@ echo
 
 echo "== Check: rebuilt SPC files against the unpacked ones"
 expect_same_files "$work/spc" "$work/desk/mod"
-echo "Main job done: $(ls "$work/spc" | wc -l) SPC files went through the whole pipeline and came back byte for byte."
+echo "Main job done: $(count "$work"/spc/*) SPC files went through the whole pipeline and came back byte for byte."

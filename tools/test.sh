@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test twice: a normal build, then a build
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing (the only step that needs root, and only when something is
+# missing), checks the shell scripts, then builds with warnings as errors and runs every
+# test twice: a normal build, then a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Ends with the main job on the bundled sample.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install_deps.sh"
+"$root/tools/check_scripts.sh"
 
 run_suite() {
   local build=$1
   shift
-  "$root/tools/build.sh" "$build" "$@"
+  "$root/tools/build.sh" "$build" -DTOOLKIT_WERROR=ON "$@"
   (cd "$build" && ctest --output-on-failure --timeout 600)
 }
 
