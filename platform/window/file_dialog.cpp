@@ -8,9 +8,18 @@
 namespace platform {
 namespace {
 
-// The filter text FLTK's chooser takes: description, a tab, pattern.
+// The filter text FLTK's chooser takes: description, a tab, pattern. FLTK shows the
+// pattern in brackets behind the description itself, and a description that already ends
+// in "(pattern)" makes its list match no file at all, so that ending is left to FLTK
+// (the space before it stays, as Windows shows it).
 std::string chooserFilter(const FileFilter& filter) {
-  return filter.description + "\t" + filter.pattern;
+  std::string description = filter.description;
+  const std::string shown = "(" + filter.pattern + ")";
+  if (description.size() >= shown.size() &&
+      description.compare(description.size() - shown.size(), shown.size(), shown) == 0) {
+    description.erase(description.size() - shown.size());
+  }
+  return description + "\t" + filter.pattern;
 }
 
 }  // namespace

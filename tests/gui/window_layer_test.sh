@@ -13,10 +13,12 @@ demo=$1
 gui_setup
 gui_start_xvfb
 mkdir -p "$GUI_WORK/files"
+: >"$GUI_WORK/files/0000.txt"
 : >"$GUI_WORK/files/0001.spc"
 : >"$GUI_WORK/files/0002.spc"
 out="$GUI_WORK/demo.out"
 
+cd "$GUI_WORK/files"  # the dialog opens at the current folder
 gui_start demo "$demo" "$GUI_WORK/go"
 demo_pid=$GUI_PID
 wid=$(gui_wait_program_window "Window Demo")
@@ -50,17 +52,22 @@ gui_menu "$wid" b m
 gui_answer_box "Demo Box"
 gui_wait_line "$out" "message closed"
 
-# The file-open dialog takes a full path from the keyboard; the next one offers the path
-# the program passes (here the last choice), which Return accepts. Escape cancels.
+# The file-open dialog lists the files its filter matches, and only those: chosen from the
+# list with the keyboard, the first row below "../" is 0001.spc, not 0000.txt. It also
+# takes a full path from the keyboard; the next one offers the path the program passes
+# (here the last choice), which Return accepts. Escape cancels.
+gui_menu "$wid" f o
+gui_choose_listed_file 1
+gui_wait_line "$out" "dialog 1 chose $GUI_WORK/files/0001.spc"
 gui_menu "$wid" f o
 gui_choose_file "$GUI_WORK/files/0002.spc"
-gui_wait_line "$out" "dialog 1 chose $GUI_WORK/files/0002.spc"
-gui_menu "$wid" f o
-gui_answer_box "Open" Return
 gui_wait_line "$out" "dialog 2 chose $GUI_WORK/files/0002.spc"
 gui_menu "$wid" f o
+gui_answer_box "Open" Return
+gui_wait_line "$out" "dialog 3 chose $GUI_WORK/files/0002.spc"
+gui_menu "$wid" f o
 gui_answer_box "Open" Escape
-gui_wait_line "$out" "dialog 3 cancelled"
+gui_wait_line "$out" "dialog 4 cancelled"
 
 # Escape does not close the main window; between events the loop sleeps (a spinning loop
 # would use the processor for most of the idle time).

@@ -10,6 +10,7 @@
 #   gui_menu "$wid" f x              alt+f, then x: the item "E&xit" of "&File"
 #   gui_answer_box CAPTION [KEY]     answer a modal box (default Return)
 #   gui_choose_file PATH             confirm the file-open dialog with a full path
+#   gui_choose_listed_file COUNT     choose the COUNT-th file of the dialog's list
 #   gui_wait_colour R G B            until a screenshot holds that exact colour
 #   gui_wait_exit "$GUI_PID"         until the program ends; its code in $GUI_EXIT_CODE
 #
@@ -242,6 +243,20 @@ gui_choose_file() {
   gui_key "$wid" End shift+Home BackSpace
   gui_type "$wid" "/"
   gui_type "$wid" "$path"
+  sleep 0.3
+  gui_key "$wid" Return
+  gui_wait_window_gone "$title"
+}
+
+# Chooses, in the file-open dialog (titled TITLE, "Open"), the file that stands COUNT rows
+# below "../" in its list, as a person does from the keyboard: shift+Tab three times moves
+# from the file name field to the list, Down COUNT times picks the row, Return confirms.
+gui_choose_listed_file() {
+  local count=$1 title=${2:-Open} wid i
+  wid=$(gui_wait_window "$title")
+  sleep 0.3
+  gui_key "$wid" shift+Tab shift+Tab shift+Tab
+  for ((i = 0; i < count; i++)); do gui_key "$wid" Down; done
   sleep 0.3
   gui_key "$wid" Return
   gui_wait_window_gone "$title"
