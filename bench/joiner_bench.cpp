@@ -7,22 +7,25 @@
 // whole and written whole to a file of its own through the same file services. The ratios
 // Join / Copy, of real and of CPU time, are printed at the end.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <random>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "tools/piece_cutter.h"
+#include "bench/ratio_reporter.h"
 #include "piece_joiner/piece_walk.h"
 #include "piece_joiner/run_state.h"
 #include "platform/file_io.h"
+#include "platform/reporter.h"
+#include "tests/support/speech_files.h"
+#include "tests/support/testutil.h"
+#include "tools/piece_cutter.h"
 
 namespace {
 
@@ -37,23 +40,15 @@ std::string speechFile(int number, std::mt19937& random, bool spaced) {
                                        "traveller", "coins", "road", "silver", "night", "old"};
   char name[32];
   std::snprintf(name, sizeof name, "%04d.txt", number);
-  const char* gap = spaced ? " " : "";
-  std::string lines;
-  int count = 0;
-  while (lines.size() < kFileSize) {
-    char head[32];
-    std::snprintf(head, sizeof head, "[LINE:%s%04d]%s", gap, ++count % 10000, gap);
-    lines += head;
+  const std::size_t lineExtra = spaced ? 15 : 13;  // "[LINE: 0001] " and CR LF around a text
+  std::vector<std::string> texts;
+  for (std::size_t size = 0; size < kFileSize; size += texts.back().size() + lineExtra) {
+    std::string& text = texts.emplace_back();
     for (int w = 6 + static_cast<int>(random() % 10); w > 0; --w)
-      lines += std::string(kWords[random() % (sizeof kWords / sizeof kWords[0])]) +
-               (w > 1 ? " " : ".");
-    lines += "\r\n";
+      text += std::string(kWords[random() % (sizeof kWords / sizeof kWords[0])]) +
+              (w > 1 ? " " : ".");
   }
-  std::string g = gap;
-  return "[:::::]" + g + "Speech START" + g + "[:::::]\r\n[:::::]" + g + "FILENAME: " + name + g +
-         "[:::::]\r\n[:::::]" + g + "HEADER: 1" + g + "[:::::]\r\n[:::::]" + g + "LINECOUNT: " +
-         std::to_string(count) + g + "[:::::]\r\n" + lines + "[:::::]" + g + "Speech FINISH" + g +
-         "[:::::]";
+  return testutil::numberedSpeechText(name, texts, spaced);
 }
 
 // The first line start at or behind `at` that is not a FILENAME line.
@@ -76,9 +71,9 @@ void makePieces(const std::filesystem::path& folder, bool spaced) {
   std::filesystem::create_directories(folder);
   std::string error;
   if (!devtools::writePieces(folder.string(),
-                           spaced ? devtools::cutIntoPieces(joined, cuts, "[ XNXNX]", "[ XSXSX]")
-                                  : devtools::cutIntoPieces(joined, cuts),
-                           error)) {
+                             spaced ? devtools::cutIntoPieces(joined, cuts, "[ XNXNX]", "[ XSXSX]")
+                                    : devtools::cutIntoPieces(joined, cuts),
+                             error)) {
     std::fprintf(stderr, "joiner_bench: %s\n", error.c_str());
     std::abort();
   }
@@ -91,36 +86,32 @@ struct BenchFolders {
   std::int64_t plainBytes = 0;
 };
 
-std::optional<BenchFolders> generated;
-
+// The pieces, generated on first use into the current folder (main's scratch folder).
 const BenchFolders& benchFolders() {
-  if (generated) return *generated;
-  std::string templ = (std::filesystem::temp_directory_path() / "joiner_bench-XXXXXX").string();
-  if (::mkdtemp(templ.data()) == nullptr) std::abort();
-  BenchFolders folders{templ, std::filesystem::path(templ) / "plain",
-                       std::filesystem::path(templ) / "spaced", 0};
-  makePieces(folders.plain, false);
-  makePieces(folders.spaced, true);
-  for (const auto& entry : std::filesystem::directory_iterator(folders.plain))
-    if (entry.is_regular_file()) folders.plainBytes += static_cast<std::int64_t>(entry.file_size());
-  ::sync();  // the first benchmark should not pay for writing out the generated pieces
-  generated = folders;
-  return *generated;
+  static const BenchFolders folders = [] {
+    const std::filesystem::path root = std::filesystem::current_path();
+    BenchFolders made{root, root / "plain", root / "spaced", 0};
+    makePieces(made.plain, false);
+    makePieces(made.spaced, true);
+    for (const auto& entry : std::filesystem::directory_iterator(made.plain))
+      if (entry.is_regular_file()) made.plainBytes += static_cast<std::int64_t>(entry.file_size());
+    ::sync();  // the first benchmark should not pay for writing out the generated pieces
+    return made;
+  }();
+  return folders;
 }
 
 void runJoin(benchmark::State& state, const std::filesystem::path& folder) {
   for (auto _ : state) {
     joiner::RunState run;
     run.folder = folder.string();
-    std::string firstProblem;
-    run.problem = [&](std::string_view message) {
-      if (firstProblem.empty()) firstProblem = message;
-    };
-    joiner::joinPieces(run);
-    if (run.failed) state.SkipWithError(firstProblem.c_str());
+    platform::ReportCollector reporter;
+    joiner::joinPieces(run, reporter);
+    if (reporter.count(platform::Severity::kError) > 0)
+      state.SkipWithError(reporter.problems().front().message.c_str());
   }
-  state.counters["output_files"] = static_cast<double>(std::distance(
-      std::filesystem::directory_iterator(folder / "text"), std::filesystem::directory_iterator{}));
+  const std::size_t outputs = testutil::listFolder(folder / "text").size();
+  state.counters["output_files"] = static_cast<double>(outputs);
   state.SetBytesProcessed(state.iterations() * benchFolders().plainBytes);
 }
 
@@ -149,37 +140,27 @@ void BM_Copy(benchmark::State& state) {
 }
 BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-// Prints the console report and remembers each benchmark's real and CPU time per run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration)
-        times[run.run_name.function_name] = {run.GetAdjustedRealTime(),
-                                             run.GetAdjustedCPUTime()};
-    ConsoleReporter::ReportRuns(runs);
+// Join / Copy of the benchmarks that ran, in real and in CPU time.
+void printRatios(const std::map<std::string, bench::Times>& times) {
+  auto copy = times.find("BM_Copy");
+  if (copy == times.end() || copy->second.real <= 0 || copy->second.cpu <= 0) return;
+  for (const char* join : {"BM_Join", "BM_JoinSpacedOut"}) {
+    auto found = times.find(join);
+    if (found != times.end())
+      std::printf("%s / BM_Copy: %.2f real time, %.2f CPU time\n", join,
+                  found->second.real / copy->second.real, found->second.cpu / copy->second.cpu);
   }
-  std::map<std::string, std::pair<double, double>> times;
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  testutil::TempFolder scratch;  // the generated pieces; removed with it
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto copy = reporter.times.find("BM_Copy");
-  for (const char* join : {"BM_Join", "BM_JoinSpacedOut"}) {
-    auto found = reporter.times.find(join);
-    if (found == reporter.times.end() || copy == reporter.times.end()) continue;
-    const auto& [real, cpu] = found->second;
-    if (copy->second.first > 0 && copy->second.second > 0)
-      std::printf("%s / BM_Copy: %.2f real time, %.2f CPU time\n", join, real / copy->second.first,
-                  cpu / copy->second.second);
-  }
+  printRatios(reporter.times);
   benchmark::Shutdown();
-  std::error_code ignored;
-  if (generated) std::filesystem::remove_all(generated->root, ignored);
   return 0;
 }

@@ -4,21 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
+#include <cstdio>
 #include <random>
-#include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "piece_joiner/joiner_test_support.h"
-#include "tools/piece_cutter.h"
+#include "piece_joiner/joiner_fixture.h"
 #include "speech_core/realign.h"
+#include "tools/piece_cutter.h"
 
 namespace joiner::testing {
 namespace {
-
-using Files = std::map<std::string, std::string>;
 
 std::size_t uniform(std::mt19937& rng, std::size_t low, std::size_t high) {
   return std::uniform_int_distribution<std::size_t>(low, high)(rng);
@@ -34,34 +30,44 @@ std::string randomLine(std::mt19937& rng) {
   return line;
 }
 
-// Up to five files with distinct names NNNN.txt, in the order they are joined.
-std::vector<std::pair<std::string, std::string>> randomFiles(std::mt19937& rng, bool spaced) {
-  std::set<std::string> names;
-  std::vector<std::pair<std::string, std::string>> files;
-  for (std::size_t count = uniform(rng, 1, 5); files.size() < count;) {
+// Up to five files with distinct names NNNN.txt joined one behind the other, and what
+// joining their pieces must give back: each file as it stands, or for spaced-out files as
+// re-aligning the whole file gives it.
+struct Sample {
+  std::string joined;
+  Files expected;
+};
+
+Sample randomSample(std::mt19937& rng, bool spaced) {
+  Sample sample;
+  for (std::size_t count = uniform(rng, 1, 5); sample.expected.size() < count;) {
     char name[32];
     std::snprintf(name, sizeof name, "%04zu.txt", uniform(rng, 0, 9999));
-    if (!names.insert(name).second) continue;
+    if (sample.expected.count(name) != 0) continue;
     std::vector<std::string> lines(uniform(rng, 0, 8));
     for (std::string& line : lines) line = randomLine(rng);
-    files.emplace_back(name, spaced ? spacedSpeechText(name, lines) : speechText(name, lines));
+    std::string text = numberedSpeechText(name, lines, spaced);
+    sample.joined += text;
+    if (spaced)
+      text.resize(speech::realignText(reinterpret_cast<unsigned char*>(text.data()), text.size(),
+                                      speech::RealignVariant::kPieceJoiner));
+    sample.expected[name] = text;
   }
-  return files;
+  return sample;
 }
 
-// Joins the pieces in a folder of their own; returns what text/ holds.
+// Joins the pieces in a folder of their own; returns what text/ holds and every problem
+// reported, one a line.
 Files joinInFolder(const std::vector<std::string>& pieces, std::string& problems) {
   TempFolder dir;
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%04zu.txt", i);
-    writeFile(dir.path() + "/" + name, pieces[i]);
-  }
+  std::string error;
+  EXPECT_TRUE(devtools::writePieces(dir.path().string(), pieces, error)) << error;
   RunState state;
-  state.folder = dir.path();
-  state.problem = [&](std::string_view message) { problems += std::string(message) + "\n"; };
-  joinPieces(state);
-  return folderContents(dir.path() + "/text");
+  state.folder = dir.path().string();
+  platform::ReportCollector reporter;
+  joinPieces(state, reporter);
+  for (const auto& problem : reporter.problems()) problems += problem.message + "\n";
+  return folderContents(dir.path() / "text");
 }
 
 // Editors often leave a line end behind the last thing in a file.
@@ -83,66 +89,64 @@ std::vector<std::string> withMarkers(std::mt19937& rng, std::vector<std::string>
   return pieces;
 }
 
-// Catches lost, doubled or misplaced bytes at any piece boundary, a file split between two
-// outputs, and marker bytes (or an editor's line end behind a marker) left in a file.
-TEST(JoiningPropertyTest, RandomCutsGiveBackEveryFile) {
+// Safe cuts (never inside a file's start line or FILENAME name) at random offsets.
+std::vector<std::size_t> randomSafeCuts(std::mt19937& rng, const std::string& joined) {
+  std::vector<std::size_t> cuts;
+  for (std::size_t n = uniform(rng, 0, 8); n > 0; --n) {
+    std::size_t cut = devtools::nextSafeCut(joined, uniform(rng, 1, joined.size() - 1));
+    if (cut < joined.size()) cuts.push_back(cut);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  return cuts;
+}
+
+// Cuts where an editor's splitter cuts, at random line starts, but never between a file's
+// start line and its FILENAME line.
+std::vector<std::size_t> randomLineStartCuts(std::mt19937& rng, const std::string& joined) {
+  std::vector<std::size_t> lineStarts;
+  for (std::size_t at = joined.find("\r\n"); at != std::string::npos;
+       at = joined.find("\r\n", at + 1)) {
+    if (joined.compare(at + 2, 9, "[:::::] F") != 0) lineStarts.push_back(at + 2);
+  }
+  for (std::size_t at = joined.find("[:::::] Speech START", 1); at != std::string::npos;
+       at = joined.find("[:::::] Speech START", at + 1))
+    lineStarts.push_back(at);
+  std::shuffle(lineStarts.begin(), lineStarts.end(), rng);
+  lineStarts.resize(std::min(lineStarts.size(), uniform(rng, 0, 8)));
+  std::sort(lineStarts.begin(), lineStarts.end());
+  return lineStarts;
+}
+
+// For each of 150 seeds: a sample, spaced out or not, cut where `pickCuts` says; each piece
+// ends with an end marker in a random form (spaced out or not as `spaced` allows). Joining
+// the pieces must give back every file and report no problem.
+using CutPicker = std::vector<std::size_t> (*)(std::mt19937& rng, const std::string& joined);
+
+void expectRandomSamplesJoinedBack(bool spaced, CutPicker pickCuts) {
   for (unsigned seed = 1; seed <= 150; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    std::string joined;
-    Files expected;
-    for (auto& [name, text] : randomFiles(rng, false)) {
-      joined += text;
-      expected[name] = text;
-    }
-    std::vector<std::size_t> cuts;
-    for (std::size_t n = uniform(rng, 0, 8); n > 0; --n) {
-      std::size_t cut = devtools::nextSafeCut(joined, uniform(rng, 1, joined.size() - 1));
-      if (cut < joined.size()) cuts.push_back(cut);
-    }
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-
+    const Sample sample = randomSample(rng, spaced);
+    const std::vector<std::size_t> cuts = pickCuts(rng, sample.joined);
     std::string problems;
-    EXPECT_EQ(joinInFolder(withMarkers(rng, devtools::cutIntoPieces(joined, cuts), false), problems),
-              expected);
+    EXPECT_EQ(joinInFolder(withMarkers(rng, devtools::cutIntoPieces(sample.joined, cuts), spaced),
+                           problems),
+              sample.expected);
     EXPECT_EQ(problems, "");
   }
 }
 
-// Spaced-out pieces, cut where an editor's splitter cuts (at line starts) but never between
-// a file's start line and its FILENAME line: catches re-alignment that differs from
-// re-aligning the whole file, or that stops after the first piece.
-TEST(JoiningPropertyTest, RandomSpacedOutPiecesGiveBackEveryFileReAligned) {
-  for (unsigned seed = 1; seed <= 150; ++seed) {
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 rng(seed);
-    std::string joined;
-    Files expected;
-    for (auto& [name, text] : randomFiles(rng, true)) {
-      joined += text;
-      std::string copy = text;
-      copy.resize(speech::realignText(reinterpret_cast<unsigned char*>(copy.data()), copy.size(),
-                                      speech::RealignVariant::kPieceJoiner));
-      expected[name] = copy;
-    }
-    std::vector<std::size_t> lineStarts;
-    for (std::size_t at = joined.find("\r\n"); at != std::string::npos;
-         at = joined.find("\r\n", at + 1)) {
-      if (joined.compare(at + 2, 9, "[:::::] F") != 0) lineStarts.push_back(at + 2);
-    }
-    for (std::size_t at = joined.find("[:::::] Speech START", 1); at != std::string::npos;
-         at = joined.find("[:::::] Speech START", at + 1))
-      lineStarts.push_back(at);
-    std::shuffle(lineStarts.begin(), lineStarts.end(), rng);
-    lineStarts.resize(std::min(lineStarts.size(), uniform(rng, 0, 8)));
-    std::sort(lineStarts.begin(), lineStarts.end());
+// Catches lost, doubled or misplaced bytes at any piece boundary, a file split between two
+// outputs, and marker bytes (or an editor's line end behind a marker) left in a file.
+TEST(JoiningPropertyTest, RandomCutsGiveBackEveryFile) {
+  expectRandomSamplesJoinedBack(false, randomSafeCuts);
+}
 
-    std::string problems;
-    EXPECT_EQ(joinInFolder(withMarkers(rng, devtools::cutIntoPieces(joined, lineStarts), true), problems),
-              expected);
-    EXPECT_EQ(problems, "");
-  }
+// Spaced-out pieces cut at line starts: catches re-alignment that differs from re-aligning
+// the whole file, or that stops after the first piece.
+TEST(JoiningPropertyTest, RandomSpacedOutPiecesGiveBackEveryFileReAligned) {
+  expectRandomSamplesJoinedBack(true, randomLineStartCuts);
 }
 
 }  // namespace

@@ -1,26 +1,29 @@
 // The output files of a run: one per FILENAME line, written whole under a temporary name
 // and renamed into place when the next FILENAME line or the end of the run closes it.
+// Every failure goes to `reporter` as an error "<file>: <reason>".
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
 #include "piece_joiner/run_state.h"
+#include "platform/reporter.h"
 
 namespace joiner {
 
-// Gives `bytes` to the output: appended to the open output file; held for the first
-// output file while the run has met no FILENAME line yet; otherwise (the current file was
-// refused or failed, which was reported then) dropped.
-void deliverBytes(RunState& state, std::string_view bytes);
+// Gives `bytes` to the output as state.output says: appended to the open output file,
+// held for the first output file, or dropped. A failed append is reported and drops the
+// rest of that file.
+void deliverBytes(RunState& state, platform::Reporter& reporter, std::string_view bytes);
 
 // Starts the output file named by the eight bytes `name` of the FILENAME line at `offset`
 // of the current piece: sets outputName, shows it and creates the file in the output
 // folder, led by any held bytes. A name that is not a plain file name, or a file that
 // cannot be created, is reported; that file's bytes are then dropped.
-void startOutput(RunState& state, std::string_view name, std::size_t offset);
+void startOutput(RunState& state, platform::Reporter& reporter, std::string_view name,
+                 std::size_t offset);
 
 // Renames the open output file into place, if one is open; reports a failure.
-void closeOutput(RunState& state);
+void closeOutput(RunState& state, platform::Reporter& reporter);
 
 }  // namespace joiner

@@ -1,7 +1,5 @@
 #include "piece_joiner/piece_scan.h"
 
-#include <cstdio>
-
 #include "piece_joiner/piece_format.h"
 
 namespace joiner {
@@ -23,26 +21,6 @@ std::size_t findFileNameMarker(std::string_view text, std::size_t from) {
     if (text.substr(p + 1, 5) == ":::::" && text[p + 7] == 'F' && text[p + 8] == 'I') return p;
   }
   return std::string_view::npos;
-}
-
-bool isPlainFileName(std::string_view name) {
-  if (name == "." || name == "..") return false;
-  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
-}
-
-std::string printableName(std::string_view name) {
-  std::string shown;
-  for (char c : name) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7F && c != '\\') {
-      shown += c;
-    } else {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      shown += hex;
-    }
-  }
-  return shown;
 }
 
 }  // namespace joiner

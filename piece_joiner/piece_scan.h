@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace joiner {
@@ -19,12 +18,5 @@ EndMarker findEndMarker(std::string_view text);
 // Offset of the first FILENAME marker ("[:::::" at p..p+5, "FI" at p+7..p+8; p+6 is not
 // looked at) at or behind `from` whose nine test bytes lie inside `text`; npos when none.
 std::size_t findFileNameMarker(std::string_view text, std::size_t from);
-
-// True when the name bytes of a FILENAME line can name a file inside the output folder:
-// refuses names holding "/", "\" or a NUL byte, and the names "." and "..".
-bool isPlainFileName(std::string_view name);
-
-// The name for a message: printable ASCII as it is, every other byte (and "\") as \xNN.
-std::string printableName(std::string_view name);
 
 }  // namespace joiner

@@ -7,27 +7,6 @@
 namespace joiner {
 namespace {
 
-using namespace std::string_literals;
-
-// Catches a name check that lets a path leave the output folder or cut a name at a NUL.
-TEST(PlainFileNameTest, RefusesNamesThatAreNotOneFileInTheFolder) {
-  struct Case {
-    std::string name;
-    bool plain;
-  };
-  const Case cases[] = {
-      {"0001.txt", true}, {"a.txt[::", true}, {"..a.txt.", true}, {"\xE9t\xE9.txt", true},
-      {"../a.txt", false}, {"a/b.txt[", false}, {"..\\a.txt", false}, {"a\0b.txt["s, false},
-      {".", false},        {"..", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(isPlainFileName(c.name), c.plain) << printableName(c.name);
-}
-
-// Catches messages that pass control bytes or a NUL to the terminal.
-TEST(PlainFileNameTest, PrintableNameEscapesEveryOtherByte) {
-  EXPECT_EQ(printableName("a\0b\\c\xFF.t\n"s), "a\\x00b\\x5Cc\\xFF.t\\x0A");
-}
-
 // Catches an end-marker search that takes the later marker, or one cut off by the end.
 TEST(EndMarkerTest, FindsTheFirstWholeMarkerOfEitherKind) {
   EndMarker next = findEndMarker("ab[XN[XNXNX]cd[XSXSX]");

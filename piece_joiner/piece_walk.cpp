@@ -23,91 +23,89 @@ std::string atOffset(const RunState& state, std::size_t offset) {
 // Ends the output file before the file whose FILENAME marker stands at `p` and starts the
 // file it names. The new file begins 28 bytes in front of the marker, but never before the
 // first byte that is still due: those bytes went to the previous file already.
-void cutAtFileName(RunState& state, std::string_view text, std::size_t p) {
-  reportProgress(state, std::string(kSearchingText) + std::to_string(p));
-  if (state.outputStarted) {
+void cutAtFileName(RunState& state, platform::Reporter& reporter, std::string_view text,
+                   std::size_t p) {
+  reporter.progress(std::string(kSearchingText) + std::to_string(p));
+  if (state.output != OutputState::kHolding) {
     std::size_t cut = p >= kStartDistance ? std::max(p - kStartDistance, state.pendingStart)
                                           : state.pendingStart;
-    deliverBytes(state, text.substr(state.pendingStart, cut - state.pendingStart));
+    deliverBytes(state, reporter, text.substr(state.pendingStart, cut - state.pendingStart));
     state.pendingStart = cut;
-    closeOutput(state);
+    closeOutput(state, reporter);
   }
-  startOutput(state, text.substr(p + kNameOffset, kNameSize), p);
+  startOutput(state, reporter, text.substr(p + kNameOffset, kNameSize), p);
 }
 
 // Cuts the piece text at its FILENAME lines and gives its bytes up to the end marker to
 // the output files. Without an end marker, the bytes behind the last cut go nowhere.
-void splitPiece(RunState& state, std::string_view text) {
+void splitPiece(RunState& state, platform::Reporter& reporter, std::string_view text) {
   state.pendingStart = 0;
   EndMarker end = findEndMarker(text);
   std::string_view body = text.substr(0, end.found ? end.offset : text.size());
 
   for (std::size_t p = findFileNameMarker(body, 0); p != std::string_view::npos;) {
     if (body.size() - p < kNameOffset + kNameSize) {
-      reportFailure(state, atOffset(state, p) +
-                               "the name in this FILENAME line runs past the end of the piece; "
-                               "the line is not used to start a file");
+      reporter.error(atOffset(state, p) +
+                     "the name in this FILENAME line runs past the end of the piece; "
+                     "the line is not used to start a file");
       p = findFileNameMarker(body, p + 1);
       continue;
     }
-    cutAtFileName(state, body, p);
+    cutAtFileName(state, reporter, body, p);
     p = findFileNameMarker(body, p + kResumeDistance);
   }
 
   if (!end.found) {
-    reportFailure(state, state.pieceName + ": no end marker \"" +
-                             std::string(speech::kNextPieceMarker) + "\" or \"" +
-                             std::string(speech::kStopMarker) + "\"; its " +
-                             std::to_string(text.size() - state.pendingStart) +
-                             " bytes from offset " + std::to_string(state.pendingStart) +
-                             " on are written nowhere");
+    reporter.error(state.pieceName + ": no end marker \"" +
+                   std::string(speech::kNextPieceMarker) + "\" or \"" +
+                   std::string(speech::kStopMarker) + "\"; its " +
+                   std::to_string(text.size() - state.pendingStart) + " bytes from offset " +
+                   std::to_string(state.pendingStart) + " on are written nowhere");
     return;
   }
-  deliverBytes(state, body.substr(state.pendingStart));
+  deliverBytes(state, reporter, body.substr(state.pendingStart));
   state.pendingStart = body.size();
   if (end.stop) state.stopRun = true;
 }
 
 }  // namespace
 
-void processPiece(RunState& state) {
+void processPiece(RunState& state, platform::Reporter& reporter) {
   std::vector<unsigned char> text;
   std::string error;
   if (!platform::readWholeFile(platform::joinPath(state.folder, state.pieceName), text, error)) {
-    reportFailure(state, error + "; the run stops here");
+    reporter.error(error + "; the run stops here");
     state.stopRun = true;
     return;
   }
-  reportProgress(state, std::string(kOpenFileText) + state.pieceName);
+  reporter.progress(std::string(kOpenFileText) + state.pieceName);
 
   if (speech::needsRealignment(text.data(), text.size())) state.realignOn = true;
   std::size_t size = text.size();
   if (state.realignOn) {
-    reportProgress(state, kRealigningText);
+    reporter.progress(kRealigningText);
     try {
       size = speech::realignText(text.data(), size, speech::RealignVariant::kPieceJoiner);
     } catch (const std::bad_alloc&) {
-      reportFailure(state,
-                    state.pieceName + ": not enough memory to re-align it; the run stops here");
+      reporter.error(state.pieceName + ": not enough memory to re-align it; the run stops here");
       state.stopRun = true;
       return;
     }
   }
-  splitPiece(state, std::string_view(reinterpret_cast<const char*>(text.data()), size));
+  splitPiece(state, reporter, std::string_view(reinterpret_cast<const char*>(text.data()), size));
 }
 
-void joinPieces(RunState& state) {
+void joinPieces(RunState& state, platform::Reporter& reporter) {
   std::string error;
   if (!platform::openOutputFolder(state.folder, std::string(kOutputFolderName), state.outputFolder,
                                   error)) {
-    reportFailure(state, error);
+    reporter.error(error);
     return;
   }
   while (!state.stopRun) {
     if (state.pieceNumber >= kPieceLimit) {
-      reportFailure(state, state.pieceName + ": ends with \"" +
-                               std::string(speech::kNextPieceMarker) +
-                               "\", but no piece can follow it; the run stops here");
+      reporter.error(state.pieceName + ": ends with \"" + std::string(speech::kNextPieceMarker) +
+                     "\", but no piece can follow it; the run stops here");
       break;
     }
     state.codec.numberRegister = state.pieceNumber;
@@ -115,14 +113,14 @@ void joinPieces(RunState& state) {
     state.pieceName.replace(0, kPieceNumberDigits,
                             reinterpret_cast<const char*>(state.codec.fieldBuffer),
                             kPieceNumberDigits);
-    processPiece(state);
+    processPiece(state, reporter);
     ++state.pieceNumber;
   }
-  closeOutput(state);
+  closeOutput(state, reporter);
   if (!state.heldBytes.empty()) {
-    reportFailure(state, state.heldFrom + ": no FILENAME line in this piece or any later one; " +
-                             "the " + std::to_string(state.heldBytes.size()) +
-                             " bytes from its start on belong to no file and are written nowhere");
+    reporter.error(state.heldFrom + ": no FILENAME line in this piece or any later one; the " +
+                   std::to_string(state.heldBytes.size()) +
+                   " bytes from its start on belong to no file and are written nowhere");
     state.heldBytes.clear();
   }
 }

@@ -3,21 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
-#include <vector>
 
-#include "piece_joiner/joiner_test_support.h"
+#include "piece_joiner/joiner_fixture.h"
 
 namespace joiner::testing {
 namespace {
 
-using namespace std::string_literals;
-using Files = std::map<std::string, std::string>;
-
-const std::string kFirst = speechText("0001.txt", {"Hello.", "</n>Bye"});
-const std::string kSecond = speechText("0002.txt", {"One", "Two", "", "Three </n> four"});
-const std::string kThird = speechText("0003.txt", {"x"});
+const std::string kFirst = numberedSpeechText("0001.txt", {"Hello.", "</n>Bye"});
+const std::string kSecond = numberedSpeechText("0002.txt", {"One", "Two", "", "Three </n> four"});
+const std::string kThird = numberedSpeechText("0003.txt", {"x"});
 
 using WalkTest = JoinerTest;
 
@@ -28,15 +23,15 @@ TEST_F(WalkTest, JoinsTwoPiecesWithTheirExactProgressLines) {
   writePieces({kFirst + kSecond.substr(0, half) + "[XNXNX]", kSecond.substr(half) + "[XSXSX]"});
   run();
 
-  EXPECT_EQ(console_, "\nOpen file: 0000.txt"
-                      "\nSearching...28"
-                      "\nWriting file to...text\\0001.txt"
-                      "\nSearching..." + std::to_string(kFirst.size() + 28) +
-                      "\nWriting file to...text\\0002.txt"
-                      "\nOpen file: 0001.txt");
+  EXPECT_EQ(console(), "\nOpen file: 0000.txt"
+                       "\nSearching...28"
+                       "\nWriting file to...text\\0001.txt"
+                       "\nSearching..." + std::to_string(kFirst.size() + 28) +
+                       "\nWriting file to...text\\0002.txt"
+                       "\nOpen file: 0001.txt");
   EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}, {"0002.txt", kSecond}}));
-  EXPECT_TRUE(problems_.empty()) << problemText();
-  EXPECT_FALSE(state_.failed);
+  EXPECT_TRUE(problems().empty()) << problemText();
+  EXPECT_FALSE(failed());
 }
 
 // Catches a write that runs to 7 bytes before the end of the piece instead of stopping at
@@ -45,15 +40,17 @@ TEST_F(WalkTest, WriteStopsAtTheEndMarkerItself) {
   writePieces({kFirst.substr(0, 70) + "[XNXNX]\r\n", kFirst.substr(70) + "[XSXSX]\r\n\r\n"});
   run();
   EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}}));
-  EXPECT_FALSE(state_.failed) << problemText();
+  EXPECT_FALSE(failed()) << problemText();
 }
 
 // Spaced-out pieces: catches a re-alignment that is decided anew per piece (the second
 // piece does not begin "[:::::] Sp"), a spaced end marker that is not closed up or not cut
 // behind, and a leading space of a piece that is lost.
 TEST_F(WalkTest, ReAlignmentStaysOnForLaterPieces) {
-  std::string spaced = spacedSpeechText("0001.txt", {"Hello", "Bye"}) +
-                       spacedSpeechText("0002.txt", {"One", "Two"});
+  const std::string first = numberedSpeechText("0001.txt", {"Hello", "Bye"});
+  std::string second = numberedSpeechText("0002.txt", {"One", "Two"});
+  std::string spaced = numberedSpeechText("0001.txt", {"Hello", "Bye"}, true) +
+                       numberedSpeechText("0002.txt", {"One", "Two"}, true);
   std::size_t cut = spaced.find("[LINE: 0002] Two");
   ASSERT_NE(cut, std::string::npos);
   cut += std::string("[LINE: 0002]").size();  // the next piece begins with " Two"
@@ -61,17 +58,14 @@ TEST_F(WalkTest, ReAlignmentStaysOnForLaterPieces) {
                spaced.substr(cut) + " [ XSXSX] </N>\r\n"});
   run();
 
-  EXPECT_EQ(console_, "\nOpen file: 0000.txt\nRe-aligning Text"
-                      "\nSearching...28\nWriting file to...text\\0001.txt"
-                      "\nSearching..." +
-                          std::to_string(speechText("0001.txt", {"Hello", "Bye"}).size() + 28) +
-                      "\nWriting file to...text\\0002.txt"
-                      "\nOpen file: 0001.txt\nRe-aligning Text");
-  std::string second = speechText("0002.txt", {"One", "Two"});
+  EXPECT_EQ(console(), "\nOpen file: 0000.txt\nRe-aligning Text"
+                       "\nSearching...28\nWriting file to...text\\0001.txt"
+                       "\nSearching..." + std::to_string(first.size() + 28) +
+                       "\nWriting file to...text\\0002.txt"
+                       "\nOpen file: 0001.txt\nRe-aligning Text");
   second.insert(second.find("[LINE:0002]") + 11, " ");  // the kept leading space
-  EXPECT_EQ(outputs(),
-            (Files{{"0001.txt", speechText("0001.txt", {"Hello", "Bye"})}, {"0002.txt", second}}));
-  EXPECT_FALSE(state_.failed) << problemText();
+  EXPECT_EQ(outputs(), (Files{{"0001.txt", first}, {"0002.txt", second}}));
+  EXPECT_FALSE(failed()) << problemText();
 }
 
 // A missing piece: catches a run that loops or crashes on it, that loses the file open at
@@ -80,18 +74,18 @@ TEST_F(WalkTest, MissingPieceStopsTheRunAndKeepsTheOpenFile) {
   writePieces({kFirst + kSecond.substr(0, 90) + "[XNXNX]"});
   run();
   EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}, {"0002.txt", kSecond.substr(0, 90)}}));
-  ASSERT_EQ(problems_.size(), 1u);
-  EXPECT_NE(problems_[0].find("0001.txt: cannot open"), std::string::npos) << problems_[0];
-  EXPECT_TRUE(state_.failed);
+  ASSERT_EQ(problems().size(), 1u);
+  EXPECT_NE(problems()[0].find("0001.txt: cannot open"), std::string::npos) << problems()[0];
+  EXPECT_TRUE(failed());
 }
 
 TEST_F(WalkTest, MissingFirstPieceIsAnErrorAndWritesNothing) {
   run();
-  EXPECT_EQ(console_, "");
+  EXPECT_EQ(console(), "");
   EXPECT_EQ(outputs(), Files{});
-  ASSERT_EQ(problems_.size(), 1u);
-  EXPECT_NE(problems_[0].find("0000.txt: cannot open"), std::string::npos) << problems_[0];
-  EXPECT_TRUE(state_.failed);
+  ASSERT_EQ(problems().size(), 1u);
+  EXPECT_NE(problems()[0].find("0000.txt: cannot open"), std::string::npos) << problems()[0];
+  EXPECT_TRUE(failed());
 }
 
 // Catches a walk that reads 0000.txt again after 9999.txt.
@@ -100,11 +94,11 @@ TEST_F(WalkTest, NoPieceFollows9999) {
   writePiece("0000.txt", kSecond + "[XSXSX]");
   state_.pieceNumber = 9999;
   run();
-  EXPECT_EQ(console_, "\nOpen file: 9999.txt\nSearching...28\nWriting file to...text\\0001.txt");
+  EXPECT_EQ(console(), "\nOpen file: 9999.txt\nSearching...28\nWriting file to...text\\0001.txt");
   EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}}));
-  ASSERT_EQ(problems_.size(), 1u);
-  EXPECT_NE(problems_[0].find("9999.txt"), std::string::npos) << problems_[0];
-  EXPECT_TRUE(state_.failed);
+  ASSERT_EQ(problems().size(), 1u);
+  EXPECT_NE(problems()[0].find("9999.txt"), std::string::npos) << problems()[0];
+  EXPECT_TRUE(failed());
 }
 
 // The answer was not "y": catches a run that reads pieces anyway; the folder "text" is
@@ -113,9 +107,9 @@ TEST_F(WalkTest, StoppedRunReadsNoPiece) {
   writePieces({kFirst + "[XSXSX]"});
   state_.stopRun = true;
   run();
-  EXPECT_EQ(console_, "");
+  EXPECT_EQ(console(), "");
   EXPECT_EQ(outputs(), Files{});
-  EXPECT_FALSE(state_.failed);
+  EXPECT_FALSE(failed());
 }
 
 // Catches an output folder made beside one that differs only in case.
@@ -133,11 +127,11 @@ TEST_F(WalkTest, ExistingFolderInAnyCaseIsUsed) {
 TEST_F(WalkTest, FileNameCloseToThePieceStartCutsAtThePendingStart) {
   writePieces({kFirst + kSecond.substr(0, 10) + "[XNXNX]", kSecond.substr(10) + "[XSXSX]"});
   run();
-  EXPECT_NE(console_.find("\nOpen file: 0001.txt\nSearching...18\n"), std::string::npos)
-      << console_;
+  EXPECT_NE(console().find("\nOpen file: 0001.txt\nSearching...18\n"), std::string::npos)
+      << console();
   EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst + kSecond.substr(0, 10)},
                               {"0002.txt", kSecond.substr(10)}}));
-  EXPECT_FALSE(state_.failed) << problemText();
+  EXPECT_FALSE(failed()) << problemText();
 }
 
 // Catches a name read past the end of the piece (or into its end marker, with bytes behind
@@ -151,10 +145,10 @@ TEST_P(NamePastEndTest, IsAnErrorAndNoCut) {
   writePieces({joined.substr(0, cut) + "[XNXNX]" + "0002.txt", joined.substr(cut) + "[XSXSX]"});
   run();
   EXPECT_EQ(outputs(), (Files{{"0001.txt", joined}}));
-  ASSERT_EQ(problems_.size(), 1u);
-  EXPECT_EQ(problems_[0].rfind("0000.txt: offset " + std::to_string(marker) + ": ", 0), 0u)
-      << problems_[0];
-  EXPECT_TRUE(state_.failed);
+  ASSERT_EQ(problems().size(), 1u);
+  EXPECT_EQ(problems()[0].rfind("0000.txt: offset " + std::to_string(marker) + ": ", 0), 0u)
+      << problems()[0];
+  EXPECT_TRUE(failed());
 }
 
 // Cut behind the "FI" of the marker, and one byte short of the whole name.
@@ -167,15 +161,15 @@ class RefusedNameTest : public JoinerTest, public ::testing::WithParamInterface<
 TEST_P(RefusedNameTest, FileIsLeftOutAndTheRunGoesOn) {
   const std::string& name = GetParam();
   ASSERT_EQ(name.size(), 8u);
-  writePieces({kFirst + speechText(name, {"bad"}) + kThird + "[XSXSX]"});
+  writePieces({kFirst + numberedSpeechText(name, {"bad"}) + kThird + "[XSXSX]"});
   run();
   EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}, {"0003.txt", kThird}}));
   EXPECT_EQ(folderContents(folder_).size(), 2u);  // 0000.txt and text, nothing else
-  ASSERT_EQ(problems_.size(), 1u);
-  EXPECT_EQ(problems_[0].rfind("0000.txt: offset " + std::to_string(kFirst.size() + 28) + ": ", 0),
+  ASSERT_EQ(problems().size(), 1u);
+  EXPECT_EQ(problems()[0].rfind("0000.txt: offset " + std::to_string(kFirst.size() + 28) + ": ", 0),
             0u)
-      << problems_[0];
-  EXPECT_TRUE(state_.failed);
+      << problems()[0];
+  EXPECT_TRUE(failed());
 }
 
 INSTANTIATE_TEST_SUITE_P(UnsafeNames, RefusedNameTest,
@@ -185,13 +179,13 @@ INSTANTIATE_TEST_SUITE_P(UnsafeNames, RefusedNameTest,
 // Catches a short name that is padded, cut or refused instead of taking the closing
 // marker's bytes, and a second file of the same name that does not replace the first.
 TEST_F(WalkTest, NamesAreAlwaysTheEightBytesBehindTheLabel) {
-  std::string shortName = speechText("a.txt", {"s"});
-  std::string again = speechText("0001.txt", {"again"});
+  std::string shortName = numberedSpeechText("a.txt", {"s"});
+  std::string again = numberedSpeechText("0001.txt", {"again"});
   writePieces({kFirst + shortName + again + "[XSXSX]"});
   run();
-  EXPECT_NE(console_.find("\nWriting file to...text\\a.txt[::"), std::string::npos);
+  EXPECT_NE(console().find("\nWriting file to...text\\a.txt[::"), std::string::npos);
   EXPECT_EQ(outputs(), (Files{{"0001.txt", again}, {"a.txt[::", shortName}}));
-  EXPECT_FALSE(state_.failed) << problemText();
+  EXPECT_FALSE(failed()) << problemText();
 }
 
 // Bytes due before the run's first FILENAME line: catches them being dropped silently.
@@ -199,17 +193,17 @@ TEST_F(WalkTest, BytesBeforeTheFirstFileGoToTheFirstFile) {
   writePieces({"preface\r\n[XNXNX]", "more\r\n" + kFirst + "[XSXSX]"});
   run();
   EXPECT_EQ(outputs(), (Files{{"0001.txt", "preface\r\nmore\r\n" + kFirst}}));
-  EXPECT_FALSE(state_.failed) << problemText();
+  EXPECT_FALSE(failed()) << problemText();
 }
 
 TEST_F(WalkTest, BytesThatNoFileTakesAreReported) {
   writePieces({"stray[XNXNX]", "bytes[XSXSX]"});
   run();
   EXPECT_EQ(outputs(), Files{});
-  ASSERT_EQ(problems_.size(), 1u);
-  EXPECT_EQ(problems_[0].rfind("0000.txt: ", 0), 0u) << problems_[0];
-  EXPECT_NE(problems_[0].find("10 bytes"), std::string::npos) << problems_[0];
-  EXPECT_TRUE(state_.failed);
+  ASSERT_EQ(problems().size(), 1u);
+  EXPECT_EQ(problems()[0].rfind("0000.txt: ", 0), 0u) << problems()[0];
+  EXPECT_NE(problems()[0].find("10 bytes"), std::string::npos) << problems()[0];
+  EXPECT_TRUE(failed());
 }
 
 // Catches a piece without end marker that is taken as success or ends the run.
@@ -217,9 +211,9 @@ TEST_F(WalkTest, PieceWithoutEndMarkerLosesItsTailWithAnError) {
   writePieces({kFirst + kSecond.substr(0, 90), "tail[XSXSX]"});
   run();
   EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}, {"0002.txt", "tail"}}));
-  ASSERT_EQ(problems_.size(), 1u);
-  EXPECT_NE(problems_[0].find("0000.txt: no end marker"), std::string::npos) << problems_[0];
-  EXPECT_TRUE(state_.failed);
+  ASSERT_EQ(problems().size(), 1u);
+  EXPECT_NE(problems()[0].find("0000.txt: no end marker"), std::string::npos) << problems()[0];
+  EXPECT_TRUE(failed());
 }
 
 // An output that cannot be put in place (a folder holds its name): catches a run that
@@ -229,9 +223,9 @@ TEST_F(WalkTest, OutputThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
   writePieces({kFirst + kSecond + "[XSXSX]"});
   run();
   EXPECT_EQ(outputs(), (Files{{"0001.txt", "<folder>"}, {"0002.txt", kSecond}}));
-  ASSERT_EQ(problems_.size(), 1u);
-  EXPECT_NE(problems_[0].find("text/0001.txt"), std::string::npos) << problems_[0];
-  EXPECT_TRUE(state_.failed);
+  ASSERT_EQ(problems().size(), 1u);
+  EXPECT_NE(problems()[0].find("text/0001.txt"), std::string::npos) << problems()[0];
+  EXPECT_TRUE(failed());
 }
 
 }  // namespace

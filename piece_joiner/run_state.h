@@ -1,18 +1,28 @@
 // Everything one run of the joiner keeps from piece to piece. The program's main owns one
-// RunState; joinPieces() and processPiece() work on it.
+// RunState; joinPieces() and processPiece() work on it and report to the caller's
+// platform::Reporter.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include "piece_joiner/piece_format.h"
 #include "platform/file_io.h"
 #include "speech_core/codecs.h"
 
 namespace joiner {
+
+// What becomes of the bytes due for output.
+enum class OutputState {
+  // The run has met no FILENAME line yet: they are held for the first output file.
+  kHolding,
+  // An output file is open: they are appended to it.
+  kWriting,
+  // No file is open (the current one was refused or failed, which was reported then, or
+  // it was just closed): they are dropped.
+  kDropping,
+};
 
 struct RunState {
   // Folder that holds the pieces and the output folder; "" is the current folder.
@@ -27,11 +37,7 @@ struct RunState {
   // The output file being written; it stays open from one piece to the next and is
   // renamed into place when the next FILENAME line, or the end of the run, closes it.
   platform::SafeFile currentOutput;
-  bool outputOpen = false;
-  // Set by the first FILENAME line of the run, whether or not its file could be made.
-  // Until then bytes due for output are held for the first output file; afterwards bytes
-  // due while no file is open belong to a file that was refused, and are dropped.
-  bool outputStarted = false;
+  OutputState output = OutputState::kHolding;
   // Ends the walk: set for an answer other than "y", by a stop marker, or by a failure
   // that leaves no piece to go on with.
   bool stopRun = false;
@@ -47,24 +53,6 @@ struct RunState {
   // Bytes due before the first FILENAME line of the run, and the piece they began in.
   std::string heldBytes;
   std::string heldFrom;
-
-  // Set by every failure; the program then ends with exit status 1.
-  bool failed = false;
-  // Receive the console progress lines and the error messages ("<file>: <reason>").
-  // Unset, nothing is reported.
-  std::function<void(std::string_view)> progress;
-  std::function<void(std::string_view)> problem;
 };
-
-// Passes one console line to state.progress.
-inline void reportProgress(RunState& state, std::string_view line) {
-  if (state.progress) state.progress(line);
-}
-
-// Marks the run failed and passes the message ("<file>: <reason>") to state.problem.
-inline void reportFailure(RunState& state, std::string_view message) {
-  state.failed = true;
-  if (state.problem) state.problem(message);
-}
 
 }  // namespace joiner

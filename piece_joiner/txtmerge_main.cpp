@@ -7,30 +7,38 @@
 #include "piece_joiner/console_texts.h"
 #include "piece_joiner/piece_walk.h"
 #include "piece_joiner/run_state.h"
+#include "platform/reporter.h"
 
 namespace {
 
-void show(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+// Progress text on standard output as it comes; each problem (the joiner reports only
+// errors) on standard error as "\nError: <file>: <reason>", behind all progress so far.
+class ConsoleReporter : public platform::Reporter {
+ public:
+  void progress(std::string_view text) override {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  }
 
-void showError(std::string_view message) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "\nError: %.*s", static_cast<int>(message.size()), message.data());
-  std::fflush(stderr);
-}
+ protected:
+  void onProblem(platform::Severity /*severity*/, std::string_view message) override {
+    std::fflush(stdout);
+    std::fprintf(stderr, "\nError: %.*s", static_cast<int>(message.size()), message.data());
+    std::fflush(stderr);
+  }
+};
 
 }  // namespace
 
 int main() {
-  for (std::string_view text : joiner::kBannerTexts) show(text);
+  ConsoleReporter reporter;
+  for (std::string_view text : joiner::kBannerTexts) reporter.progress(text);
   std::fflush(stdout);
   // Only the first character counts: "yes" goes on, a bare Enter is a line feed.
   int answer = std::getchar();
 
   joiner::RunState state;
   state.stopRun = answer != 'y' && answer != 'Y';
-  state.progress = show;
-  state.problem = showError;
-  joiner::joinPieces(state);
+  joiner::joinPieces(state, reporter);
   std::fflush(stdout);
-  return state.failed ? 1 : 0;
+  return reporter.count(platform::Severity::kError) > 0 ? 1 : 0;
 }

@@ -12,9 +12,9 @@
 #include <system_error>
 #include <vector>
 
-#include "tools/piece_cutter.h"
 #include "piece_joiner/piece_scan.h"
 #include "platform/file_io.h"
+#include "tools/piece_cutter.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
   std::error_code made;
   std::filesystem::create_directories(folder, made);
   if (made) return fail(folder + ": cannot create the folder: " + made.message());
-  std::vector<std::string> pieces =
-      devtools::cutIntoPieces(joined, devtools::evenCuts(joined, static_cast<std::size_t>(pieceSize)));
+  std::vector<std::size_t> cuts = devtools::evenCuts(joined, static_cast<std::size_t>(pieceSize));
+  std::vector<std::string> pieces = devtools::cutIntoPieces(joined, cuts);
   std::string error;
   if (!devtools::writePieces(folder, pieces, error)) return fail(error);
   std::printf("%zu pieces in %s\n", pieces.size(), folder.c_str());

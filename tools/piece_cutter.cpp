@@ -8,18 +8,25 @@
 #include "platform/file_io.h"
 
 namespace devtools {
-
 namespace {
+
+using joiner::findFileNameMarker;
+using joiner::kNameOffset;
+using joiner::kNameSize;
+using joiner::kPieceLimit;
+using joiner::kStartDistance;
+
 // A cut is unsafe from just behind a file's first byte to the end of its name.
-constexpr std::size_t kNameEnd = joiner::kNameOffset + joiner::kNameSize;
+constexpr std::size_t kNameEnd = kNameOffset + kNameSize;
+
 }  // namespace
 
 std::size_t nextSafeCut(std::string_view text, std::size_t at) {
   std::size_t cut = at;
-  for (std::size_t f = joiner::findFileNameMarker(text, cut > kNameEnd ? cut - kNameEnd : 0);
-       f != std::string_view::npos; f = joiner::findFileNameMarker(text, f + 1)) {
+  for (std::size_t f = findFileNameMarker(text, cut > kNameEnd ? cut - kNameEnd : 0);
+       f != std::string_view::npos; f = findFileNameMarker(text, f + 1)) {
     if (f + kNameEnd <= cut) continue;
-    if (f >= cut + joiner::kStartDistance) break;
+    if (f >= cut + kStartDistance) break;
     cut = f + kNameEnd;
   }
   return std::min(cut, text.size());
@@ -47,9 +54,9 @@ std::vector<std::string> cutIntoPieces(std::string_view text, const std::vector<
 
 bool writePieces(const std::string& folder, const std::vector<std::string>& pieces,
                  std::string& error) {
-  if (pieces.size() > static_cast<std::size_t>(joiner::kPieceLimit)) {
+  if (pieces.size() > static_cast<std::size_t>(kPieceLimit)) {
     error = folder + ": " + std::to_string(pieces.size()) + " pieces are more than " +
-            std::to_string(joiner::kPieceLimit);
+            std::to_string(kPieceLimit);
     return false;
   }
   for (std::size_t i = 0; i < pieces.size(); ++i) {

@@ -6,15 +6,10 @@
 #include <string>
 
 #include "tests/support/testutil.h"
-#include "tests/support/testutil.h"
 
 namespace {
 
-using testutil::bytesOf;
-using testutil::readFile;
-using testutil::runProcess;
-using testutil::TempFolder;
-using testutil::writeFile;
+using namespace testutil;
 
 const std::string kBanner =
     "\n--------------------------------------------"
@@ -40,16 +35,10 @@ const std::string kSecond =
 class TxtmergeProcessTest : public ::testing::Test {
  protected:
   void writePiece(const std::string& name, const std::string& text) {
-    writeFile(dir_.path() / name, bytesOf(text));
+    ASSERT_TRUE(writeFile(dir_.path() / name, text)) << name;
   }
-  std::string output(const std::string& name) {
-    auto bytes = readFile(dir_.path() / "text" / name);
-    return std::string(bytes.begin(), bytes.end());
-  }
-  std::size_t outputCount() {
-    return static_cast<std::size_t>(std::distance(
-        std::filesystem::directory_iterator(dir_.path() / "text"), {}));
-  }
+  std::string output(const std::string& name) { return readText(dir_.path() / "text" / name); }
+  std::size_t outputCount() { return listFolder(dir_.path() / "text").size(); }
 
   TempFolder dir_;  // the current folder while the test runs
 };

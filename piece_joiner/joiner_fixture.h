@@ -1,0 +1,61 @@
+// The joiner's test fixture: a private folder to run the joiner in, and what the run
+// showed on the console and reported.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "piece_joiner/piece_walk.h"
+#include "piece_joiner/run_state.h"
+#include "platform/reporter.h"
+#include "tests/support/speech_files.h"
+#include "tests/support/testutil.h"
+#include "tools/piece_cutter.h"
+
+namespace joiner::testing {
+
+using namespace testutil;
+using Files = std::map<std::string, std::string>;
+
+class JoinerTest : public ::testing::Test {
+ protected:
+  JoinerTest() { state_.folder = folder_; }
+
+  void writePiece(const std::string& name, std::string_view bytes) {
+    ASSERT_TRUE(writeFile(dir_.path() / name, bytes)) << name;
+  }
+  // The pieces as 0000.txt, 0001.txt, ...
+  void writePieces(const std::vector<std::string>& pieces) {
+    std::string error;
+    ASSERT_TRUE(devtools::writePieces(folder_, pieces, error)) << error;
+  }
+  void run() { joinPieces(state_, reporter_); }
+
+  Files outputs() const { return folderContents(dir_.path() / "text"); }
+  // What the run showed on the console.
+  const std::string& console() const { return reporter_.progressText(); }
+  // Every problem reported, in order, whatever its severity.
+  std::vector<std::string> problems() const {
+    std::vector<std::string> messages;
+    for (const auto& problem : reporter_.problems()) messages.push_back(problem.message);
+    return messages;
+  }
+  // All problems in one text, for matching.
+  std::string problemText() const {
+    std::string all;
+    for (const std::string& problem : problems()) all += problem + "\n";
+    return all;
+  }
+  bool failed() const { return reporter_.count(platform::Severity::kError) > 0; }
+
+  TempFolder dir_;  // the current folder while the test runs
+  const std::string folder_ = dir_.path().string();
+  RunState state_;
+  platform::ReportCollector reporter_{/*keepProgress=*/true};
+};
+
+}  // namespace joiner::testing
