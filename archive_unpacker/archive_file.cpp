@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/file_io.h"
 
@@ -18,38 +19,49 @@ const std::string& archivePath() {
   return path;
 }
 
+// Records why the archive cannot be unpacked, for the status display and the reporter.
+bool refuse(UnpackerState& state, platform::Reporter& reporter, std::string problem) {
+  reporter.error(problem);
+  state.archiveProblem = std::move(problem);
+  return false;
+}
+
 std::string tooShort(std::int64_t size) {
   return archivePath() + ": too short to be an archive: " + std::to_string(size) +
          " bytes, the key byte at offset " + std::to_string(kKeyOffset) + " is missing";
 }
 
-// Opens the archive and finds its size. On failure sets `error`, returns -1 and leaves
-// `size` at 0; on success returns the open descriptor, which the caller closes.
-int openArchive(std::int64_t& size, std::string& error) {
-  size = 0;
+// Opens the archive and sets archiveSize (0 when it cannot be opened). Returns the open
+// descriptor, which the caller closes, or -1 when the archive is unusable (refused).
+int openArchive(UnpackerState& state, platform::Reporter& reporter) {
+  state.archiveSize = 0;
   int fd = ::open(archivePath().c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    error = archivePath() + ": cannot open: " + std::strerror(errno);
+    refuse(state, reporter, archivePath() + ": cannot open: " + std::strerror(errno));
     return -1;
   }
   struct stat st;
+  std::string problem;
   if (::fstat(fd, &st) != 0) {
-    error = archivePath() + ": cannot read: " + std::strerror(errno);
-    ::close(fd);
-    return -1;
+    problem = archivePath() + ": cannot read: " + std::strerror(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    problem = archivePath() + ": is a folder, not a file";
+  } else {
+    state.archiveSize = static_cast<std::int64_t>(st.st_size);
+    if (state.archiveSize >= kMinArchiveSize) return fd;
+    problem = tooShort(state.archiveSize);
   }
-  if (S_ISDIR(st.st_mode)) {
-    error = archivePath() + ": is a folder, not a file";
-    ::close(fd);
-    return -1;
-  }
-  size = static_cast<std::int64_t>(st.st_size);
-  return fd;
+  ::close(fd);
+  refuse(state, reporter, std::move(problem));
+  return -1;
 }
 
-void setKey(UnpackerState& state, unsigned char key) {
+// The archive holds `key` at its key offset: it can be unpacked.
+bool accept(UnpackerState& state, unsigned char key) {
   state.archiveKey = key;
   state.keyDigits = keyDigitsFor(key);
+  state.archiveProblem.clear();
+  return true;
 }
 
 }  // namespace
@@ -60,63 +72,38 @@ int keyDigitsFor(std::int32_t key) {
   return 3;
 }
 
-bool measureArchive(UnpackerState& state) {
-  std::string error;
-  int fd = openArchive(state.archiveSize, error);
-  if (fd < 0) {
-    state.archiveProblem = error;
-    return false;
-  }
+bool measureArchive(UnpackerState& state, platform::Reporter& reporter) {
+  int fd = openArchive(state, reporter);
+  if (fd < 0) return false;
   ::close(fd);
-  if (state.archiveSize < kMinArchiveSize) {
-    state.archiveProblem = tooShort(state.archiveSize);
-    return false;
-  }
   state.archiveProblem.clear();
   return true;
 }
 
-bool readArchiveKey(UnpackerState& state) {
-  std::string error;
-  int fd = openArchive(state.archiveSize, error);
-  if (fd < 0) {
-    state.archiveProblem = error;
-    return false;
-  }
-  if (state.archiveSize < kMinArchiveSize) {
-    ::close(fd);
-    state.archiveProblem = tooShort(state.archiveSize);
-    return false;
-  }
+bool readArchiveKey(UnpackerState& state, platform::Reporter& reporter) {
+  int fd = openArchive(state, reporter);
+  if (fd < 0) return false;
   unsigned char key = 0;
   ssize_t got = ::pread(fd, &key, 1, kKeyOffset);
   int readError = errno;
   ::close(fd);
-  if (got != 1) {
-    state.archiveProblem = archivePath() + ": cannot read the key byte: " +
-                           (got < 0 ? std::strerror(readError) : "the file ended");
-    return false;
-  }
-  setKey(state, key);
-  state.archiveProblem.clear();
-  return true;
+  if (got != 1)
+    return refuse(state, reporter,
+                  archivePath() + ": cannot read the key byte: " +
+                      (got < 0 ? std::strerror(readError) : "the file ended"));
+  return accept(state, key);
 }
 
-bool loadArchive(UnpackerState& state) {
+bool loadArchive(UnpackerState& state, platform::Reporter& reporter) {
   std::string error;
   if (!platform::readWholeFile(archivePath(), state.archiveBuffer, error)) {
     state.archiveSize = 0;
-    state.archiveProblem = error;
-    return false;
+    return refuse(state, reporter, error);
   }
   state.archiveSize = static_cast<std::int64_t>(state.archiveBuffer.size());
-  if (state.archiveSize < kMinArchiveSize) {
-    state.archiveProblem = tooShort(state.archiveSize);
-    return false;
-  }
-  setKey(state, state.archiveBuffer[kKeyOffset]);
-  state.archiveProblem.clear();
-  return true;
+  if (state.archiveSize < kMinArchiveSize)
+    return refuse(state, reporter, tooShort(state.archiveSize));
+  return accept(state, state.archiveBuffer[kKeyOffset]);
 }
 
 }  // namespace archive

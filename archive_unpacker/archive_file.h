@@ -1,24 +1,26 @@
 // Reading MythQuilter.dat from the current folder: its size, its key byte, its whole bytes.
 //
 // Each step opens the archive anew and closes it before it returns. A step that fails sets
-// state.archiveProblem to "<file>: <reason>" and returns false; one that succeeds clears it.
+// state.archiveProblem to "<file>: <reason>", reports the same text as an error to
+// `reporter` and returns false; one that succeeds clears archiveProblem.
 #pragma once
 
 #include "archive_unpacker/unpacker_state.h"
+#include "platform/reporter.h"
 
 namespace archive {
 
 // Sets archiveSize to the archive's length (0 when it cannot be opened). Fails when the
 // archive is missing, unreadable, a folder, or shorter than the key byte's offset + 1.
-bool measureArchive(UnpackerState& state);
+bool measureArchive(UnpackerState& state, platform::Reporter& reporter);
 
 // Measures the archive afresh and reads its key byte at offset 14: sets archiveSize,
 // archiveKey and keyDigits. Fails as measureArchive does; the key is then left unchanged.
-bool readArchiveKey(UnpackerState& state);
+bool readArchiveKey(UnpackerState& state, platform::Reporter& reporter);
 
 // Reads the whole archive into archiveBuffer with one read, whatever its size is now;
 // archiveSize, archiveKey and keyDigits follow what was read. Fails as measureArchive does.
-bool loadArchive(UnpackerState& state);
+bool loadArchive(UnpackerState& state, platform::Reporter& reporter);
 
 // Decimal digits of a key byte: 1 below 10, 2 below 100, else 3.
 int keyDigitsFor(std::int32_t key);

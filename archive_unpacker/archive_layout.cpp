@@ -63,7 +63,7 @@ bool readEntryHeader(const Bytes& buffer, std::int64_t start, EntryHeader& entry
   return true;
 }
 
-void parseLocations(UnpackerState& state) {
+void parseLocations(UnpackerState& state, platform::Reporter& reporter) {
   const Bytes& buffer = state.archiveBuffer;
   LocationTable& table = state.locationTable;
   state.locationCount = 0;
@@ -74,11 +74,10 @@ void parseLocations(UnpackerState& state) {
   FirstLocation found;
   bool usable = false;
   if (first < 0) {
-    state.runReports.push_back(std::string(kArchiveName) + ": no location starts between offsets " +
-                               std::to_string(kFirstScanStart) + " and " +
-                               std::to_string(kFirstScanEnd - 1));
+    reporter.error(std::string(kArchiveName) + ": no location starts between offsets " +
+                   std::to_string(kFirstScanStart) + " and " + std::to_string(kFirstScanEnd - 1));
   } else if (!readLocationRecord(buffer, first, found.nameLength, found.contentLength)) {
-    state.runReports.push_back(runsPastEnd(1, first));
+    reporter.error(runsPastEnd(1, first));
     found = FirstLocation{};
   } else {
     found.position = first;
@@ -93,7 +92,7 @@ void parseLocations(UnpackerState& state) {
     if (s <= 0 || s >= sizeOf(buffer)) return;
     std::int32_t nameLength = 0, contentLength = 0;
     if (!readLocationRecord(buffer, s, nameLength, contentLength)) {
-      state.runReports.push_back(runsPastEnd(i + 2, s));
+      reporter.error(runsPastEnd(i + 2, s));
       return;
     }
     table.nameLength[i] = nameLength;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "archive_unpacker/unpacker_state.h"
+#include "platform/reporter.h"
 
 namespace archive {
 
@@ -50,8 +51,8 @@ bool readEntryHeader(const Bytes& buffer, std::int64_t start, EntryHeader& entry
 // Finds Location 1 (first record-start position in 15..499) and walks the chained
 // locations 0..9 behind it, setting firstLocation, locationTable and locationCount.
 // A missing Location 1 records nothing, and a location that runs past the end of the
-// archive ends the walk; both add a line to runReports. A start position that is not
+// archive ends the walk; both are reported as errors. A start position that is not
 // positive or lies at or beyond archiveSize ends the walk quietly.
-void parseLocations(UnpackerState& state);
+void parseLocations(UnpackerState& state, platform::Reporter& reporter);
 
 }  // namespace archive

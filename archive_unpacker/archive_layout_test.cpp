@@ -6,19 +6,25 @@
 
 #include "archive_unpacker/archive_file.h"
 #include "archive_unpacker/unpacker_test_support.h"
+#include "platform/reporter.h"
+#include "tests/support/testutil.h"
 
 namespace archive {
 namespace {
 
+using platform::ReportCollector;
 using testing::buildArchive;
 using testing::Bytes;
 using testing::putField;
+using Messages = std::vector<std::string>;
 
-UnpackerState parsed(const Bytes& bytes) {
+constexpr platform::Severity kError = platform::Severity::kError;
+
+UnpackerState parsed(const Bytes& bytes, ReportCollector& reports) {
   UnpackerState state;
   state.archiveBuffer = bytes;
   state.archiveSize = static_cast<std::int64_t>(bytes.size());
-  parseLocations(state);
+  parseLocations(state, reports);
   return state;
 }
 
@@ -76,17 +82,18 @@ TEST(ParseLocations, FirstRecordScanCoversOffsets15To499) {
     devtools::SampleArchivePlan plan;
     plan.filler = c.filler;
     devtools::SampleArchiveLayout layout;
-    UnpackerState state = parsed(buildArchive(plan, layout));
+    ReportCollector reports;
+    UnpackerState state = parsed(buildArchive(plan, layout), reports);
     EXPECT_EQ(state.firstLocation.position, c.expected) << "filler " << c.filler.size();
     if (c.expected != 0) {
       EXPECT_EQ(state.firstLocation.nameLength, 11);
       EXPECT_EQ(state.locationCount, 10);
-      EXPECT_TRUE(state.runReports.empty());
+      EXPECT_TRUE(reports.problems().empty());
     } else {
       EXPECT_EQ(state.locationCount, 0);
-      ASSERT_EQ(state.runReports.size(), 1u);
-      EXPECT_EQ(state.runReports[0],
-                "MythQuilter.dat: no location starts between offsets 15 and 499");
+      EXPECT_EQ(reports.messages(kError),
+                Messages{"MythQuilter.dat: no location starts between offsets 15 and 499"});
+      EXPECT_EQ(reports.problems().size(), 1u);
     }
   }
 }
@@ -99,13 +106,14 @@ TEST(ParseLocations, ChainEndingAtTheLastByteIsRecordedWhole) {
     plan.chainedLocations = chained;
     devtools::SampleArchiveLayout layout;
     Bytes bytes = buildArchive(plan, layout);
-    UnpackerState state = parsed(bytes);
+    ReportCollector reports;
+    UnpackerState state = parsed(bytes, reports);
     EXPECT_EQ(state.locationCount, chained);
     for (int i = 0; i <= chained; ++i)
       EXPECT_EQ(state.locationTable.start[i], layout.chainedStarts[i]);
     EXPECT_EQ(state.locationTable.start[chained], static_cast<std::int64_t>(bytes.size()));
     EXPECT_EQ(state.locationTable.nameLength[2], 3);  // "map"
-    EXPECT_TRUE(state.runReports.empty());
+    EXPECT_TRUE(reports.problems().empty());
   }
 }
 
@@ -120,11 +128,12 @@ TEST(ParseLocations, NegativeContentLengthEndsTheWalkAtItsStart) {
   for (std::int64_t content : {-(s2 + 8 + 3), static_cast<std::int64_t>(INT32_MIN)}) {
     Bytes bytes = base;
     putField(bytes, contentField, static_cast<std::uint32_t>(content));
-    UnpackerState state = parsed(bytes);
+    ReportCollector reports;
+    UnpackerState state = parsed(bytes, reports);
     EXPECT_EQ(state.locationCount, 3);
     EXPECT_EQ(state.locationTable.contentLength[2], content);
     EXPECT_EQ(state.locationTable.start[3], s2 + 8 + 3 + content);
-    EXPECT_TRUE(state.runReports.empty());
+    EXPECT_TRUE(reports.problems().empty());
   }
 }
 
@@ -136,19 +145,21 @@ TEST(ParseLocations, LocationRunningPastTheEndEndsTheWalkWithAReport) {
   Bytes base = buildArchive(plan, layout);
 
   Bytes cut(base.begin(), base.begin() + layout.chainedStarts[5] + 12);
-  UnpackerState state = parsed(cut);
+  ReportCollector reports;
+  UnpackerState state = parsed(cut, reports);
   EXPECT_EQ(state.locationCount, 5);
-  ASSERT_EQ(state.runReports.size(), 1u);
-  EXPECT_EQ(state.runReports[0], "MythQuilter.dat: Location 7 at position " +
-                                     std::to_string(layout.chainedStarts[5]) +
-                                     " runs past the end of the archive");
+  EXPECT_EQ(reports.messages(kError), Messages{"MythQuilter.dat: Location 7 at position " +
+                                               std::to_string(layout.chainedStarts[5]) +
+                                               " runs past the end of the archive"});
+  EXPECT_EQ(reports.problems().size(), 1u);
 
   for (std::uint32_t nameLength : {0x7FFFFFFFu, 0xFFFFFFF0u}) {
     Bytes bytes = base;
     putField(bytes, layout.chainedStarts[0], nameLength);
-    UnpackerState bad = parsed(bytes);
+    ReportCollector badReports;
+    UnpackerState bad = parsed(bytes, badReports);
     EXPECT_EQ(bad.locationCount, 0);
-    EXPECT_EQ(bad.runReports.size(), 1u);
+    EXPECT_EQ(badReports.problems().size(), 1u);
   }
 }
 
@@ -156,16 +167,17 @@ TEST(ParseLocations, LocationRunningPastTheEndEndsTheWalkWithAReport) {
 // earlier archive left behind.
 TEST(ParseLocations, MissingFirstRecordForgetsTheEarlierArchive) {
   devtools::SampleArchivePlan plan;
-  UnpackerState state = parsed(buildArchive(plan));
+  ReportCollector earlier;
+  UnpackerState state = parsed(buildArchive(plan), earlier);
   ASSERT_EQ(state.locationCount, 10);
   state.archiveBuffer = Bytes(2000, 0);
   state.archiveSize = 2000;
-  state.runReports.clear();
-  parseLocations(state);
+  ReportCollector reports;
+  parseLocations(state, reports);
   EXPECT_EQ(state.locationCount, 0);
   EXPECT_EQ(state.firstLocation.position, 0);
   EXPECT_EQ(state.locationTable.start[0], 0);
-  EXPECT_EQ(state.runReports.size(), 1u);
+  EXPECT_EQ(reports.problems().size(), 1u);
 }
 
 // An entry is read only when its name and data lie inside the archive and its lengths are
@@ -196,58 +208,70 @@ TEST(KeyDigits, CountsTheDecimalDigitsOfTheKey) {
   for (auto [key, digits] : cases) EXPECT_EQ(keyDigitsFor(key), digits) << key;
 }
 
-using ArchiveFileTest = testing::ScratchFolderTest;
+// The archive steps work on MythQuilter.dat in the current folder: a fresh one per test.
+class ArchiveFileTest : public ::testing::Test {
+ protected:
+  testutil::TempFolder scratch;
+  UnpackerState state;
+  ReportCollector reports;
+};
 
 // A missing archive, a folder in its place, or one too short for its key byte is reported
-// by name and reason, never read.
+// by name and reason, never read: each failing step shows the reason on the status and
+// reports it once as an error.
 TEST_F(ArchiveFileTest, UnusableArchivesAreReportedWithTheReason) {
-  UnpackerState state;
-  EXPECT_FALSE(measureArchive(state));
+  EXPECT_FALSE(measureArchive(state, reports));
   EXPECT_EQ(state.archiveSize, 0);
-  EXPECT_EQ(state.archiveProblem, "MythQuilter.dat: cannot open: No such file or directory");
-  EXPECT_FALSE(readArchiveKey(state));
-  EXPECT_FALSE(loadArchive(state));
+  const std::string missing = "MythQuilter.dat: cannot open: No such file or directory";
+  EXPECT_EQ(state.archiveProblem, missing);
+  EXPECT_FALSE(readArchiveKey(state, reports));
+  EXPECT_FALSE(loadArchive(state, reports));
+  EXPECT_EQ(reports.messages(kError), (Messages{missing, missing, missing}));
 
   std::filesystem::create_directory("MythQuilter.dat");
-  EXPECT_FALSE(readArchiveKey(state));
+  EXPECT_FALSE(readArchiveKey(state, reports));
   EXPECT_EQ(state.archiveProblem, "MythQuilter.dat: is a folder, not a file");
+  EXPECT_EQ(reports.messages(kError).back(), state.archiveProblem);
   std::filesystem::remove("MythQuilter.dat");
 
-  writeFile("MythQuilter.dat", Bytes(14, 1));
-  EXPECT_FALSE(measureArchive(state));
+  ASSERT_TRUE(testutil::writeFile("MythQuilter.dat", Bytes(14, 1)));
+  EXPECT_FALSE(measureArchive(state, reports));
   EXPECT_EQ(state.archiveSize, 14);
   EXPECT_EQ(state.archiveProblem,
             "MythQuilter.dat: too short to be an archive: 14 bytes, the key byte at offset 14 "
             "is missing");
-  EXPECT_FALSE(readArchiveKey(state));
-  EXPECT_FALSE(loadArchive(state));
+  EXPECT_FALSE(readArchiveKey(state, reports));
+  EXPECT_FALSE(loadArchive(state, reports));
+  EXPECT_EQ(reports.messages(kError).back(), state.archiveProblem);
+  EXPECT_EQ(reports.problems().size(), 7u);
 
-  writeFile("MythQuilter.dat", Bytes(15, 200));
-  EXPECT_TRUE(measureArchive(state));
+  ASSERT_TRUE(testutil::writeFile("MythQuilter.dat", Bytes(15, 200)));
+  EXPECT_TRUE(measureArchive(state, reports));
   EXPECT_TRUE(state.archiveProblem.empty());
-  EXPECT_TRUE(readArchiveKey(state));
+  EXPECT_TRUE(readArchiveKey(state, reports));
   EXPECT_EQ(state.archiveKey, 200);
   EXPECT_EQ(state.keyDigits, 3);
+  EXPECT_EQ(reports.problems().size(), 7u);
 }
 
 // An archive replaced after start-up is measured and read whole again, not cut to the
 // size found at start-up.
 TEST_F(ArchiveFileTest, EachReadMeasuresTheArchiveAfresh) {
-  UnpackerState state;
-  writeFile("MythQuilter.dat", Bytes(20, 0));
-  ASSERT_TRUE(measureArchive(state));
+  ASSERT_TRUE(testutil::writeFile("MythQuilter.dat", Bytes(20, 0)));
+  ASSERT_TRUE(measureArchive(state, reports));
   EXPECT_EQ(state.archiveSize, 20);
 
   Bytes larger(3000, 0);
   larger[14] = 7;
   larger[2999] = 0xEE;
-  writeFile("MythQuilter.dat", larger);
-  ASSERT_TRUE(readArchiveKey(state));
+  ASSERT_TRUE(testutil::writeFile("MythQuilter.dat", larger));
+  ASSERT_TRUE(readArchiveKey(state, reports));
   EXPECT_EQ(state.archiveSize, 3000);
   EXPECT_EQ(state.archiveKey, 7);
   EXPECT_EQ(state.keyDigits, 1);
-  ASSERT_TRUE(loadArchive(state));
+  ASSERT_TRUE(loadArchive(state, reports));
   EXPECT_EQ(state.archiveBuffer, larger);
+  EXPECT_TRUE(reports.problems().empty());
 }
 
 }  // namespace

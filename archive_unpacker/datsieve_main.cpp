@@ -3,10 +3,10 @@
 #include "archive_unpacker/archive_file.h"
 #include "archive_unpacker/status_display.h"
 #include "archive_unpacker/unpack_run.h"
-#include "platform/clock.h"
+#include "platform/reporter.h"
 #include "platform/window/app_window.h"
+#include "platform/window/main_loop.h"
 #include "platform/window/message_box.h"
-#include "platform/window/repaint_timer.h"
 
 namespace {
 
@@ -19,12 +19,16 @@ constexpr std::uint32_t kRepaintAfter = 501;
 int main() {
   archive::UnpackerState state;
   platform::AppWindow window;
-  archive::measureArchive(state);
+  // At start-up what is wrong with the archive shows on the status display only.
+  platform::ReportCollector startUp;
+  archive::measureArchive(state, startUp);
   const std::vector<platform::Menu> menus = {{"&File", {{"&Decode", kDecodeCommand}}}};
-  if (!window.open("Orrimoth Ver. 2.00", 700, 500, menus, [&](int command) {
-        if (command == kDecodeCommand) archive::requestDecode(state);
-      })) {
-    platform::showMessageBox("Error!", "Window Creation Failed!", platform::MessageIcon::kExclamation);
+  if (!window.open("Orrimoth Ver. 2.00", archive::kStatusWidth, archive::kStatusHeight, menus,
+                   [&](int command) {
+                     if (command == kDecodeCommand) archive::requestDecode(state);
+                   })) {
+    platform::showMessageBox("Error!", "Window Creation Failed!",
+                             platform::MessageIcon::kExclamation);
     return 0;
   }
   const archive::RunCallbacks callbacks{
@@ -34,16 +38,10 @@ int main() {
       },
       [&] { window.requestQuit(0); },
   };
-  // The loop sleeps until the next event or the next due repaint; the first pass repaints.
-  std::uint32_t lastRepaint = platform::tickCount();
-  bool repaintDue = true;
-  while (window.pumpEvents(repaintDue ? 0 : platform::millisecondsUntilDue(lastRepaint, platform::tickCount(), kRepaintAfter))) {
-    if (state.runMode == archive::kRunRequested) archive::performRun(state, callbacks);
-    if (repaintDue || platform::intervalPassed(lastRepaint, platform::tickCount(), kRepaintAfter)) {
-      lastRepaint = platform::tickCount();
-      repaintDue = false;
-      window.showPicture(archive::unpackerStatusPicture(state));
-    }
-  }
-  return window.exitCode();
+  return platform::runMainLoop(
+      window, kRepaintAfter,
+      [&] {
+        if (state.runMode == archive::RunMode::kRequested) archive::performRun(state, callbacks);
+      },
+      [&] { window.showPicture(archive::unpackerStatusPicture(state)); });
 }

@@ -11,6 +11,7 @@
 #include "archive_unpacker/status_display.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
+#include "platform/names.h"
 
 namespace archive {
 namespace {
@@ -24,34 +25,12 @@ constexpr Pass kPasses[] = {{kD2dLocation, kD2dFolder, false}, {kSpcLocation, kS
 
 std::string archiveName() { return std::string(kArchiveName); }
 
-// A name as a report quotes it: control bytes as \xNN, at most 64 bytes.
-std::string printable(const std::string& name) {
-  constexpr std::size_t kShown = 64;
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (std::size_t i = 0; i < name.size() && i < kShown; ++i) {
-    unsigned char c = static_cast<unsigned char>(name[i]);
-    if (c < 0x20 || c == 0x7F) {
-      out += "\\x";
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  if (name.size() > kShown) out += "...";
-  return out;
-}
-
 std::string whereIs(const Pass& pass, std::int64_t position) {
   return archiveName() + ": " + std::string(pass.folder) + " entry at position " +
          std::to_string(position) + " (Location " + std::to_string(pass.location + 2) + ")";
 }
 
-void repaint(const UnpackerState& state, const RunCallbacks& callbacks) {
-  if (callbacks.repaint) callbacks.repaint(unpackerStatusPicture(state));
-}
-
+// The entry's stored name, decoded with the key.
 std::string decodeName(UnpackerState& state, const EntryHeader& entry) {
   std::string name(static_cast<std::size_t>(entry.nameLength), '\0');
   const unsigned char* stored = state.archiveBuffer.data() + entry.namePosition();
@@ -61,29 +40,30 @@ std::string decodeName(UnpackerState& state, const EntryHeader& entry) {
 }
 
 void extractEntry(UnpackerState& state, const Pass& pass, const std::string& folder,
-                  const EntryHeader& entry, const std::string& name,
-                  const RunCallbacks& callbacks) {
+                  const EntryHeader& entry, const RunCallbacks& callbacks,
+                  platform::Reporter& reporter) {
+  const std::string name = decodeName(state, entry);
   std::string problem = entryNameProblem(name);
   if (!problem.empty()) {
-    state.runReports.push_back(whereIs(pass, entry.start) + ": name \"" + printable(name) +
-                               "\" refused: " + problem);
+    reporter.error(whereIs(pass, entry.start) + ": name \"" + platform::printableName(name) +
+                   "\" refused: " + problem);
     return;
   }
   const unsigned char* data = state.archiveBuffer.data() + entry.dataPosition();
   std::size_t size = static_cast<std::size_t>(entry.storedLength);
   state.inflatedLength = kInflateBufferSize;
   int code = Z_OK;
-  if (pass.inflate) code = inflateEntry(state, data, size, callbacks);
+  if (pass.inflate) code = inflateEntry(state, data, size, callbacks, reporter);
 
   state.currentFileText = std::string(pass.folder) + "/" + name;
   state.showCurrentFile = true;
-  repaint(state, callbacks);
+  repaintStatus(state, callbacks);
   state.showCurrentFile = false;
 
   std::string path = platform::joinPath(folder, name);
   if (code < 0) {
-    state.runReports.push_back(path + ": not written: the member does not inflate (zlib code " +
-                               std::to_string(code) + ")");
+    reporter.error(path + ": not written: the member does not inflate (zlib code " +
+                   std::to_string(code) + ")");
     return;
   }
   if (pass.inflate) {
@@ -91,15 +71,15 @@ void extractEntry(UnpackerState& state, const Pass& pass, const std::string& fol
     size = state.inflatedLength;
   }
   std::string error;
-  if (!platform::writeWholeFile(path, data, size, error)) state.runReports.push_back(error);
+  if (!platform::writeWholeFile(path, data, size, error)) reporter.error(error);
 }
 
 void walkPass(UnpackerState& state, const Pass& pass, const std::string& folder,
-              const RunCallbacks& callbacks) {
+              const RunCallbacks& callbacks, platform::Reporter& reporter) {
   const int k = pass.location;
   if (state.locationCount <= k) {
-    state.runReports.push_back(archiveName() + ": no Location " + std::to_string(k + 2) +
-                               ", which holds the " + std::string(pass.folder) + " members");
+    reporter.error(archiveName() + ": no Location " + std::to_string(k + 2) + ", which holds the " +
+                   std::string(pass.folder) + " members");
     return;
   }
   const LocationTable& table = state.locationTable;
@@ -111,34 +91,32 @@ void walkPass(UnpackerState& state, const Pass& pass, const std::string& folder,
     if (first) {
       entryStart = findRecordStart(state.archiveBuffer, position, kEntryWindow);
       if (entryStart < 0) {
-        state.runReports.push_back(whereIs(pass, position) + ": no entry starts within " +
-                                   std::to_string(kEntryWindow) +
-                                   " bytes; the layout is not recognised");
+        reporter.error(whereIs(pass, position) + ": no entry starts within " +
+                       std::to_string(kEntryWindow) + " bytes; the layout is not recognised");
         return;
       }
       first = false;
     }
     EntryHeader entry;
     if (!readEntryHeader(state.archiveBuffer, entryStart, entry)) {
-      state.runReports.push_back(whereIs(pass, entryStart) +
-                                 ": its lengths do not fit the archive; the members from there "
-                                 "on are not extracted");
+      reporter.error(whereIs(pass, entryStart) +
+                     ": its lengths do not fit the archive; the members from there on are not "
+                     "extracted");
       return;
     }
     state.filePosition = position;
-    std::string name = decodeName(state, entry);
     position = entry.end();
-    extractEntry(state, pass, folder, entry, name, callbacks);
+    extractEntry(state, pass, folder, entry, callbacks, reporter);
   }
 }
 
-bool prepareInflateBuffer(UnpackerState& state) {
+bool prepareInflateBuffer(UnpackerState& state, platform::Reporter& reporter) {
   if (state.inflateBuffer.size() == kInflateBufferSize) return true;
   try {
     state.inflateBuffer.resize(kInflateBufferSize);
   } catch (const std::bad_alloc&) {
-    state.runReports.push_back(std::string(kSpcFolder) + ": not enough memory for the " +
-                               std::to_string(kInflateBufferSize) + "-byte inflate buffer");
+    reporter.error(std::string(kSpcFolder) + ": not enough memory for the " +
+                   std::to_string(kInflateBufferSize) + "-byte inflate buffer");
     return false;
   }
   return true;
@@ -146,20 +124,17 @@ bool prepareInflateBuffer(UnpackerState& state) {
 
 }  // namespace
 
-std::string entryNameProblem(const std::string& name) {
-  if (name.empty()) return "the name is empty";
-  if (name == "." || name == "..") return "the name stands for a folder";
+std::string entryNameProblem(std::string_view name) {
   if (name.size() > kMaxEntryNameLength)
     return "the name is longer than " + std::to_string(kMaxEntryNameLength) + " bytes";
-  for (char c : name) {
-    if (c == '\0') return "the name holds a zero byte";
-    if (c == '/' || c == '\\' || c == ':') return std::string("the name holds \"") + c + "\"";
-  }
-  return "";
+  std::string problem = platform::fileNameProblem(name);
+  // ":" would make the output path name a drive.
+  if (problem.empty() && name.find(':') != std::string_view::npos) return "the name holds \":\"";
+  return problem;
 }
 
 int inflateEntry(UnpackerState& state, const unsigned char* data, std::size_t length,
-                 const RunCallbacks& callbacks) {
+                 const RunCallbacks& callbacks, platform::Reporter& reporter) {
   uLongf inflated = std::min<uLongf>(state.inflatedLength, state.inflateBuffer.size());
   int code = ::uncompress(state.inflateBuffer.data(), &inflated, data, static_cast<uLong>(length));
   state.inflatedLength = inflated;
@@ -169,21 +144,22 @@ int inflateEntry(UnpackerState& state, const unsigned char* data, std::size_t le
   state.quitRequested = true;
   std::string error;
   if (!platform::writeWholeFile(std::string(kErrorFileName), data, length, error))
-    state.runReports.push_back(error);
+    reporter.error(error);
   return code;
 }
 
-void extractEntries(UnpackerState& state, const RunCallbacks& callbacks) {
+void extractEntries(UnpackerState& state, const RunCallbacks& callbacks,
+                    platform::Reporter& reporter) {
   std::string folders[2];
   bool ready[2] = {false, false};
   for (int p = 0; p < 2; ++p) {
     std::string error;
     ready[p] = platform::openOutputFolder("", std::string(kPasses[p].folder), folders[p], error);
-    if (!ready[p]) state.runReports.push_back(error);
+    if (!ready[p]) reporter.error(error);
   }
   for (int p = 0; p < 2; ++p) {
-    if (!ready[p] || (kPasses[p].inflate && !prepareInflateBuffer(state))) continue;
-    walkPass(state, kPasses[p], folders[p], callbacks);
+    if (!ready[p] || (kPasses[p].inflate && !prepareInflateBuffer(state, reporter))) continue;
+    walkPass(state, kPasses[p], folders[p], callbacks, reporter);
   }
 }
 

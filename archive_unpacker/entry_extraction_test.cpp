@@ -7,15 +7,19 @@
 #include "archive_unpacker/archive_file.h"
 #include "archive_unpacker/unpack_run.h"
 #include "archive_unpacker/unpacker_test_support.h"
+#include "tests/support/testutil.h"
 
 namespace archive {
 namespace {
 
 using testing::buildArchive;
 using testing::Bytes;
-using testing::bytesOf;
 using testing::putField;
 using testing::RunRecorder;
+using testutil::bytesOf;
+using testutil::listFolder;
+using testutil::readFile;
+using Lines = std::vector<std::string>;
 
 // Names decide paths: anything that could leave d2d/ or spc/, name a folder, or overflow
 // the 256-byte output path is refused; ordinary names, even odd ones, pass.
@@ -31,12 +35,12 @@ TEST(EntryNameProblem, RefusesNamesThatAreNotPlainFileNames) {
     EXPECT_EQ(entryNameProblem(name), "") << name;
 }
 
-class ExtractionTest : public testing::ScratchFolderTest {
+class ExtractionTest : public ::testing::Test {
  protected:
-  // Writes the archive and performs a whole run on it.
+  // Writes the archive and performs a whole run on it, recorded afresh.
   void run(const Bytes& archiveBytes) {
-    writeFile("MythQuilter.dat", archiveBytes);
-    measureArchive(state);
+    ASSERT_TRUE(testutil::writeFile("MythQuilter.dat", archiveBytes));
+    recorder = RunRecorder{};
     requestDecode(state);
     performRun(state, recorder.callbacks());
   }
@@ -44,6 +48,7 @@ class ExtractionTest : public testing::ScratchFolderTest {
     return {name, bytesOf(bytes)};
   }
 
+  testutil::TempFolder scratch;
   UnpackerState state;
   RunRecorder recorder;
 };
@@ -71,8 +76,8 @@ TEST_F(ExtractionTest, RefusedNamesAreReportedTogetherAndNotWritten) {
   EXPECT_EQ(listFolder("spc"), (std::vector<std::string>{"0001.spc"}));
   ASSERT_EQ(recorder.messages.size(), 1u);
   EXPECT_EQ(recorder.messages[0].first, "Decode");
-  EXPECT_EQ(state.runReports.size(), 8u);
-  for (const std::string& report : state.runReports)
+  EXPECT_EQ(recorder.decodeReports().size(), 8u);
+  for (const std::string& report : recorder.decodeReports())
     EXPECT_NE(report.find("refused"), std::string::npos) << report;
   EXPECT_NE(
       recorder.messages[0].second.find("name \"n\\x00l\" refused: the name holds a zero byte"),
@@ -92,7 +97,7 @@ TEST_F(ExtractionTest, FirstEntryWindowHas500Positions) {
   EXPECT_EQ(layout.d2dEntries[0], layout.d2dWalkStart + 499);
   EXPECT_EQ(readFile("d2d/inside"), bytesOf("d"));
   EXPECT_EQ(readFile("spc/inside.spc"), bytesOf("s"));
-  EXPECT_TRUE(state.runReports.empty());
+  EXPECT_TRUE(recorder.messages.empty());
 
   std::filesystem::remove_all("d2d");
   std::filesystem::remove_all("spc");
@@ -100,11 +105,12 @@ TEST_F(ExtractionTest, FirstEntryWindowHas500Positions) {
   run(buildArchive(plan, layout));
   EXPECT_TRUE(listFolder("d2d").empty());
   EXPECT_TRUE(listFolder("spc").empty());
-  ASSERT_EQ(state.runReports.size(), 2u);
-  EXPECT_EQ(state.runReports[0], "MythQuilter.dat: d2d entry at position " +
-                                     std::to_string(layout.d2dWalkStart) +
-                                     " (Location 3): no entry starts within 500 bytes; the "
-                                     "layout is not recognised");
+  const Lines reports = recorder.decodeReports();
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0], "MythQuilter.dat: d2d entry at position " +
+                            std::to_string(layout.d2dWalkStart) +
+                            " (Location 3): no entry starts within 500 bytes; the layout is not "
+                            "recognised");
 }
 
 // An entry whose data would run past the end of the archive, or whose length is negative,
@@ -123,11 +129,45 @@ TEST_F(ExtractionTest, EntryRunningPastTheArchiveEndsItsPass) {
     run(bytes);
     EXPECT_EQ(listFolder("d2d"), (std::vector<std::string>{"a"}));
     EXPECT_EQ(readFile("spc/s.spc"), bytesOf("sss"));
-    ASSERT_EQ(state.runReports.size(), 1u);
-    EXPECT_NE(
-        state.runReports[0].find("d2d entry at position " + std::to_string(layout.d2dEntries[1]) +
-                                 " (Location 3): its lengths do not fit the archive"),
-        std::string::npos);
+    const Lines reports = recorder.decodeReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("d2d entry at position " + std::to_string(layout.d2dEntries[1]) +
+                              " (Location 3): its lengths do not fit the archive"),
+              std::string::npos);
+  }
+}
+
+// A chain that ends before a member location: with fewer than 2 chained locations there
+// is no Location 3 for the d2d members, with fewer than 5 no Location 6 for the spc
+// members. The missing pass must be reported, not skipped silently (a bound off by one on
+// the location count walks a location that is not there and writes nothing), and a pass
+// whose location is there must run.
+TEST_F(ExtractionTest, ChainEndingBeforeAMemberLocationIsReported) {
+  const std::string noD2d = "MythQuilter.dat: no Location 3, which holds the d2d members";
+  const std::string noSpc = "MythQuilter.dat: no Location 6, which holds the spc members";
+  struct Case {
+    int chained;
+    Lines d2d;
+    Lines spc;
+    Lines reports;
+  } cases[] = {
+      {1, {}, {}, {noD2d, noSpc}},
+      {2, {"d"}, {}, {noSpc}},
+      {4, {"d"}, {}, {noSpc}},
+      {5, {"d"}, {"s.spc"}, {}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all("d2d");
+    std::filesystem::remove_all("spc");
+    devtools::SampleArchivePlan plan;
+    plan.chainedLocations = c.chained;
+    if (!c.d2d.empty()) plan.d2dMembers = {member("d", "dd")};
+    if (!c.spc.empty()) plan.spcMembers = {member("s.spc", "ss")};
+    run(buildArchive(plan));
+    EXPECT_EQ(state.locationCount, c.chained);
+    EXPECT_EQ(recorder.decodeReports(), c.reports) << c.chained << " chained locations";
+    EXPECT_EQ(listFolder("d2d"), c.d2d) << c.chained << " chained locations";
+    EXPECT_EQ(listFolder("spc"), c.spc) << c.chained << " chained locations";
   }
 }
 
@@ -191,8 +231,8 @@ TEST_F(ExtractionTest, InflateBufferLimitIs20000000Bytes) {
 // later wins. No temporary files are left behind.
 TEST_F(ExtractionTest, OutputFoldersAreReusedAndFilesReplacedWhole) {
   std::filesystem::create_directory("d2d");
-  writeFile("d2d/other", bytesOf("keep"));
-  writeFile("d2d/zero", bytesOf("old contents"));
+  ASSERT_TRUE(testutil::writeFile("d2d/other", "keep"));
+  ASSERT_TRUE(testutil::writeFile("d2d/zero", "old contents"));
   devtools::SampleArchivePlan plan;
   plan.d2dMembers = {member("same", "first"), member("zero", ""), member("same", "second")};
   run(buildArchive(plan));
@@ -205,16 +245,16 @@ TEST_F(ExtractionTest, OutputFoldersAreReusedAndFilesReplacedWhole) {
 // An output folder that cannot be made is reported; the other folder's members are still
 // written.
 TEST_F(ExtractionTest, BlockedOutputFolderIsReported) {
-  writeFile("d2d", bytesOf("a file where the folder belongs"));
+  ASSERT_TRUE(testutil::writeFile("d2d", "a file where the folder belongs"));
   devtools::SampleArchivePlan plan;
   plan.d2dMembers = {member("d", "dd")};
   plan.spcMembers = {member("s.spc", "ss")};
   run(buildArchive(plan));
   EXPECT_EQ(readFile("spc/s.spc"), bytesOf("ss"));
   EXPECT_EQ(readFile("d2d"), bytesOf("a file where the folder belongs"));
-  ASSERT_EQ(state.runReports.size(), 1u);
-  EXPECT_EQ(state.runReports[0].rfind("d2d: cannot create the folder", 0), 0u)
-      << state.runReports[0];
+  const Lines reports = recorder.decodeReports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].rfind("d2d: cannot create the folder", 0), 0u) << reports[0];
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "archive_unpacker/archive_layout.h"
 #include "archive_unpacker/location_names.h"
 #include "archive_unpacker/unpacker_test_support.h"
+#include "platform/reporter.h"
 
 namespace archive {
 namespace {
@@ -47,7 +48,9 @@ UnpackerState namesOf(const devtools::SampleArchivePlan& plan) {
   UnpackerState state;
   state.archiveBuffer = buildArchive(plan);
   state.archiveSize = static_cast<std::int64_t>(state.archiveBuffer.size());
-  parseLocations(state);
+  platform::ReportCollector reports;
+  parseLocations(state, reports);
+  EXPECT_TRUE(reports.problems().empty());
   byteToBits(state.bits, plan.key);
   saveKeyBits(state.bits);
   copyLocationNames(state);

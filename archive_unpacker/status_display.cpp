@@ -58,11 +58,11 @@ platform::Picture unpackerStatusPicture(const UnpackerState& state) {
                std::string(kSeparator) + locationName(state, k + 1));
   }
 
-  if (state.statusPhase == kPhaseLoading) {
+  if (state.statusPhase == StatusPhase::kLoading) {
     colour = kPhaseColour;
     draw(300, 10, "Loading DATA...");
     colour = kInformationColour;
-  } else if (state.statusPhase == kPhaseSaving) {
+  } else if (state.statusPhase == StatusPhase::kSaving) {
     colour = kPhaseColour;
     draw(300, 10, "Saving DATA...");
   }
@@ -79,6 +79,10 @@ platform::Picture unpackerStatusPicture(const UnpackerState& state) {
     draw(10, 290, state.archiveProblem);
   }
   return picture;
+}
+
+void repaintStatus(const UnpackerState& state, const RunCallbacks& callbacks) {
+  if (callbacks.repaint) callbacks.repaint(unpackerStatusPicture(state));
 }
 
 }  // namespace archive

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "archive_unpacker/run_callbacks.h"
 #include "archive_unpacker/unpacker_state.h"
 #include "platform/picture.h"
 
@@ -31,5 +32,8 @@ std::string numberField(std::int64_t value, std::size_t width);
 //   path has exactly 13), (10, 230) "File Position: ", (100, 230) filePosition in 8
 //   (10, 290) archiveProblem, when there is one, in the problem colour
 platform::Picture unpackerStatusPicture(const UnpackerState& state);
+
+// Hands the status picture for `state` to callbacks.repaint, when a run has one.
+void repaintStatus(const UnpackerState& state, const RunCallbacks& callbacks);
 
 }  // namespace archive

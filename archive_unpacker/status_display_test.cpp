@@ -113,19 +113,19 @@ TEST(StatusPicture, KeyLineHasKeyDigitsDigits) {
 // lines; the lines drawn after "Loading DATA..." are back in the information colour.
 TEST(StatusPicture, PhaseLabels) {
   UnpackerState state = stateWithLocations();
-  state.statusPhase = kPhaseLoading;
+  state.statusPhase = StatusPhase::kLoading;
   state.archiveProblem = "x";
   std::vector<PictureText> texts = unpackerStatusPicture(state).texts;
   ASSERT_EQ(texts.size(), 8u);
   EXPECT_EQ(texts[6], (PictureText{300, 10, {47, 240, 56}, "Loading DATA..."}));
 
   state.archiveProblem.clear();
-  state.statusPhase = kPhaseSaving;
+  state.statusPhase = StatusPhase::kSaving;
   texts = unpackerStatusPicture(state).texts;
   ASSERT_EQ(texts.size(), 7u);
   EXPECT_EQ(texts[6], (PictureText{300, 10, {47, 240, 56}, "Saving DATA..."}));
 
-  state.statusPhase = kPhaseIdle;
+  state.statusPhase = StatusPhase::kIdle;
   EXPECT_EQ(unpackerStatusPicture(state).texts.size(), 6u);
 }
 

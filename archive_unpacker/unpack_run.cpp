@@ -1,5 +1,7 @@
 #include "archive_unpacker/unpack_run.h"
 
+#include <vector>
+
 #include "archive_unpacker/archive_file.h"
 #include "archive_unpacker/archive_layout.h"
 #include "archive_unpacker/entry_extraction.h"
@@ -12,66 +14,64 @@ namespace {
 
 constexpr std::size_t kReportsShown = 20;
 
-void repaint(const UnpackerState& state, const RunCallbacks& callbacks) {
-  if (callbacks.repaint) callbacks.repaint(unpackerStatusPicture(state));
-}
-
 void showMessage(const RunCallbacks& callbacks, const std::string& caption,
                  const std::string& text) {
   if (callbacks.showMessage) callbacks.showMessage(caption, text);
 }
 
 void finishRun(UnpackerState& state, const RunCallbacks& callbacks) {
-  state.runMode = kRunFinished;
-  state.statusPhase = kPhaseIdle;
-  repaint(state, callbacks);
+  state.runMode = RunMode::kFinished;
+  state.statusPhase = StatusPhase::kIdle;
+  repaintStatus(state, callbacks);
 }
 
 // The archive cannot be read: no run, the status and a box say why.
-void refuseRun(UnpackerState& state, const RunCallbacks& callbacks) {
+void refuseRun(UnpackerState& state, const RunCallbacks& callbacks,
+               const platform::ReportCollector& reports) {
   finishRun(state, callbacks);
-  showMessage(callbacks, "Error!", state.archiveProblem);
+  showMessage(callbacks, "Error!", reports.problems().back().message);
 }
 
 }  // namespace
 
-void requestDecode(UnpackerState& state) { state.runMode = kRunRequested; }
+void requestDecode(UnpackerState& state) { state.runMode = RunMode::kRequested; }
 
-std::string reportsText(const std::vector<std::string>& reports) {
+std::string reportsText(const platform::ReportCollector& reports) {
+  const std::vector<platform::ReportCollector::Problem>& problems = reports.problems();
   std::string text;
-  for (std::size_t i = 0; i < reports.size() && i < kReportsShown; ++i) {
+  for (std::size_t i = 0; i < problems.size() && i < kReportsShown; ++i) {
     if (i > 0) text += '\n';
-    text += reports[i];
+    text += problems[i].message;
   }
-  if (reports.size() > kReportsShown)
-    text += "\n... and " + std::to_string(reports.size() - kReportsShown) + " more";
+  if (problems.size() > kReportsShown)
+    text += "\n... and " + std::to_string(problems.size() - kReportsShown) + " more";
   return text;
 }
 
 void performRun(UnpackerState& state, const RunCallbacks& callbacks) {
-  state.runReports.clear();
+  platform::ReportCollector reports;
   state.quitRequested = false;
 
-  if (!readArchiveKey(state)) return refuseRun(state, callbacks);
-  state.statusPhase = kPhaseLoading;
-  repaint(state, callbacks);
+  if (!readArchiveKey(state, reports)) return refuseRun(state, callbacks, reports);
+  state.statusPhase = StatusPhase::kLoading;
+  repaintStatus(state, callbacks);
 
-  if (!loadArchive(state)) return refuseRun(state, callbacks);
-  parseLocations(state);
+  if (!loadArchive(state, reports)) return refuseRun(state, callbacks, reports);
+  parseLocations(state, reports);
   state.namesReady = true;
 
   byteToBits(state.bits, state.archiveKey);
   saveKeyBits(state.bits);
   copyLocationNames(state);
 
-  state.statusPhase = kPhaseSaving;
-  repaint(state, callbacks);
-  state.statusPhase = kPhaseIdle;
+  state.statusPhase = StatusPhase::kSaving;
+  repaintStatus(state, callbacks);
+  state.statusPhase = StatusPhase::kIdle;
 
-  extractEntries(state, callbacks);
+  extractEntries(state, callbacks, reports);
 
   finishRun(state, callbacks);
-  if (!state.runReports.empty()) showMessage(callbacks, "Decode", reportsText(state.runReports));
+  if (!reports.problems().empty()) showMessage(callbacks, "Decode", reportsText(reports));
   if (state.quitRequested && callbacks.requestQuit) callbacks.requestQuit();
 }
 

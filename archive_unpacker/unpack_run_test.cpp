@@ -9,6 +9,8 @@
 #include "archive_unpacker/archive_file.h"
 #include "archive_unpacker/status_display.h"
 #include "archive_unpacker/unpacker_test_support.h"
+#include "platform/reporter.h"
+#include "tests/support/testutil.h"
 
 namespace archive {
 namespace {
@@ -16,8 +18,10 @@ namespace {
 using platform::PictureText;
 using testing::buildArchive;
 using testing::Bytes;
-using testing::bytesOf;
 using testing::RunRecorder;
+using testutil::bytesOf;
+using testutil::listFolder;
+using testutil::readFile;
 
 Bytes randomBytes(std::size_t size, unsigned seed) {
   std::mt19937 random(seed);
@@ -48,11 +52,12 @@ devtools::SampleArchivePlan membersPlan() {
   return plan;
 }
 
-// The text drawn last at (x, y): the current-file line is drawn over the Location 9 line.
-const PictureText* textAt(const platform::Picture& picture, int x, int y) {
-  const PictureText* found = nullptr;
+// The text drawn last at (x, y), if any: the current-file line is drawn over the
+// Location 9 line.
+std::optional<std::string> textAt(const platform::Picture& picture, int x, int y) {
+  std::optional<std::string> found;
   for (const PictureText& text : picture.texts)
-    if (text.x == x && text.y == y) found = &text;
+    if (text.x == x && text.y == y) found = text.text;
   return found;
 }
 
@@ -62,18 +67,18 @@ bool showsText(const platform::Picture& picture, const std::string& wanted) {
   return false;
 }
 
-class UnpackRunTest : public testing::ScratchFolderTest {
+class UnpackRunTest : public ::testing::Test {
  protected:
   void writeArchive(const devtools::SampleArchivePlan& plan) {
     archiveBytes = buildArchive(plan, layout);
-    writeFile("MythQuilter.dat", archiveBytes);
+    ASSERT_TRUE(testutil::writeFile("MythQuilter.dat", archiveBytes));
   }
   void decode(RunRecorder& recorder) {
     requestDecode(state);
-    ASSERT_EQ(state.runMode, kRunRequested);
+    ASSERT_EQ(state.runMode, RunMode::kRequested);
     performRun(state, recorder.callbacks());
-    EXPECT_EQ(state.runMode, kRunFinished);
-    EXPECT_EQ(state.statusPhase, kPhaseIdle);
+    EXPECT_EQ(state.runMode, RunMode::kFinished);
+    EXPECT_EQ(state.statusPhase, StatusPhase::kIdle);
   }
   void expectMembersWritten(const devtools::SampleArchivePlan& plan) {
     for (auto [folder, members] :
@@ -88,7 +93,10 @@ class UnpackRunTest : public testing::ScratchFolderTest {
     }
   }
 
+  testutil::TempFolder scratch;
   UnpackerState state;
+  // What the steps outside a run (measuring at start-up) report.
+  platform::ReportCollector startUp;
   Bytes archiveBytes;
   devtools::SampleArchiveLayout layout;
 };
@@ -99,10 +107,10 @@ class UnpackRunTest : public testing::ScratchFolderTest {
 TEST_F(UnpackRunTest, WholeRunWritesEveryMemberAndShowsEachStep) {
   devtools::SampleArchivePlan plan = membersPlan();
   writeArchive(plan);
-  ASSERT_TRUE(measureArchive(state));
-  platform::Picture startUp = unpackerStatusPicture(state);
-  EXPECT_EQ(startUp.texts.size(), 2u);
-  EXPECT_EQ(startUp.texts[1].text, "Decrypt Key: ");
+  ASSERT_TRUE(measureArchive(state, startUp));
+  platform::Picture startUpPicture = unpackerStatusPicture(state);
+  EXPECT_EQ(startUpPicture.texts.size(), 2u);
+  EXPECT_EQ(startUpPicture.texts[1].text, "Decrypt Key: ");
 
   RunRecorder recorder;
   decode(recorder);
@@ -116,16 +124,16 @@ TEST_F(UnpackRunTest, WholeRunWritesEveryMemberAndShowsEachStep) {
   const platform::Picture& loading = recorder.pictures[0];
   EXPECT_TRUE(showsText(loading, "Loading DATA..."));
   EXPECT_TRUE(showsText(loading, "Decrypt Key: 195"));
-  EXPECT_EQ(textAt(loading, 10, 50), nullptr);
+  EXPECT_EQ(textAt(loading, 10, 50), std::nullopt);
 
   const platform::Picture& saving = recorder.pictures[1];
   EXPECT_TRUE(showsText(saving, "Saving DATA..."));
   std::string storedTail = "ter";
   for (char& c : storedTail) c = static_cast<char>(c ^ 0xC3);
-  EXPECT_EQ(textAt(saving, 10, 50)->text, "Location 1: 32 \\MythQuil" + storedTail);
-  EXPECT_EQ(textAt(saving, 10, 70)->text,
+  EXPECT_EQ(textAt(saving, 10, 50), "Location 1: 32 \\MythQuil" + storedTail);
+  EXPECT_EQ(textAt(saving, 10, 70),
             "Location 2: " + std::to_string(layout.chainedStarts[0]) + " \\system");
-  EXPECT_EQ(textAt(saving, 10, 250)->text,
+  EXPECT_EQ(textAt(saving, 10, 250),
             "Location 1: " + numberField(layout.chainedStarts[9], 8) + " \\interface");
 
   // Entry pictures: the first entry of a pass shows the walk start, later ones the end of
@@ -137,17 +145,17 @@ TEST_F(UnpackRunTest, WholeRunWritesEveryMemberAndShowsEachStep) {
     for (std::size_t i = 0; i < members->size(); ++i, ++p) {
       const platform::Picture& picture = recorder.pictures[p];
       std::string path = folder + (*members)[i].name;
-      EXPECT_EQ(textAt(picture, 10, 210)->text, path.substr(0, path.size() == 13 ? 12 : 13));
+      EXPECT_EQ(textAt(picture, 10, 210), path.substr(0, path.size() == 13 ? 12 : 13));
       std::int64_t position = i == 0 ? walkStart : (*starts)[i];
-      EXPECT_EQ(textAt(picture, 100, 230)->text, numberField(position, 8)) << path;
+      EXPECT_EQ(textAt(picture, 100, 230), numberField(position, 8)) << path;
       EXPECT_FALSE(showsText(picture, "Saving DATA..."));
     }
   }
   const platform::Picture& last = recorder.pictures.back();
-  EXPECT_EQ(textAt(last, 100, 230), nullptr);
-  EXPECT_EQ(textAt(last, 300, 10), nullptr);
+  EXPECT_EQ(textAt(last, 100, 230), std::nullopt);
+  EXPECT_EQ(textAt(last, 300, 10), std::nullopt);
   EXPECT_EQ(last, unpackerStatusPicture(state));
-  EXPECT_EQ(textAt(last, 10, 10)->text,
+  EXPECT_EQ(textAt(last, 10, 10),
             "MythQuilter.DAT: " + numberField(static_cast<std::int64_t>(archiveBytes.size()), 8) +
                 " bytes");
 
@@ -157,7 +165,7 @@ TEST_F(UnpackRunTest, WholeRunWritesEveryMemberAndShowsEachStep) {
   decode(again);
   expectMembersWritten(plan);
   ASSERT_EQ(again.pictures.size(), recorder.pictures.size());
-  EXPECT_NE(textAt(again.pictures[0], 10, 50), nullptr);
+  EXPECT_NE(textAt(again.pictures[0], 10, 50), std::nullopt);
   EXPECT_TRUE(
       std::equal(again.pictures.begin() + 1, again.pictures.end(), recorder.pictures.begin() + 1));
 }
@@ -165,10 +173,12 @@ TEST_F(UnpackRunTest, WholeRunWritesEveryMemberAndShowsEachStep) {
 // A missing or too short archive: no run, nothing written, the status and an "Error!" box
 // say why; a later run on a good archive goes ahead.
 TEST_F(UnpackRunTest, UnusableArchiveIsReportedAndNotRun) {
-  measureArchive(state);
+  measureArchive(state, startUp);
   for (const std::optional<Bytes>& contents :
        {std::optional<Bytes>{}, std::optional<Bytes>{Bytes(10, 1)}}) {
-    if (contents) writeFile("MythQuilter.dat", *contents);
+    if (contents) {
+      ASSERT_TRUE(testutil::writeFile("MythQuilter.dat", *contents));
+    }
     RunRecorder recorder;
     decode(recorder);
     ASSERT_EQ(recorder.pictures.size(), 1u);
@@ -200,7 +210,7 @@ TEST_F(UnpackRunTest, ArchiveReplacedSinceStartUpIsReadWhole) {
   devtools::SampleArchivePlan small;
   small.d2dMembers = {{"one", bytesOf("1")}};
   writeArchive(small);
-  ASSERT_TRUE(measureArchive(state));
+  ASSERT_TRUE(measureArchive(state, startUp));
   const std::int64_t oldSize = state.archiveSize;
 
   devtools::SampleArchivePlan large = membersPlan();
@@ -214,13 +224,15 @@ TEST_F(UnpackRunTest, ArchiveReplacedSinceStartUpIsReadWhole) {
 
 // Many reports make one box of readable size: the first 20 lines and how many more.
 TEST(ReportsText, ShowsTwentyLinesAndCountsTheRest) {
-  std::vector<std::string> reports;
-  for (int i = 0; i < 25; ++i) reports.push_back("r" + std::to_string(i));
+  platform::ReportCollector reports;
+  for (int i = 0; i < 25; ++i) reports.error("r" + std::to_string(i));
   std::string text = reportsText(reports);
   EXPECT_EQ(text.rfind("r0\nr1\n", 0), 0u);
   EXPECT_NE(text.find("\nr19\n... and 5 more"), std::string::npos);
   EXPECT_EQ(text.find("r20"), std::string::npos);
-  EXPECT_EQ(reportsText({"only"}), "only");
+  platform::ReportCollector one;
+  one.error("only");
+  EXPECT_EQ(reportsText(one), "only");
 }
 
 }  // namespace

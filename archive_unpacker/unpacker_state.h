@@ -14,15 +14,12 @@
 
 namespace archive {
 
-// runMode values.
-constexpr int kNoRunYet = 0;
-constexpr int kRunRequested = 1;
-constexpr int kRunFinished = 3;
+// Where the program stands with Decode: the command requests a run, the main loop performs
+// it and marks it finished.
+enum class RunMode { kNoRunYet, kRequested, kFinished };
 
-// statusPhase values.
-constexpr int kPhaseIdle = 0;
-constexpr int kPhaseLoading = 1;
-constexpr int kPhaseSaving = 2;
+// The phase label of the status display.
+enum class StatusPhase { kIdle, kLoading, kSaving };
 
 // Position and lengths of Location 1.
 struct FirstLocation {
@@ -73,11 +70,9 @@ struct UnpackerState {
   bool showCurrentFile = false;
 
   // Run sequence and status display.
-  int runMode = kNoRunYet;
-  int statusPhase = kPhaseIdle;
+  RunMode runMode = RunMode::kNoRunYet;
+  StatusPhase statusPhase = StatusPhase::kIdle;
   bool namesReady = false;
-  // Layout problems and refused or failed entries of the current run, shown at its end.
-  std::vector<std::string> runReports;
   // Set when a member failed to inflate; the program ends after the run.
   bool quitRequested = false;
 };

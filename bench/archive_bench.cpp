@@ -15,16 +15,15 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "archive_unpacker/archive_file.h"
-#include "tools/sample_archive.h"
 #include "archive_unpacker/unpack_run.h"
+#include "bench/ratio_reporter.h"
 #include "platform/file_io.h"
+#include "tools/sample_archive.h"
 
 namespace {
 
@@ -131,14 +130,18 @@ void BM_Unpack(benchmark::State& state) {
   std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(bench.folder);
   archive::UnpackerState unpacker;
-  archive::measureArchive(unpacker);
   std::size_t pictures = 0;
-  archive::RunCallbacks callbacks{[&](const platform::Picture&) { ++pictures; }, {}, {}};
+  // A run with problems ends with a box saying what they were.
+  std::string box;
+  archive::RunCallbacks callbacks{
+      [&](const platform::Picture&) { ++pictures; },
+      [&](const std::string& caption, const std::string& text) { box = caption + ": " + text; },
+      {}};
   for (auto _ : state) {
     startClean(state, {bench.folder / "d2d", bench.folder / "spc"});
     archive::requestDecode(unpacker);
     archive::performRun(unpacker, callbacks);
-    if (!unpacker.runReports.empty()) state.SkipWithError(unpacker.runReports.front().c_str());
+    if (!box.empty()) state.SkipWithError(box.c_str());
   }
   std::filesystem::current_path(previous);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench.inflatedTotal));
@@ -168,34 +171,20 @@ void BM_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// Prints the console report and remembers each benchmark's real and CPU time per iteration.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
-      realTime[run.run_name.function_name] = run.GetAdjustedRealTime();
-      cpuTime[run.run_name.function_name] = run.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> realTime;
-  std::map<std::string, double> cpuTime;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (auto* times : {&reporter.realTime, &reporter.cpuTime}) {
-    auto unpack = times->find("BM_Unpack");
-    auto floor = times->find("BM_Floor");
-    if (unpack != times->end() && floor != times->end() && floor->second > 0)
-      std::printf("Unpack / floor, %s time: %.2f\n", times == &reporter.realTime ? "real" : "CPU",
-                  unpack->second / floor->second);
+  auto unpack = reporter.times.find("BM_Unpack");
+  auto floor = reporter.times.find("BM_Floor");
+  if (unpack != reporter.times.end() && floor != reporter.times.end()) {
+    if (floor->second.real > 0)
+      std::printf("Unpack / floor, real time: %.2f\n", unpack->second.real / floor->second.real);
+    if (floor->second.cpu > 0)
+      std::printf("Unpack / floor, CPU time: %.2f\n", unpack->second.cpu / floor->second.cpu);
   }
   benchmark::Shutdown();
   std::error_code ignored;

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "archive_unpacker/entry_extraction.h"
-#include "tools/sample_archive.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
+#include "tools/sample_archive.h"
 
 namespace {
 

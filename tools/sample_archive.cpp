@@ -97,18 +97,17 @@ bool writeEntries(Writer& w, const SampleArchivePlan& plan,
 
 }  // namespace
 
-bool buildSampleArchive(const SampleArchivePlan& plan, std::vector<unsigned char>& archive,
+bool buildSampleArchive(const SampleArchivePlan& plan, std::vector<unsigned char>& bytes,
                         SampleArchiveLayout& layout, std::string& error) {
   if ((!plan.d2dMembers.empty() && plan.chainedLocations <= archive::kD2dLocation) ||
       (!plan.spcMembers.empty() && plan.chainedLocations <= archive::kSpcLocation)) {
     error = "members are given for a location that is not laid out";
     return false;
   }
-  archive.clear();
   layout = SampleArchiveLayout{};
-  Writer w(archive);
-  archive.assign(kHead.begin(), kHead.end());
-  archive.push_back(plan.key);
+  bytes.assign(kHead.begin(), kHead.end());
+  bytes.push_back(plan.key);
+  Writer w(bytes);
   w.bytes(plan.filler);
 
   const std::vector<unsigned char> plainContent(kPlainContentSize, kPlainContentByte);
@@ -146,10 +145,10 @@ bool buildSampleArchive(const SampleArchivePlan& plan, std::vector<unsigned char
   return true;
 }
 
-bool checkSampleArchive(const std::vector<unsigned char>& archive,
+bool checkSampleArchive(const std::vector<unsigned char>& bytes,
                         const SampleArchiveLayout& layout, std::string& error) {
-  if (archive::findRecordStart(archive, archive::kFirstScanStart, archive::kFirstScanEnd - archive::kFirstScanStart) !=
-      layout.firstLocation) {
+  const std::int64_t scanned = archive::kFirstScanEnd - archive::kFirstScanStart;
+  if (archive::findRecordStart(bytes, archive::kFirstScanStart, scanned) != layout.firstLocation) {
     error = "Location 1 at position " + std::to_string(layout.firstLocation) +
             " is not where the first-record scan stops (the filler or its name)";
     return false;
@@ -162,7 +161,8 @@ bool checkSampleArchive(const std::vector<unsigned char>& archive,
   for (const Walk& walk : {Walk{"d2d", layout.d2dWalkStart, layout.d2dEntries},
                            Walk{"spc", layout.spcWalkStart, layout.spcEntries}}) {
     if (walk.entries.empty()) continue;
-    if (archive::findRecordStart(archive, walk.from, archive::kEntryWindow) != walk.entries.front()) {
+    if (archive::findRecordStart(bytes, walk.from, archive::kEntryWindow) !=
+        walk.entries.front()) {
       error = std::string("the first ") + walk.what + " member at position " +
               std::to_string(walk.entries.front()) +
               " is not where the entry scan stops (its name needs two leading bytes that "

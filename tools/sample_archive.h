@@ -49,15 +49,16 @@ struct SampleArchiveLayout {
   std::vector<std::vector<unsigned char>> spcStored;
 };
 
-// Lays out `plan` into `archive`. Fails with `error` when zlib cannot compress a member,
+// Lays out `plan` into `bytes`. Fails with `error` when zlib cannot compress a member,
 // when members are given for a location that is not laid out, or when a length does not
 // fit its signed 32-bit field.
-bool buildSampleArchive(const SampleArchivePlan& plan, std::vector<unsigned char>& archive,
+bool buildSampleArchive(const SampleArchivePlan& plan, std::vector<unsigned char>& bytes,
                         SampleArchiveLayout& layout, std::string& error);
 
 // Checks that the unpacker finds Location 1 and the first entry of each non-empty member
-// location where `layout` says they are. Fails with `error` saying which is not found.
-bool checkSampleArchive(const std::vector<unsigned char>& archive,
+// location of the archive `bytes` where `layout` says they are. Fails with `error` saying
+// which is not found.
+bool checkSampleArchive(const std::vector<unsigned char>& bytes,
                         const SampleArchiveLayout& layout, std::string& error);
 
 }  // namespace devtools
