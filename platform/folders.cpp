@@ -83,6 +83,19 @@ bool openOutputFolder(const std::string& parent, const std::string& name, std::s
   return true;
 }
 
+std::string findFileAnyCase(const std::string& folder, const std::string& name) {
+  const std::string exact = joinPath(folder, name);
+  struct stat st;
+  if (::stat(exact.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return exact;
+  std::vector<Entry> entries;
+  int errorNumber = 0;
+  if (listFolder(folder, entries, errorNumber)) {
+    for (const Entry& entry : entries)
+      if (sameNoCase(entry.name, name) && isFile(folder, entry)) return joinPath(folder, entry.name);
+  }
+  return exact;
+}
+
 bool matchesPattern(const std::string& pattern, const std::string& name) {
   // Iterative glob match with one backtrack point for the last '*'.
   std::size_t p = 0, n = 0, starP = std::string::npos, starN = 0;

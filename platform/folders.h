@@ -25,6 +25,11 @@ bool matchesPattern(const std::string& pattern, const std::string& name);
 bool searchFolder(const std::string& folder, const std::string& pattern,
                   std::vector<std::string>& names, int& errorNumber);
 
+// The path of the file named `name` (any case) in `folder` ("" for the current folder):
+// the exact name when such a file exists, else the first match in byte order, else the
+// exact name (which then names no file, for the caller's "cannot open" to name).
+std::string findFileAnyCase(const std::string& folder, const std::string& name);
+
 // The error number that a search reports when it finds no match at all.
 constexpr int kNoMatchError = 2;
 

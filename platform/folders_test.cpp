@@ -73,6 +73,24 @@ TEST(SearchFolder, FollowsLinksToFilesOnly) {
   EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "file-link.txt"}));
 }
 
+// Catches an input looked up by its exact case only, a folder taken for the file, and a
+// missing file that comes back as some other name.
+TEST(FindFileAnyCase, ExactNameFirstThenAnyCase) {
+  TempFolder temp;
+  std::filesystem::create_directory("work");
+  writeFile("work/0002.EXT", bytesOf("x"));
+  writeFile("work/0003.ext", bytesOf("x"));
+  writeFile("work/0003.EXT", bytesOf("x"));
+  std::filesystem::create_directory("work/0004.ext");
+  writeFile("MythQuilter.DAT", bytesOf("x"));
+  EXPECT_EQ(platform::findFileAnyCase("work", "0002.ext"), "work/0002.EXT");
+  EXPECT_EQ(platform::findFileAnyCase("work", "0003.EXT"), "work/0003.EXT");
+  EXPECT_EQ(platform::findFileAnyCase("work", "0003.Ext"), "work/0003.EXT");
+  EXPECT_EQ(platform::findFileAnyCase("work", "0004.ext"), "work/0004.ext");
+  EXPECT_EQ(platform::findFileAnyCase("work", "0005.ext"), "work/0005.ext");
+  EXPECT_EQ(platform::findFileAnyCase("", "mythquilter.dat"), "MythQuilter.DAT");
+}
+
 // Catches a repaint timer that stalls or fires early when the 32-bit clock wraps.
 TEST(Clock, IntervalsSurviveTheWrap) {
   EXPECT_TRUE(platform::intervalPassed(0xFFFFFF00u, 0x000000F4u, 500));
