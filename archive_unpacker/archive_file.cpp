@@ -10,14 +10,13 @@
 #include <utility>
 
 #include "platform/file_io.h"
+#include "platform/folders.h"
 
 namespace archive {
 namespace {
 
-const std::string& archivePath() {
-  static const std::string path(kArchiveName);
-  return path;
-}
+// The archive of the current folder, its name in any case.
+std::string archivePath() { return platform::findFileAnyCase("", std::string(kArchiveName)); }
 
 // Records why the archive cannot be unpacked, for the status display and the reporter.
 bool refuse(UnpackerState& state, platform::Reporter& reporter, std::string problem) {
@@ -26,30 +25,30 @@ bool refuse(UnpackerState& state, platform::Reporter& reporter, std::string prob
   return false;
 }
 
-std::string tooShort(std::int64_t size) {
-  return archivePath() + ": too short to be an archive: " + std::to_string(size) +
+std::string tooShort(const std::string& path, std::int64_t size) {
+  return path + ": too short to be an archive: " + std::to_string(size) +
          " bytes, the key byte at offset " + std::to_string(kKeyOffset) + " is missing";
 }
 
-// Opens the archive and sets archiveSize (0 when it cannot be opened). Returns the open
+// Opens the archive at `path` and sets archiveSize (0 when it cannot be opened). Returns the open
 // descriptor, which the caller closes, or -1 when the archive is unusable (refused).
-int openArchive(UnpackerState& state, platform::Reporter& reporter) {
+int openArchive(const std::string& path, UnpackerState& state, platform::Reporter& reporter) {
   state.archiveSize = 0;
-  int fd = ::open(archivePath().c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    refuse(state, reporter, archivePath() + ": cannot open: " + std::strerror(errno));
+    refuse(state, reporter, path + ": cannot open: " + std::strerror(errno));
     return -1;
   }
   struct stat st;
   std::string problem;
   if (::fstat(fd, &st) != 0) {
-    problem = archivePath() + ": cannot read: " + std::strerror(errno);
+    problem = path + ": cannot read: " + std::strerror(errno);
   } else if (S_ISDIR(st.st_mode)) {
-    problem = archivePath() + ": is a folder, not a file";
+    problem = path + ": is a folder, not a file";
   } else {
     state.archiveSize = static_cast<std::int64_t>(st.st_size);
     if (state.archiveSize >= kMinArchiveSize) return fd;
-    problem = tooShort(state.archiveSize);
+    problem = tooShort(path, state.archiveSize);
   }
   ::close(fd);
   refuse(state, reporter, std::move(problem));
@@ -73,7 +72,7 @@ int keyDigitsFor(std::int32_t key) {
 }
 
 bool measureArchive(UnpackerState& state, platform::Reporter& reporter) {
-  int fd = openArchive(state, reporter);
+  int fd = openArchive(archivePath(), state, reporter);
   if (fd < 0) return false;
   ::close(fd);
   state.archiveProblem.clear();
@@ -81,7 +80,8 @@ bool measureArchive(UnpackerState& state, platform::Reporter& reporter) {
 }
 
 bool readArchiveKey(UnpackerState& state, platform::Reporter& reporter) {
-  int fd = openArchive(state, reporter);
+  const std::string path = archivePath();
+  int fd = openArchive(path, state, reporter);
   if (fd < 0) return false;
   unsigned char key = 0;
   ssize_t got = ::pread(fd, &key, 1, kKeyOffset);
@@ -89,20 +89,21 @@ bool readArchiveKey(UnpackerState& state, platform::Reporter& reporter) {
   ::close(fd);
   if (got != 1)
     return refuse(state, reporter,
-                  archivePath() + ": cannot read the key byte: " +
+                  path + ": cannot read the key byte: " +
                       (got < 0 ? std::strerror(readError) : "the file ended"));
   return accept(state, key);
 }
 
 bool loadArchive(UnpackerState& state, platform::Reporter& reporter) {
+  const std::string path = archivePath();
   std::string error;
-  if (!platform::readWholeFile(archivePath(), state.archiveBuffer, error)) {
+  if (!platform::readWholeFile(path, state.archiveBuffer, error)) {
     state.archiveSize = 0;
     return refuse(state, reporter, error);
   }
   state.archiveSize = static_cast<std::int64_t>(state.archiveBuffer.size());
   if (state.archiveSize < kMinArchiveSize)
-    return refuse(state, reporter, tooShort(state.archiveSize));
+    return refuse(state, reporter, tooShort(path, state.archiveSize));
   return accept(state, state.archiveBuffer[kKeyOffset]);
 }
 

@@ -222,6 +222,19 @@ TEST_F(UnpackRunTest, ArchiveReplacedSinceStartUpIsReadWhole) {
   EXPECT_EQ(state.archiveSize, static_cast<std::int64_t>(archiveBytes.size()));
 }
 
+// Catches an archive looked up by its exact name only: a copy named in other case, as
+// Windows keeps names, is unpacked the same.
+TEST_F(UnpackRunTest, ArchiveNamedInAnyCaseIsFound) {
+  const devtools::SampleArchivePlan plan = membersPlan();
+  writeArchive(plan);
+  std::filesystem::rename("MythQuilter.dat", "mythquilter.DAT");
+  ASSERT_TRUE(measureArchive(state, startUp));
+  RunRecorder recorder;
+  decode(recorder);
+  expectMembersWritten(plan);
+  EXPECT_TRUE(recorder.messages.empty());
+}
+
 // Many reports make one box of readable size: the first 20 lines and how many more.
 TEST(ReportsText, ShowsTwentyLinesAndCountsTheRest) {
   platform::ReportCollector reports;
