@@ -25,7 +25,9 @@
 
 #include "platform/file_io.h"
 #include "platform/folders.h"
+#include "platform/reporter.h"
 #include "speech_core/conversions.h"
+#include "tests/support/speech_files.h"
 
 extern char** environ;
 
@@ -49,54 +51,41 @@ struct Job {
   double seconds[3] = {0, 0, 0};     // mean time of one run, by Way
 };
 
-void putLe(std::vector<unsigned char>& out, std::uint32_t value, int width) {
-  for (int i = 0; i < width; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-
-// A record of `length` random printable bytes other than "[", so that no text holds a line
-// end, a record tag or a marker and every text converts back as it is.
-void appendRecord(std::vector<unsigned char>& spc, std::uint32_t number, std::uint32_t length,
-                  std::mt19937& rng) {
-  putLe(spc, number, 2);
-  putLe(spc, length, 4);
-  for (std::uint32_t i = 0; i < length; ++i) {
-    auto c = static_cast<unsigned char>(' ' + rng() % 95);
+// A record text of `length` random printable bytes other than "[", so that no text holds a
+// line end, a record tag or a marker and every text converts back as it is.
+std::string randomText(std::uint32_t length, std::mt19937& rng) {
+  std::string text(length, ' ');
+  for (char& c : text) {
+    c = static_cast<char>(' ' + rng() % 95);
     if (c == '[') c = '(';
-    spc.push_back(static_cast<unsigned char>(c ^ 0xD3));
   }
-}
-
-std::vector<unsigned char> spcHead(std::uint32_t lineCount) {
-  std::vector<unsigned char> spc{7};
-  putLe(spc, lineCount, 4);
-  return spc;
+  return text;
 }
 
 // Records 1..65535 of 410 to 810 text bytes: about 40 MB. The text keeps only four digits
 // of the line count and of line numbers above 9999, so the way back gives an SPC file of the
 // same size with other numbers; both conversions still do all of their work.
-std::vector<unsigned char> bigSpc(std::mt19937& rng) {
+testutil::Bytes bigSpc(std::mt19937& rng) {
   constexpr std::uint32_t kRecords = 65535;
-  std::vector<unsigned char> spc = spcHead(kRecords);
-  spc.reserve(41'000'000);
+  std::vector<testutil::Line> lines;
+  lines.reserve(kRecords);
   for (std::uint32_t n = 1; n <= kRecords; ++n)
-    appendRecord(spc, n, static_cast<std::uint32_t>(410 + rng() % 401), rng);
-  return spc;
+    lines.push_back({n, randomText(static_cast<std::uint32_t>(410 + rng() % 401), rng)});
+  return testutil::spcFile(7, kRecords, lines);
 }
 
 // Records of 20 to 300 text bytes, numbered from 1, up to a size between 2 and 4 KB.
-std::vector<unsigned char> smallSpc(std::mt19937& rng) {
+testutil::Bytes smallSpc(std::mt19937& rng) {
   const std::size_t target = 2048 + rng() % 2049;
-  std::vector<unsigned char> records;
-  std::uint32_t count = 0;
-  while (5 + records.size() + 6 < target) {
-    const std::size_t room = target - 5 - records.size() - 6;
-    appendRecord(records, ++count, static_cast<std::uint32_t>(std::min<std::size_t>(room, 20 + rng() % 281)),
-                 rng);
+  std::vector<testutil::Line> lines;
+  std::size_t size = 5;
+  while (size + 6 < target) {
+    const std::size_t room = target - size - 6;
+    const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(room, 20 + rng() % 281));
+    lines.push_back({static_cast<std::uint32_t>(lines.size() + 1), randomText(length, rng)});
+    size += 6 + length;
   }
-  std::vector<unsigned char> spc = spcHead(count);
-  spc.insert(spc.end(), records.begin(), records.end());
-  return spc;
+  return testutil::spcFile(7, static_cast<std::uint32_t>(lines.size()), lines);
 }
 
 // Runs `body` with `folder` as the current folder, as the programs run their batches.
@@ -118,12 +107,11 @@ bool convertFolder(const Job& job, std::string& error) {
     return false;
   }
   speech::SpeechSession session;
+  platform::ReportCollector problems;
   for (const std::string& name : names) {
     session.pathBuffer = name;
-    const speech::ConversionReport report =
-        job.toText ? speech::spcToText(session) : speech::textToSpc(session);
-    if (!report.ok) {
-      error = report.error;
+    if (!(job.toText ? speech::spcToText(session, problems) : speech::textToSpc(session, problems))) {
+      error = problems.messages(platform::Severity::kError).back();
       return false;
     }
   }
@@ -212,13 +200,13 @@ bool prepare(const fs::path& root, std::vector<Job>& jobs, std::string& error) {
   const fs::path batch = root / "batch";
   fs::create_directories(big);
   fs::create_directories(batch);
-  const std::vector<unsigned char> bigFile = bigSpc(rng);
+  const testutil::Bytes bigFile = bigSpc(rng);
   if (!platform::writeWholeFile((big / "big.spc").string(), bigFile.data(), bigFile.size(), error))
     return false;
   for (int i = 0; i < 10000; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "%04d.spc", i);
-    const std::vector<unsigned char> file = smallSpc(rng);
+    const testutil::Bytes file = smallSpc(rng);
     if (!platform::writeWholeFile((batch / name).string(), file.data(), file.size(), error)) return false;
   }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/folders.h"
+#include "platform/reporter.h"
 #include "speech_core/conversions.h"
 
 namespace console {
@@ -18,19 +19,26 @@ constexpr const char* kBanner[] = {
     "\nPlease enter FILENAME: ",
 };
 
-// Standard output is flushed first so that a message lands after the progress before it.
-void tell(std::FILE* out, std::FILE* err, const char* kind, const std::string& message) {
-  std::fflush(out);
-  std::fprintf(err, "\n%s: %s\n", kind, message.c_str());
-}
+// Progress text on `out` as it comes; each problem on `err` as "\nError: <message>\n" or
+// "\nWarning: <message>\n" (nothing here reports notes), after `out` is flushed so that it
+// lands behind the progress before it.
+class ConsoleReporter : public platform::Reporter {
+ public:
+  ConsoleReporter(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
 
-// Converts the file named in the session's pathBuffer; true when it succeeded.
-bool convertOne(speech::SpeechSession& session, std::FILE* out, std::FILE* err) {
-  speech::ConversionReport report = speech::textToSpc(session);
-  for (const std::string& warning : report.warnings) tell(out, err, "Warning", warning);
-  if (!report.ok) tell(out, err, "Error", report.error);
-  return report.ok;
-}
+  void progress(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), out_); }
+
+ protected:
+  void onProblem(platform::Severity severity, std::string_view message) override {
+    std::fflush(out_);
+    std::fprintf(err_, "\n%s: %.*s\n", severity == platform::Severity::kError ? "Error" : "Warning",
+                 static_cast<int>(message.size()), message.data());
+  }
+
+ private:
+  std::FILE* out_;
+  std::FILE* err_;
+};
 
 }  // namespace
 
@@ -45,38 +53,38 @@ std::optional<std::string> readWord(std::FILE* in) {
 }
 
 int runSpcforge(std::FILE* in, std::FILE* out, std::FILE* err) {
-  for (const char* line : kBanner) std::fputs(line, out);
+  ConsoleReporter reporter(out, err);
+  for (const char* line : kBanner) reporter.progress(line);
   std::fflush(out);
 
   std::optional<std::string> word = readWord(in);
   if (!word) {
-    tell(out, err, "Error", "no file name was given: the input ended before one was typed");
+    reporter.error("no file name was given: the input ended before one was typed");
     return 1;
   }
 
   speech::SpeechSession session;
-  session.progress = [out](std::string_view text) { std::fwrite(text.data(), 1, text.size(), out); };
   if ((*word)[0] != '*') {
     session.pathBuffer = *word;
-    return convertOne(session, out, err) ? 0 : 1;
+    return speech::textToSpc(session, reporter) ? 0 : 1;
   }
 
   std::vector<std::string> names;
   int errorNumber = 0;
   if (!platform::searchFolder("", "*.txt", names, errorNumber) || names.empty()) {
-    std::fprintf(out, "FindFirstFile failed (%d)\n", names.empty() && errorNumber == 0 ? platform::kNoMatchError : errorNumber);
+    const int shown = names.empty() && errorNumber == 0 ? platform::kNoMatchError : errorNumber;
+    reporter.progress("FindFirstFile failed (" + std::to_string(shown) + ")\n");
     return 1;
   }
-  bool allConverted = true;
-  std::fprintf(out, "\nFile: [%s]", names[0].c_str());
+  reporter.progress("\nFile: [" + names[0] + "]");
   for (std::size_t i = 0; i < names.size(); ++i) {
     session.pathBuffer = names[i];
-    allConverted = convertOne(session, out, err) && allConverted;
+    speech::textToSpc(session, reporter);
     // After the last file its name is shown once more, as the search leaves it.
-    std::fprintf(out, "\nFile: [%s]", names[i + 1 < names.size() ? i + 1 : i].c_str());
+    reporter.progress("\nFile: [" + names[i + 1 < names.size() ? i + 1 : i] + "]");
   }
   std::fflush(out);
-  return allConverted ? 0 : 1;
+  return reporter.count(platform::Severity::kError) == 0 ? 0 : 1;
 }
 
 }  // namespace console

@@ -11,13 +11,7 @@
 
 namespace {
 
-using testutil::spcFile;
-using testutil::speechText;
-using testutil::bytesOf;
-using testutil::readFile;
-using testutil::runProcess;
-using testutil::TempFolder;
-using testutil::writeFile;
+using namespace testutil;
 
 const std::string kBanner =
     "\n-----------------------------------"
@@ -39,7 +33,7 @@ std::string progressOf(const std::string& name, const std::string& header, std::
 class Spcforge : public testing::Test {
  protected:
   void SetUp() override { ::signal(SIGPIPE, SIG_IGN); }
-  testutil::ProcessResult run(const std::string& input) { return runProcess(SPCFORGE_PATH, input); }
+  ProcessResult run(const std::string& input) { return runProcess(SPCFORGE_PATH, input); }
   TempFolder temp_;
 };
 
@@ -81,6 +75,15 @@ TEST_F(Spcforge, FailedFileIsReportedAndTheBatchGoesOn) {
   EXPECT_EQ(result.status, 1);
   EXPECT_FALSE(std::filesystem::exists("mod/a.spc"));
   EXPECT_EQ(readFile("mod/b.spc"), spcFile(2, 1, {{1, "y"}}));
+}
+
+// Catches a warning shown as an error, lost, or turned into a failed run.
+TEST_F(Spcforge, WarningGoesToStandardErrorAndTheRunSucceeds) {
+  writeFile("a.txt", bytesOf(speechText("a.txt", "1", "1", {"[LINE:0001]x"}, false)));
+  auto result = run("a.txt\n");
+  EXPECT_EQ(result.err, "\nWarning: a.txt: the \"Speech FINISH\" line is missing; the text was read to its end\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(readFile("mod/a.spc"), spcFile(1, 1, {{1, "x"}}));
 }
 
 TEST_F(Spcforge, NothingToDo) {

@@ -2,40 +2,34 @@
 
 #include "converter_window/status_picture.h"
 #include "platform/folders.h"
+#include "platform/reporter.h"
 
 namespace desk {
 namespace {
 
-using Conversion = speech::ConversionReport (*)(speech::SpeechSession&);
+using Conversion = bool (*)(speech::SpeechSession&, platform::Reporter&);
 
-// Problems met by one command, shown together when it ends.
-struct CommandReport {
-  std::vector<std::string> failures;
-  std::vector<std::string> warnings;
-
-  void show(const DeskHost& host) const {
-    if (failures.empty() && warnings.empty()) return;
-    std::string text;
-    if (!failures.empty()) text += "Not converted:\n";
-    for (const std::string& failure : failures) text += failure + "\n";
-    if (!warnings.empty()) text += (text.empty() ? "" : "\n") + std::string("Converted, but:\n");
-    for (const std::string& warning : warnings) text += warning + "\n";
-    text.pop_back();
-    host.showMessage(failures.empty() ? "Converted with warnings" : "Conversion failed", text);
-  }
-};
+// Shows the problems one command met in one message box: the failures first, then the
+// warnings of the files that were converted. Nothing when there were none.
+void showProblems(const platform::ReportCollector& problems, const DeskHost& host) {
+  const std::vector<std::string> failures = problems.messages(platform::Severity::kError);
+  const std::vector<std::string> warnings = problems.messages(platform::Severity::kWarning);
+  if (failures.empty() && warnings.empty()) return;
+  std::string text;
+  if (!failures.empty()) text += "Not converted:\n";
+  for (const std::string& failure : failures) text += failure + "\n";
+  if (!warnings.empty()) text += (text.empty() ? "" : "\n") + std::string("Converted, but:\n");
+  for (const std::string& warning : warnings) text += warning + "\n";
+  text.pop_back();
+  host.showMessage(failures.empty() ? "Converted with warnings" : "Conversion failed", text);
+}
 
 // Converts the file named in pathBuffer. After a failure pathBuffer names that file again,
 // so that the status area shows which file failed.
-void convert(DeskState& state, Conversion conversion, CommandReport& report) {
+void convert(DeskState& state, Conversion conversion, platform::Reporter& reporter) {
   const std::string input = state.session.pathBuffer;
-  speech::ConversionReport result = conversion(state.session);
-  report.warnings.insert(report.warnings.end(), result.warnings.begin(), result.warnings.end());
-  state.lastConversionFailed = !result.ok;
-  if (!result.ok) {
-    report.failures.push_back(result.error);
-    state.session.pathBuffer = input;
-  }
+  state.lastConversionFailed = !conversion(state.session, reporter);
+  if (state.lastConversionFailed) state.session.pathBuffer = input;
 }
 
 void convertChosenFile(DeskState& state, const DeskHost& host, const platform::FileFilter& filter,
@@ -43,28 +37,29 @@ void convertChosenFile(DeskState& state, const DeskHost& host, const platform::F
   std::optional<std::string> chosen = host.chooseFile(filter, state.session.pathBuffer);
   if (!chosen) return;
   state.session.pathBuffer = *chosen;
-  state.statusState = kOpening;
-  CommandReport report;
-  convert(state, conversion, report);
-  report.show(host);
+  state.statusState = StatusState::kOpening;
+  platform::ReportCollector problems;
+  convert(state, conversion, problems);
+  showProblems(problems, host);
 }
 
 void convertAll(DeskState& state, const DeskHost& host, const char* pattern, Conversion conversion) {
-  state.statusState = kOpening;
+  state.statusState = StatusState::kOpening;
   std::vector<std::string> names;
   int errorNumber = 0;
   if (!platform::searchFolder("", pattern, names, errorNumber) || names.empty()) {
     host.close();  // nothing to convert ends the program
     return;
   }
-  CommandReport report;
+  platform::ReportCollector problems;
   for (const std::string& name : names) {
     state.session.pathBuffer = name;
-    convert(state, conversion, report);
-    if (state.statusState != kOpening) state.statusState = state.lastConversionFailed ? kFailed : kFinished;
-    host.showPicture(paintStatus(state));
+    convert(state, conversion, problems);
+    if (state.statusState != StatusState::kOpening)
+      state.statusState = state.lastConversionFailed ? StatusState::kFailed : StatusState::kFinished;
+    showStatus(state, host);
   }
-  report.show(host);
+  showProblems(problems, host);
 }
 
 }  // namespace
@@ -74,6 +69,11 @@ std::vector<platform::Menu> deskMenus() {
       {"&File", {{"&SPC to TXT", kCommandSpcToText}, {"&TXT to SPC", kCommandTextToSpc}, {"E&xit", kCommandExit}}},
       {"&Batch", {{"&SPC to TXT(All Files)", kCommandAllSpcToText}, {"&TXT to SPC(All Files)", kCommandAllTextToSpc}}},
   };
+}
+
+void showStatus(DeskState& state, const DeskHost& host) {
+  host.showPicture(paintStatus(state));
+  statusShown(state);
 }
 
 void runCommand(DeskState& state, int command, const DeskHost& host) {

@@ -36,6 +36,10 @@ struct DeskHost {
   std::function<void()> close;
 };
 
+// Puts the status picture of `state` on the window, then lets the state move on as a
+// shown picture does (statusShown).
+void showStatus(DeskState& state, const DeskHost& host);
+
 // Runs menu command `command`; an unknown number does nothing. A conversion that fails,
 // or that carries a file through with warnings, is listed in one message box after the
 // command, each file with its reason.

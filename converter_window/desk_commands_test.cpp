@@ -10,12 +10,8 @@
 
 namespace {
 
-using testutil::spcFile;
-using testutil::speechText;
-using testutil::bytesOf;
-using testutil::readFile;
-using testutil::TempFolder;
-using testutil::writeFile;
+using namespace testutil;
+using desk::StatusState;
 
 struct RecordingHost {
   std::optional<std::string> answer;  // what the dialog returns
@@ -79,6 +75,25 @@ TEST_F(DeskCommands, BatchFailureIsShownAndListed) {
   EXPECT_TRUE(std::filesystem::exists("mod/a.spc"));
 }
 
+// Catches warnings that never reach the user, a warned file shown or boxed as failed, and
+// a box that loses one kind of problem when a batch meets both.
+TEST_F(DeskCommands, BatchWarningsAreListed) {
+  const std::string warning = "b.txt: the \"Speech FINISH\" line is missing; the text was read to its end";
+  writeFile("a.txt", bytesOf(speechText("a.txt", "1", "1", {"[LINE:0001]x"})));
+  writeFile("b.txt", bytesOf(speechText("b.txt", "2", "1", {"[LINE:0001]y"}, false)));
+  desk::runCommand(state_, desk::kCommandAllTextToSpc, recorder_.host());
+  EXPECT_EQ(recorder_.shown, (std::vector<std::string>{"OPENING... a.spc", "FINISHED b.spc"}));
+  EXPECT_EQ(recorder_.messages, std::vector<std::string>{"Converted with warnings|Converted, but:\n" + warning});
+  EXPECT_EQ(readFile("mod/b.spc"), spcFile(2, 1, {{1, "y"}}));
+
+  writeFile("c.txt", bytesOf("no head lines"));
+  recorder_.messages.clear();
+  desk::runCommand(state_, desk::kCommandAllTextToSpc, recorder_.host());
+  EXPECT_EQ(recorder_.messages,
+            std::vector<std::string>{"Conversion failed|Not converted:\nc.txt: the head lines give no \"HEADER: \" "
+                                     "value; no SPC file was written\n\nConverted, but:\n" + warning});
+}
+
 // Catches a fixed-size name buffer: found names as long as the file system allows work.
 TEST_F(DeskCommands, LongestFoundNames) {
   const std::string stem(251, 'n');
@@ -94,7 +109,7 @@ TEST_F(DeskCommands, LongestFoundNames) {
 TEST_F(DeskCommands, BatchWithoutFilesEndsTheProgram) {
   desk::runCommand(state_, desk::kCommandAllSpcToText, recorder_.host());
   EXPECT_EQ(recorder_.closes, 1);
-  EXPECT_EQ(state_.statusState, desk::kOpening);
+  EXPECT_EQ(state_.statusState, StatusState::kOpening);
 }
 
 // Catches output written into the current folder for a file chosen elsewhere, a dialog not
@@ -107,7 +122,7 @@ TEST_F(DeskCommands, SingleFileChosenInAnotherFolder) {
   desk::runCommand(state_, desk::kCommandSpcToText, recorder_.host());
   const std::string text = (temp_.path() / "elsewhere/0001.txt").string();
   EXPECT_EQ(state_.session.pathBuffer, text);
-  EXPECT_EQ(state_.statusState, desk::kOpening);
+  EXPECT_EQ(state_.statusState, StatusState::kOpening);
   EXPECT_EQ(readFile(text), bytesOf(speechText(text, "5", "1", {"[LINE:0007]hi"})));
 
   recorder_.answer = text;
@@ -118,9 +133,9 @@ TEST_F(DeskCommands, SingleFileChosenInAnotherFolder) {
                                    {"Speech Files (*.spc) *.spc", ""}, {"Speech Files (*.txt) *.txt", text}}));
 
   recorder_.answer.reset();
-  state_.statusState = desk::kFinished;
+  state_.statusState = StatusState::kFinished;
   desk::runCommand(state_, desk::kCommandSpcToText, recorder_.host());
-  EXPECT_EQ(state_.statusState, desk::kFinished);
+  EXPECT_EQ(state_.statusState, StatusState::kFinished);
   EXPECT_EQ(state_.session.pathBuffer, (temp_.path() / "elsewhere/0001.spc").string());
   EXPECT_TRUE(recorder_.messages.empty());
 }
@@ -128,7 +143,7 @@ TEST_F(DeskCommands, SingleFileChosenInAnotherFolder) {
 TEST_F(DeskCommands, ExitAndUnknownCommands) {
   desk::runCommand(state_, 4242, recorder_.host());
   EXPECT_EQ(recorder_.closes, 0);
-  EXPECT_EQ(state_.statusState, desk::kIdle);
+  EXPECT_EQ(state_.statusState, StatusState::kIdle);
   desk::runCommand(state_, desk::kCommandExit, recorder_.host());
   EXPECT_EQ(recorder_.closes, 1);
 }

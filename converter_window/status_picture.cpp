@@ -1,39 +1,45 @@
 #include "converter_window/status_picture.h"
 
 namespace desk {
+namespace {
 
-platform::Picture paintStatus(DeskState& state) {
+struct StateLook {
+  const char* word;
+  platform::Rgb colour;  // of the word and of the file name below it
+};
+
+StateLook lookOf(StatusState state) {
+  switch (state) {
+    case StatusState::kIdle:
+      return {"IDLE", kStateColour};
+    case StatusState::kOpening:
+      return {"OPENING...", kStateColour};
+    case StatusState::kFinished:
+      return {"FINISHED", kStateColour};
+    case StatusState::kFailed:
+      return {"FAILED", kFailedColour};
+  }
+  return {"", kStateColour};
+}
+
+}  // namespace
+
+platform::Picture paintStatus(const DeskState& state) {
   platform::Picture picture;
   picture.width = kPictureWidth;
   picture.height = kPictureHeight;
   picture.fill = kBackground;
-  auto text = [&](int x, int y, platform::Rgb colour, const std::string& bytes) {
-    picture.texts.push_back({x, y, colour, bytes});
-  };
-  const std::string& path = state.session.pathBuffer;
-  switch (state.statusState) {
-    case kIdle:
-      text(10, 50, kLabelColour, "STATUS:");
-      text(80, 50, kStateColour, "IDLE");
-      break;
-    case kFinished:
-      text(10, 50, kLabelColour, "STATUS:");
-      text(80, 50, kStateColour, "FINISHED");
-      text(80, 70, kStateColour, path);
-      break;
-    case kFailed:
-      text(10, 50, kLabelColour, "STATUS:");
-      text(80, 50, kFailedColour, "FAILED");
-      text(80, 70, kFailedColour, path);
-      break;
-    case kOpening:
-      text(10, 50, kLabelColour, "STATUS:");
-      text(80, 50, kStateColour, "OPENING...");
-      text(80, 70, kStateColour, path);
-      state.statusState = state.lastConversionFailed ? kFailed : kFinished;
-      break;
-  }
+  const StateLook look = lookOf(state.statusState);
+  picture.texts.push_back({10, 50, kLabelColour, "STATUS:"});
+  picture.texts.push_back({80, 50, look.colour, look.word});
+  if (state.statusState != StatusState::kIdle)
+    picture.texts.push_back({80, 70, look.colour, state.session.pathBuffer});
   return picture;
+}
+
+void statusShown(DeskState& state) {
+  if (state.statusState == StatusState::kOpening)
+    state.statusState = state.lastConversionFailed ? StatusState::kFailed : StatusState::kFinished;
 }
 
 }  // namespace desk

@@ -14,8 +14,12 @@ constexpr platform::Rgb kStateColour{0, 255, 0};
 constexpr platform::Rgb kFailedColour{255, 0, 0};
 
 // The 200 x 200 status picture for the current state: "STATUS:" and the state word, and
-// below them the file that pathBuffer names (except when idle). Drawing OPENING moves the
-// state on to FINISHED (or FAILED), so the next picture shows how the command ended.
-platform::Picture paintStatus(DeskState& state);
+// below them the file that pathBuffer names (except when idle).
+platform::Picture paintStatus(const DeskState& state);
+
+// Called once a picture of the state has been shown: OPENING, shown once, moves on to
+// FINISHED (or FAILED), so that the next picture shows how the command ended. Other
+// states stay.
+void statusShown(DeskState& state);
 
 }  // namespace desk

@@ -1,29 +1,30 @@
-// The status picture of each state, and the one transition that drawing makes.
+// The status picture of each state, and the one transition that showing it makes.
 #include "converter_window/status_picture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+using desk::StatusState;
 using platform::PictureText;
 
 TEST(PaintStatus, EachState) {
   const platform::Rgb magenta{255, 0, 255}, green{0, 255, 0}, red{255, 0, 0};
   struct Case {
-    std::int32_t state;
+    StatusState state;
     bool failed;
     std::vector<PictureText> texts;
-    std::int32_t after;
+    StatusState after;
   };
   const Case cases[] = {
-      {desk::kIdle, false, {{10, 50, magenta, "STATUS:"}, {80, 50, green, "IDLE"}}, desk::kIdle},
-      {desk::kOpening, false,
-       {{10, 50, magenta, "STATUS:"}, {80, 50, green, "OPENING..."}, {80, 70, green, "a.txt"}}, desk::kFinished},
-      {desk::kOpening, true,
-       {{10, 50, magenta, "STATUS:"}, {80, 50, green, "OPENING..."}, {80, 70, green, "a.txt"}}, desk::kFailed},
-      {desk::kFinished, false,
-       {{10, 50, magenta, "STATUS:"}, {80, 50, green, "FINISHED"}, {80, 70, green, "a.txt"}}, desk::kFinished},
-      {desk::kFailed, true, {{10, 50, magenta, "STATUS:"}, {80, 50, red, "FAILED"}, {80, 70, red, "a.txt"}}, desk::kFailed},
+      {StatusState::kIdle, false, {{10, 50, magenta, "STATUS:"}, {80, 50, green, "IDLE"}}, StatusState::kIdle},
+      {StatusState::kOpening, false,
+       {{10, 50, magenta, "STATUS:"}, {80, 50, green, "OPENING..."}, {80, 70, green, "a.txt"}}, StatusState::kFinished},
+      {StatusState::kOpening, true,
+       {{10, 50, magenta, "STATUS:"}, {80, 50, green, "OPENING..."}, {80, 70, green, "a.txt"}}, StatusState::kFailed},
+      {StatusState::kFinished, false,
+       {{10, 50, magenta, "STATUS:"}, {80, 50, green, "FINISHED"}, {80, 70, green, "a.txt"}}, StatusState::kFinished},
+      {StatusState::kFailed, true, {{10, 50, magenta, "STATUS:"}, {80, 50, red, "FAILED"}, {80, 70, red, "a.txt"}}, StatusState::kFailed},
   };
   for (const Case& c : cases) {
     desk::DeskState state;
@@ -33,8 +34,9 @@ TEST(PaintStatus, EachState) {
     platform::Picture picture = desk::paintStatus(state);
     EXPECT_EQ(picture.width, 200);
     EXPECT_EQ(picture.height, 200);
-    EXPECT_EQ(picture.texts, c.texts) << "state " << c.state;
-    EXPECT_EQ(state.statusState, c.after) << "state " << c.state;
+    EXPECT_EQ(picture.texts, c.texts) << "state " << static_cast<int>(c.state);
+    desk::statusShown(state);
+    EXPECT_EQ(state.statusState, c.after) << "state " << static_cast<int>(c.state);
   }
 }
 

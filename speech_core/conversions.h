@@ -2,11 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <string_view>
-#include <vector>
 
+#include "platform/reporter.h"
 #include "speech_core/codecs.h"
 
 namespace speech {
@@ -19,29 +17,23 @@ struct SpeechSession {
   NumberCodec codec;
   std::int32_t headerValue = 0;     // left by the last textToSpc
   std::int32_t lineCountValue = 0;  // left by the last textToSpc
-  // Receives the console progress lines of textToSpc; unset, nothing is reported.
-  std::function<void(std::string_view)> progress;
 };
 
-// Outcome of one conversion. `error` names the file and the reason; `warnings` tell what
-// the conversion carried through but could not keep exactly.
-struct ConversionReport {
-  bool ok = true;
-  std::string error;
-  std::vector<std::string> warnings;
-
-  static ConversionReport failure(std::string message) { return {false, std::move(message), {}}; }
-};
+// Both conversions report to `reporter`: a failure as one error "<file>: <reason>", and
+// what they carried through but could not keep exactly as warnings. Warnings are reported
+// only once the output is in place, so a file that fails reports its error alone. Each
+// returns true when its output was written.
 
 // Turns the SPC file named in session.pathBuffer into a speech text file (name ending in
 // "txt") and, when the file holds bytes that are not records, an unknown data file ("ext").
 // Refuses a name ending in "txt" (any case) and a file shorter than 5 bytes.
-ConversionReport spcToText(SpeechSession& session);
+bool spcToText(SpeechSession& session, platform::Reporter& reporter);
 
 // Turns the speech text file named in session.pathBuffer into an SPC file in the folder
 // "mod" beside it (any case), appending the unknown data file "<name less 3>ext" when the
 // text names one. Refuses texts without HEADER or LINECOUNT values, record texts of 65536
-// bytes or more, and a missing unknown data file; nothing is written then.
-ConversionReport textToSpc(SpeechSession& session);
+// bytes or more, and a missing unknown data file; nothing is written then. Its console
+// progress lines go to reporter.progress().
+bool textToSpc(SpeechSession& session, platform::Reporter& reporter);
 
 }  // namespace speech

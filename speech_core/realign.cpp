@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "speech_core/byte_match.h"
 #include "speech_core/speech_format.h"
 
 namespace speech {
@@ -48,10 +49,6 @@ std::size_t removeSpaces(const unsigned char* in, std::size_t n, unsigned char* 
     }
   }
   return o;
-}
-
-bool bytesAt(const unsigned char* text, std::size_t size, std::size_t at, std::string_view what) {
-  return at <= size && what.size() <= size - at && std::memcmp(text + at, what.data(), what.size()) == 0;
 }
 
 // Pass 2: "</N>" becomes "</n>". The joiner's variant also stops at the first end marker,

@@ -6,15 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "speech_core/conversions.h"
-#include "tests/support/speech_files.h"
+#include "speech_core/conversion_run.h"
+#include "tests/support/testutil.h"
 
 namespace {
 
-using testutil::Bytes;
-using testutil::readFile;
-using testutil::TempFolder;
-using testutil::writeFile;
+using namespace testutil;
+using speech_test::ConversionRun;
+using speech_test::runConversion;
 
 std::string randomFragments(std::mt19937& rng) {
   static const char* fragments[] = {"[:::::]", "[:::::] ", "Speech START", "Speech FINISH", "HEADER: ",
@@ -31,20 +30,18 @@ std::string randomFragments(std::mt19937& rng) {
 TEST(Robustness, AnyTextConvertsOrIsRefusedWhole) {
   TempFolder temp;
   std::mt19937 rng(99);
-  writeFile("0001.ext", testutil::bytesOf("unknown"));
+  writeFile("0001.ext", bytesOf("unknown"));
   for (int i = 0; i < 1000; ++i) {
-    writeFile("0001.txt", testutil::bytesOf(randomFragments(rng)));
+    writeFile("0001.txt", bytesOf(randomFragments(rng)));
     std::filesystem::remove_all("mod");
-    speech::SpeechSession session;
-    session.pathBuffer = "0001.txt";
-    speech::ConversionReport report = speech::textToSpc(session);
-    if (report.ok) {
+    ConversionRun run = runConversion(speech::textToSpc, "0001.txt");
+    if (run.ok) {
       Bytes spc = readFile("mod/0001.spc");
       ASSERT_GE(spc.size(), 5u);
       ASSERT_EQ(spc[3], 0);  // counts pass through the 16-bit field
       ASSERT_EQ(spc[4], 0);
     } else {
-      ASSERT_FALSE(report.error.empty());
+      ASSERT_FALSE(run.errors().empty() || run.errors()[0].empty());
       ASSERT_FALSE(std::filesystem::exists("mod/0001.spc"));
     }
     for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
@@ -61,10 +58,8 @@ TEST(Robustness, AnySpcFileKeepsEveryByte) {
     for (unsigned char& b : spc) b = static_cast<unsigned char>(rng() % 4 == 0 ? rng() : rng() % 3);
     writeFile("0001.spc", spc);
     std::filesystem::remove("0001.ext");
-    speech::SpeechSession session;
-    session.pathBuffer = "0001.spc";
-    speech::ConversionReport report = speech::spcToText(session);
-    ASSERT_TRUE(report.ok) << report.error;
+    ConversionRun run = runConversion(speech::spcToText, "0001.spc");
+    ASSERT_TRUE(run.ok) << run.problems();
     std::size_t recordBytes = 0;
     const Bytes written = readFile("0001.txt");
     const std::string text(written.begin(), written.end());

@@ -4,17 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "speech_core/conversions.h"
+#include "speech_core/conversion_run.h"
 #include "tests/support/speech_files.h"
 
 namespace {
 
-using testutil::Bytes;
-using testutil::Line;
-using testutil::spcFile;
-using testutil::readFile;
-using testutil::TempFolder;
-using testutil::writeFile;
+using namespace testutil;
+using speech_test::ConversionRun;
+using speech_test::runConversion;
 
 bool holds(const std::string& text, std::string_view what) { return text.find(what) != std::string::npos; }
 
@@ -44,7 +41,7 @@ Bytes randomSpc(std::mt19937& rng) {
   switch (rng() % 3) {
     case 0: break;
     case 1: tail.resize(1 + rng() % 5); break;  // bytes left behind the last record
-    case 2: tail = spcFile(0, 0, {{first + 7777u, "out of sequence"}}); tail.erase(tail.begin(), tail.begin() + 5); break;
+    case 2: putRecord(tail, {first + 7777u, "out of sequence"}); break;
   }
   for (unsigned char& b : tail) b = static_cast<unsigned char>(rng());
   return spcFile(static_cast<unsigned char>(rng()), static_cast<std::uint32_t>(rng() % 10000), lines, tail);
@@ -59,12 +56,10 @@ TEST(RoundTrip, SpcToTextToSpcGivesTheSameBytes) {
     writeFile("0001.spc", original);
     std::filesystem::remove("0001.ext");
     speech::SpeechSession session;
-    session.pathBuffer = "0001.spc";
-    speech::ConversionReport toText = speech::spcToText(session);
-    ASSERT_TRUE(toText.ok) << toText.error;
-    session.pathBuffer = "0001.txt";
-    speech::ConversionReport toSpc = speech::textToSpc(session);
-    ASSERT_TRUE(toSpc.ok) << toSpc.error;
+    ConversionRun toText = runConversion(speech::spcToText, "0001.spc", session);
+    ASSERT_TRUE(toText.ok) << toText.problems();
+    ConversionRun toSpc = runConversion(speech::textToSpc, "0001.txt", session);
+    ASSERT_TRUE(toSpc.ok) << toSpc.problems();
     ASSERT_EQ(readFile("mod/0001.spc"), original) << "file " << i;
   }
 }
@@ -99,11 +94,9 @@ TEST(RoundTrip, SpacedOutTextGivesTheSameSpc) {
     }
     const unsigned header = static_cast<unsigned>(rng() % 256);
     const std::string count = std::to_string(lines.size());
-    writeFile("0001.txt", testutil::bytesOf(spacedOut(std::to_string(header), count, lines)));
-    speech::SpeechSession session;
-    session.pathBuffer = "0001.txt";
-    speech::ConversionReport report = speech::textToSpc(session);
-    ASSERT_TRUE(report.ok) << report.error;
+    writeFile("0001.txt", bytesOf(spacedOut(std::to_string(header), count, lines)));
+    ConversionRun run = runConversion(speech::textToSpc, "0001.txt");
+    ASSERT_TRUE(run.ok) << run.problems();
     ASSERT_EQ(readFile("mod/0001.spc"),
               spcFile(static_cast<unsigned char>(header), static_cast<std::uint32_t>(lines.size()), lines))
         << "file " << i;

@@ -31,33 +31,36 @@ void appendMarkerLine(std::string& out, std::string_view label, std::string_view
   out += kCrLf;
 }
 
-
 }  // namespace
 
-ConversionReport spcToText(SpeechSession& session) {
+bool spcToText(SpeechSession& session, platform::Reporter& reporter) {
   const std::string input = session.pathBuffer;
-  if (input.size() < 3) return ConversionReport::failure(input + ": the name is too short to name an SPC file");
+  auto fail = [&](const std::string& message) {
+    reporter.error(message);
+    return false;
+  };
+  if (input.size() < 3) return fail(input + ": the name is too short to name an SPC file");
   // The outputs take the input's name with its last three characters replaced: an input
   // that already ends so would be overwritten by its own conversion.
   if (endsWithNoCase(input, "txt") || endsWithNoCase(input, "ext"))
-    return ConversionReport::failure(input + ": the name ends in \"" + input.substr(input.size() - 3) +
-                   "\", which the conversion's own output would take over");
+    return fail(input + ": the name ends in \"" + input.substr(input.size() - 3) +
+                "\", which the conversion's own output would take over");
 
   std::vector<unsigned char> spc;
   std::string error;
-  if (!platform::readWholeFile(input, spc, error)) return ConversionReport::failure(error);
+  if (!platform::readWholeFile(input, spc, error)) return fail(error);
   const std::size_t size = spc.size();
   if (size < kSpcHeadSize)
-    return ConversionReport::failure(input + ": too short for an SPC file (" + std::to_string(size) +
-                   " bytes; the head alone takes 5)");
+    return fail(input + ": too short for an SPC file (" + std::to_string(size) +
+                " bytes; the head alone takes 5)");
 
-  ConversionReport report;
+  std::vector<std::string> warnings;
   NumberCodec& codec = session.codec;
   replaceLastThree(session.pathBuffer, "txt");
   const std::string textPath = session.pathBuffer;
 
   StagedOutput output;
-  if (!output.open(textPath, size + size / 4 + 256 + textPath.size(), error)) return ConversionReport::failure(error);
+  if (!output.open(textPath, size + size / 4 + 256 + textPath.size(), error)) return fail(error);
   std::string& text = output.block();
   appendMarkerLine(text, kSpeechStart);
   appendMarkerLine(text, kFileNameLabel, textPath);
@@ -66,7 +69,7 @@ ConversionReport spcToText(SpeechSession& session) {
   const std::int32_t lineCount = codec.numberRegister;
   appendMarkerLine(text, kLineCountLabel, std::to_string(lineCount));
   if (lineCount < 0 || lineCount > 9999)
-    report.warnings.push_back(input + ": line count " + std::to_string(lineCount) +
+    warnings.push_back(input + ": line count " + std::to_string(lineCount) +
                               " lies outside 0..9999; the text cannot carry it back exactly");
 
   std::uint32_t expected = 0;
@@ -98,11 +101,11 @@ ConversionReport spcToText(SpeechSession& session) {
     ++expected;
     if (lineNumber > 9999 && !warnedLineNumber) {
       warnedLineNumber = true;
-      report.warnings.push_back(input + ": line number " + std::to_string(lineNumber) +
+      warnings.push_back(input + ": line number " + std::to_string(lineNumber) +
                                 " is 10000 or more; the text keeps only its last four digits");
     }
     if (length > kMaxTextLength)
-      report.warnings.push_back(input + ": the text of line " + std::to_string(lineNumber) +
+      warnings.push_back(input + ": the text of line " + std::to_string(lineNumber) +
                                 " has " + std::to_string(length) +
                                 " bytes, more than an SPC file written back can hold");
     text += kLineTag;
@@ -112,7 +115,7 @@ ConversionReport spcToText(SpeechSession& session) {
     appendKeyed(text, spc.data() + p, length, kSpcTextKey & 0xFF);
     p += length;
     text += kCrLf;
-    if (!output.flushIfFull(error)) return ConversionReport::failure(error);
+    if (!output.flushIfFull(error)) return fail(error);
     if (p < size && p + 5 >= size) {
       end = RecordsEnd::kBytesLeft;
       break;
@@ -126,14 +129,15 @@ ConversionReport spcToText(SpeechSession& session) {
     replaceLastThree(session.pathBuffer, "ext");
     if (!platform::writeWholeFile(session.pathBuffer, spc.data() + p, size - p, error)) {
       session.pathBuffer = textPath;
-      return ConversionReport::failure(error);
+      return fail(error);
     }
   }
   text += kMarker;
   text += kSpeechFinish;
   text += kMarker;
-  if (!output.commit(error)) return ConversionReport::failure(error);
-  return report;
+  if (!output.commit(error)) return fail(error);
+  for (const std::string& warning : warnings) reporter.warning(warning);
+  return true;
 }
 
 }  // namespace speech

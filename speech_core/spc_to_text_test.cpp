@@ -5,19 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "speech_core/conversions.h"
+#include "speech_core/conversion_run.h"
 #include "tests/support/speech_files.h"
 
 namespace {
 
-using testutil::Bytes;
-using testutil::Line;
-using testutil::spcFile;
-using testutil::speechText;
-using testutil::bytesOf;
-using testutil::readFile;
-using testutil::TempFolder;
-using testutil::writeFile;
+using namespace testutil;
+using speech_test::ConversionRun;
+
+ConversionRun toText(const std::string& name) { return speech_test::runConversion(speech::spcToText, name); }
 
 struct Case {
   const char* what;
@@ -46,6 +42,12 @@ std::vector<Case> cases() {
        bytes({8, 0, 1, 0, 0, 0, 'c' ^ 0xD3})},
       {"three bytes behind the last record", spcFile(0, 1, {{1, "q"}}, bytes({1, 2, 3})),
        speechText(name, "0", "1", {"[LINE:0001]q", "[:::::]Unknown DATA[:::::]"}), bytes({1, 2, 3})},
+      // Five bytes are too few for a record: they are left over, not a record out of sequence.
+      {"five bytes behind the last record", spcFile(0, 1, {{1, "q"}}, bytes({1, 2, 3, 4, 5})),
+       speechText(name, "0", "1", {"[LINE:0001]q", "[:::::]Unknown DATA[:::::]"}), bytes({1, 2, 3, 4, 5})},
+      // Six bytes make a record's fixed part: read as one, it stands out of sequence.
+      {"six bytes behind the last record", spcFile(0, 1, {{1, "q"}}, bytes({1, 2, 3, 4, 5, 6})),
+       speechText(name, "0", "1", {"[LINE:0001]q", "[:::::]UNKNOWN DATA[:::::]"}), bytes({1, 2, 3, 4, 5, 6})},
       {"65535 ends the sequence", spcFile(0, 3, {{65534, "a"}, {65535, "b"}, {0, "c"}}),
        speechText(name, "0", "3", {"[LINE:5534]a", "[LINE:5535]b", "[:::::]UNKNOWN DATA[:::::]"}),
        bytes({0, 0, 1, 0, 0, 0, 'c' ^ 0xD3})},
@@ -58,21 +60,20 @@ std::vector<Case> cases() {
   };
 }
 
-// Catches wrong rendering of records and labels, and bytes lost between text and ext.
+// Catches wrong rendering of records and labels, bytes lost between text and ext, and the
+// end of the records misjudged by one byte either way.
 TEST(SpcToText, RendersRecordsAndUnknownData) {
   for (const Case& c : cases()) {
     TempFolder temp;
     writeFile("0001.spc", c.spc);
-    speech::SpeechSession session;
-    session.pathBuffer = "0001.spc";
-    speech::ConversionReport report = speech::spcToText(session);
-    ASSERT_TRUE(report.ok) << c.what << ": " << report.error;
+    ConversionRun run = toText("0001.spc");
+    ASSERT_TRUE(run.ok) << c.what << ": " << run.problems();
     EXPECT_EQ(readFile("0001.txt"), bytesOf(c.text)) << c.what;
     EXPECT_EQ(std::filesystem::exists("0001.ext"), c.unknown.has_value()) << c.what;
     if (c.unknown) {
       EXPECT_EQ(readFile("0001.ext"), *c.unknown) << c.what;
     }
-    EXPECT_EQ(session.pathBuffer, c.unknown ? "0001.ext" : "0001.txt") << c.what;
+    EXPECT_EQ(run.pathAfter, c.unknown ? "0001.ext" : "0001.txt") << c.what;
   }
 }
 
@@ -81,25 +82,43 @@ TEST(SpcToText, FileNameLineHoldsTheGivenPath) {
   TempFolder temp;
   std::filesystem::create_directory("sub");
   writeFile("sub/a.spc", spcFile(1, 1, {{1, "x"}}));
-  speech::SpeechSession session;
-  session.pathBuffer = (temp.path() / "sub/a.spc").string();
-  ASSERT_TRUE(speech::spcToText(session).ok);
+  ConversionRun run = toText((temp.path() / "sub/a.spc").string());
+  ASSERT_TRUE(run.ok);
   const std::string full = (temp.path() / "sub/a.txt").string();
   EXPECT_EQ(readFile(full), bytesOf(speechText(full, "1", "1", {"[LINE:0001]x"})));
-  EXPECT_EQ(session.pathBuffer, full);
+  EXPECT_EQ(run.pathAfter, full);
 }
 
-// Catches values that the text shows but cannot carry back passing without a word.
+// Catches values that the text shows but cannot carry back passing without a word, a
+// limit moved by one, and a warning repeated for every line number past the limit.
 TEST(SpcToText, WarnsWhatTheTextCannotCarryBack) {
+  struct Warned {
+    std::uint32_t lineCount;
+    std::vector<Line> lines;
+    std::vector<std::string> warnings;
+  };
+  const std::string lineCountWarning = " lies outside 0..9999; the text cannot carry it back exactly";
+  const std::string lineNumberWarning = " is 10000 or more; the text keeps only its last four digits";
+  const Warned cases[] = {
+      {9999, {{9999, "x"}}, {}},
+      {10000, {{10000, "x"}, {10001, "y"}},
+       {"0001.spc: line count 10000" + lineCountWarning, "0001.spc: line number 10000" + lineNumberWarning}},
+      {0xFFFFFFFF, {{0, "x"}}, {"0001.spc: line count -1" + lineCountWarning}},
+      {1, {{0, std::string(65536, 'z')}},
+       {"0001.spc: the text of line 0 has 65536 bytes, more than an SPC file written back can hold"}},
+  };
+  for (const Warned& c : cases) {
+    TempFolder temp;
+    writeFile("0001.spc", spcFile(0, c.lineCount, c.lines));
+    ConversionRun run = toText("0001.spc");
+    ASSERT_TRUE(run.ok) << run.problems();
+    EXPECT_EQ(run.warnings(), c.warnings) << c.lineCount;
+  }
   TempFolder temp;
   writeFile("0001.spc", spcFile(0, 10000, {{12345, "x"}}));
-  speech::SpeechSession session;
-  session.pathBuffer = "0001.spc";
-  speech::ConversionReport report = speech::spcToText(session);
-  ASSERT_TRUE(report.ok);
-  ASSERT_EQ(report.warnings.size(), 2u);
-  EXPECT_NE(report.warnings[0].find("line count 10000"), std::string::npos);
-  EXPECT_NE(report.warnings[1].find("line number 12345"), std::string::npos);
+  ConversionRun run = toText("0001.spc");
+  EXPECT_EQ(run.warnings(), (std::vector<std::string>{"0001.spc: line count 10000" + lineCountWarning,
+                                                      "0001.spc: line number 12345" + lineNumberWarning}));
   EXPECT_EQ(readFile("0001.txt"), bytesOf(speechText("0001.txt", "0", "10000", {"[LINE:2345]x"})));
 }
 
@@ -108,13 +127,10 @@ TEST(SpcToText, EarlierUnknownDataFile) {
   TempFolder temp;
   writeFile("0001.ext", bytesOf("old"));
   writeFile("0001.spc", spcFile(0, 1, {{1, "x"}}));
-  speech::SpeechSession session;
-  session.pathBuffer = "0001.spc";
-  ASSERT_TRUE(speech::spcToText(session).ok);
+  ASSERT_TRUE(toText("0001.spc").ok);
   EXPECT_EQ(readFile("0001.ext"), bytesOf("old"));
   writeFile("0001.spc", spcFile(0, 1, {{1, "x"}}, bytesOf("new")));
-  session.pathBuffer = "0001.spc";
-  ASSERT_TRUE(speech::spcToText(session).ok);
+  ASSERT_TRUE(toText("0001.spc").ok);
   EXPECT_EQ(readFile("0001.ext"), bytesOf("new"));
 }
 
@@ -130,11 +146,10 @@ TEST(SpcToText, Refusals) {
            Refusal{"OWN.TXT", "OWN.TXT: the name ends in \"TXT\", which the conversion's own output would take over"},
            Refusal{"short.spc", "short.spc: too short for an SPC file (4 bytes; the head alone takes 5)"},
            Refusal{"missing.spc", "missing.spc: cannot open: No such file or directory"}}) {
-    speech::SpeechSession session;
-    session.pathBuffer = r.name;
-    speech::ConversionReport report = speech::spcToText(session);
-    EXPECT_FALSE(report.ok) << r.name;
-    EXPECT_EQ(report.error, r.error);
+    ConversionRun run = toText(r.name);
+    EXPECT_FALSE(run.ok) << r.name;
+    EXPECT_EQ(run.errors(), std::vector<std::string>{r.error});
+    EXPECT_TRUE(run.warnings().empty()) << r.name;
   }
   EXPECT_EQ(readFile("own.txt"), bytesOf("keep me"));
   EXPECT_FALSE(std::filesystem::exists("short.txt"));

@@ -7,6 +7,7 @@
 
 #include "platform/file_io.h"
 #include "platform/folders.h"
+#include "speech_core/byte_match.h"
 #include "speech_core/conversions.h"
 #include "speech_core/realign.h"
 #include "speech_core/speech_format.h"
@@ -15,16 +16,11 @@
 namespace speech {
 namespace {
 
-bool bytesAt(const std::vector<unsigned char>& text, std::size_t m, std::size_t at,
-             std::string_view what) {
-  return at < m && what.size() <= m - at && std::memcmp(text.data() + at, what.data(), what.size()) == 0;
-}
-
-void report(const SpeechSession& session, const char* format, long long value = 0) {
-  if (!session.progress) return;
+// One console progress line, `format` with one "%lld".
+void report(platform::Reporter& reporter, const char* format, long long value) {
   char line[64];
   int length = std::snprintf(line, sizeof line, format, value);
-  session.progress(std::string_view(line, static_cast<std::size_t>(length)));
+  reporter.progress(std::string_view(line, static_cast<std::size_t>(length)));
 }
 
 // Reads up to four leading digits at p into fieldBuffer; true when there was one.
@@ -39,25 +35,26 @@ bool readDigits(const std::vector<unsigned char>& text, std::size_t m, std::size
 // Finds the HEADER and LINECOUNT values: each keyword counts only after a marker, and its
 // value is the first run of up to four digits behind it. Returns the state reached:
 // 3 or more once HEADER has its value, 5 once LINECOUNT has its value too.
-int scanHeader(const std::vector<unsigned char>& text, std::size_t m, SpeechSession& session) {
+int scanHeader(const std::vector<unsigned char>& text, std::size_t m, SpeechSession& session,
+               platform::Reporter& reporter) {
   NumberCodec& codec = session.codec;
   bool markerSeen = false;
   int scanState = 0;
   for (std::size_t p = 0; p < m && scanState != 5; ++p) {
-    if (!markerSeen && bytesAt(text, m, p, kMarker)) {
+    if (!markerSeen && bytesAt(text.data(), m, p, kMarker)) {
       markerSeen = true;
-      report(session, "\n[:::::] %lld", static_cast<long long>(p));
+      report(reporter, "\n[:::::] %lld", static_cast<long long>(p));
     }
     if (!markerSeen) continue;
-    if (scanState == 0 && bytesAt(text, m, p, kSpeechStart)) {
+    if (scanState == 0 && bytesAt(text.data(), m, p, kSpeechStart)) {
       markerSeen = false;
       scanState = 1;
     }
-    if (scanState == 1 && bytesAt(text, m, p, kHeaderLabel)) {
+    if (scanState == 1 && bytesAt(text.data(), m, p, kHeaderLabel)) {
       std::memset(codec.fieldBuffer, 0, 4);
       scanState = 2;
     }
-    if (scanState == 3 && bytesAt(text, m, p, kLineCountLabel)) {
+    if (scanState == 3 && bytesAt(text.data(), m, p, kLineCountLabel)) {
       std::memset(codec.fieldBuffer, 0, 4);
       scanState = 4;
     }
@@ -82,8 +79,8 @@ int scanHeader(const std::vector<unsigned char>& text, std::size_t m, SpeechSess
 class RecordWalk {
  public:
   RecordWalk(const std::vector<unsigned char>& text, std::size_t m, SpeechSession& session,
-             StagedOutput& output)
-      : text_(text), m_(m), session_(session), output_(output) {}
+             platform::Reporter& reporter, StagedOutput& output)
+      : text_(text), m_(m), session_(session), reporter_(reporter), output_(output) {}
 
   // False with `error` set when a record's text is too long for its length field, or
   // when the output cannot be written.
@@ -100,6 +97,7 @@ class RecordWalk {
   const std::vector<unsigned char>& text_;
   std::size_t m_;
   SpeechSession& session_;
+  platform::Reporter& reporter_;
   StagedOutput& output_;
   bool inRecord_ = false;
   std::size_t textStart_ = 0;
@@ -115,7 +113,7 @@ RecordWalk::Label RecordWalk::labelAt(std::size_t p) const {
   if (text_[p] != '[') return Label::kNone;
   if (inRecord_) {
     // Inside a record the first two letters of the label decide.
-    if (!bytesAt(text_, m_, p, kMarker.substr(0, 6)) || p + 8 >= m_) return Label::kNone;
+    if (!bytesAt(text_.data(), m_, p, kMarker.substr(0, 6)) || p + 8 >= m_) return Label::kNone;
     if (text_[p + 7] == 'U' && text_[p + 8] == 'N') return Label::kUpper;
     if (text_[p + 7] == 'U' && text_[p + 8] == 'n') return Label::kMixed;
     if (text_[p + 7] == 'S' && text_[p + 8] == 'p') return Label::kFinish;
@@ -123,7 +121,7 @@ RecordWalk::Label RecordWalk::labelAt(std::size_t p) const {
   }
   // Outside a record only whole labels count: "Sp" alone would also take "Speech START".
   auto whole = [&](std::string_view label) {
-    return bytesAt(text_, m_, p, kMarker) && bytesAt(text_, m_, p + kMarker.size(), label);
+    return bytesAt(text_.data(), m_, p, kMarker) && bytesAt(text_.data(), m_, p + kMarker.size(), label);
   };
   if (whole(kUnknownDataUpper)) return Label::kUpper;
   if (whole(kUnknownDataMixed)) return Label::kMixed;
@@ -153,8 +151,8 @@ bool RecordWalk::run(std::string& error) {
   NumberCodec& codec = session_.codec;
   std::size_t p = 0;
   while (p < m_) {
-    if (bytesAt(text_, m_, p, kLineTag)) {
-      report(session_, "\nFile Position: %lld", static_cast<long long>(p));
+    if (bytesAt(text_.data(), m_, p, kLineTag)) {
+      report(reporter_, "\nFile Position: %lld", static_cast<long long>(p));
       if (inRecord_ && !finishRecord(p, error)) return false;
       inRecord_ = true;
       spanSaved_ = false;
@@ -192,66 +190,67 @@ bool RecordWalk::run(std::string& error) {
   return !inRecord_ || finishRecord(spanSaved_ ? savedEnd_ : m_, error);
 }
 
-
 }  // namespace
 
-ConversionReport textToSpc(SpeechSession& session) {
+bool textToSpc(SpeechSession& session, platform::Reporter& reporter) {
   const std::string input = session.pathBuffer;
   const std::string folder = platform::folderOf(input);
+  auto fail = [&](const std::string& message) {
+    reporter.error(message);
+    return false;
+  };
   if (platform::nameOf(input).size() < 3)
-    return ConversionReport::failure(input + ": the name is too short to name a speech text file");
+    return fail(input + ": the name is too short to name a speech text file");
 
   std::vector<unsigned char> text;
   std::string error;
-  if (!platform::readWholeFile(input, text, error)) return ConversionReport::failure(error);
+  if (!platform::readWholeFile(input, text, error)) return fail(error);
   session.pathBuffer.replace(session.pathBuffer.size() - 3, 3, "spc");
 
   std::size_t m = text.size();
   if (needsRealignment(text.data(), m)) {
-    if (session.progress) session.progress("Re-aligning Text");
+    reporter.progress("Re-aligning Text");
     try {
       m = realignText(text.data(), m);
     } catch (const std::bad_alloc&) {
-      return ConversionReport::failure(input + ": not enough memory to re-align the text");
+      return fail(input + ": not enough memory to re-align the text");
     }
   }
 
   session.headerValue = 0;
   session.lineCountValue = 0;
-  const int scanState = scanHeader(text, m, session);
+  const int scanState = scanHeader(text, m, session, reporter);
   if (scanState != 5)
-    return ConversionReport::failure(input + ": the head lines give no " +
-                   (scanState < 3 ? "\"HEADER: \"" : "\"LINECOUNT: \"") +
-                   " value; no SPC file was written");
+    return fail(input + ": the head lines give no " +
+                (scanState < 3 ? "\"HEADER: \"" : "\"LINECOUNT: \"") + " value; no SPC file was written");
 
   std::string modFolder;
-  if (!platform::openOutputFolder(folder, "mod", modFolder, error)) return ConversionReport::failure(error);
+  if (!platform::openOutputFolder(folder, "mod", modFolder, error)) return fail(error);
   StagedOutput output;
   if (!output.open(platform::joinPath(modFolder, platform::nameOf(session.pathBuffer)), m, error))
-    return ConversionReport::failure(error);
+    return fail(error);
   output.block().push_back(static_cast<char>(session.headerValue & 0xFF));
   numberToBytes(session.codec, session.lineCountValue);
   output.block().append(reinterpret_cast<const char*>(session.codec.fieldBuffer), 4);
 
-  ConversionReport result;
-  RecordWalk walk(text, m, session, output);
-  if (!walk.run(error)) return ConversionReport::failure(input + ": " + error + "; no SPC file was written");
-  if (walk.ranToEnd())
-    result.warnings.push_back(input + ": the \"Speech FINISH\" line is missing; the text was read to its end");
+  RecordWalk walk(text, m, session, reporter, output);
+  if (!walk.run(error)) return fail(input + ": " + error + "; no SPC file was written");
 
   if (walk.unknownDataNamed()) {
     std::string extPath = input;
     extPath.replace(extPath.size() - 3, 3, "ext");
     std::vector<unsigned char> unknown;
     if (!platform::readWholeFile(extPath, unknown, error))
-      return ConversionReport::failure(input + ": the text names unknown data, but " + error + "; no SPC file was written");
+      return fail(input + ": the text names unknown data, but " + error + "; no SPC file was written");
     output.block().append(reinterpret_cast<const char*>(unknown.data()), unknown.size());
   }
-  report(session, "\nHeader Info: %lld", session.headerValue);
-  report(session, "\nLine Count: %lld", session.lineCountValue);
+  report(reporter, "\nHeader Info: %lld", session.headerValue);
+  report(reporter, "\nLine Count: %lld", session.lineCountValue);
 
-  if (!output.commit(error)) return ConversionReport::failure(error);
-  return result;
+  if (!output.commit(error)) return fail(error);
+  if (walk.ranToEnd())
+    reporter.warning(input + ": the \"Speech FINISH\" line is missing; the text was read to its end");
+  return true;
 }
 
 }  // namespace speech

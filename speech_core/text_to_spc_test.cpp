@@ -4,34 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "speech_core/conversions.h"
+#include "speech_core/conversion_run.h"
 #include "tests/support/speech_files.h"
 
 namespace {
 
-using testutil::Bytes;
-using testutil::spcFile;
-using testutil::speechText;
-using testutil::bytesOf;
-using testutil::readFile;
-using testutil::TempFolder;
-using testutil::writeFile;
+using namespace testutil;
+using speech_test::ConversionRun;
 
-struct Converted {
-  speech::ConversionReport report;
-  std::string progress;
-  std::string pathAfter;
-};
-
-Converted convert(const std::string& name) {
-  speech::SpeechSession session;
-  session.pathBuffer = name;
-  Converted out;
-  session.progress = [&](std::string_view line) { out.progress += line; };
-  out.report = speech::textToSpc(session);
-  out.pathAfter = session.pathBuffer;
-  return out;
-}
+ConversionRun convert(const std::string& name) { return speech_test::runConversion(speech::textToSpc, name); }
 
 const std::string kName = "0001.txt";
 const Bytes kUnknown = bytesOf("\x01\x02\x03");
@@ -82,10 +63,14 @@ TEST(TextToSpc, WritesRecordsAndUnknownData) {
     TempFolder temp;
     writeFile(kName, bytesOf(c.text));
     writeFile("0001.ext", kUnknown);
-    Converted result = convert(kName);
-    ASSERT_TRUE(result.report.ok) << c.what << ": " << result.report.error;
+    ConversionRun result = convert(kName);
+    ASSERT_TRUE(result.ok) << c.what << ": " << result.problems();
     EXPECT_EQ(readFile("mod/0001.spc"), c.spc) << c.what;
-    EXPECT_EQ(result.report.warnings.size(), c.missingFinish ? 1u : 0u) << c.what;
+    EXPECT_EQ(result.warnings(),
+              c.missingFinish ? std::vector<std::string>{"0001.txt: the \"Speech FINISH\" line is missing; "
+                                                         "the text was read to its end"}
+                              : std::vector<std::string>{})
+        << c.what;
     EXPECT_EQ(result.pathAfter, "0001.spc");
   }
 }
@@ -95,10 +80,10 @@ TEST(TextToSpc, ProgressLines) {
   TempFolder temp;
   const std::string plain = speechText(kName, "300", "2", {"[LINE:0001]a", "[LINE:0002]b"});
   writeFile(kName, bytesOf(plain));
-  Converted result = convert(kName);
+  ConversionRun result = convert(kName);
   const std::string head = "[:::::]Speech START[:::::]\r\n[:::::]FILENAME: 0001.txt[:::::]\r\n[:::::]HEADER: 300";
   const std::size_t firstLine = plain.find("[LINE:");
-  EXPECT_EQ(result.progress, "\n[:::::] 0\n[:::::] 19\n[:::::] " + std::to_string(head.size()) +
+  EXPECT_EQ(result.reported.progressText(), "\n[:::::] 0\n[:::::] 19\n[:::::] " + std::to_string(head.size()) +
                                  "\nFile Position: " + std::to_string(firstLine) +
                                  "\nFile Position: " + std::to_string(firstLine + 14) +
                                  "\nHeader Info: 300\nLine Count: 2");
@@ -108,9 +93,9 @@ TEST(TextToSpc, ProgressLines) {
       "[:::::] HEADER: 300 [:::::]\r\n[:::::] LINECOUNT: 2 [:::::]\r\n[LINE: 0001] a\r\n"
       "[LINE: 0002] b\r\n[:::::] Speech FINISH [:::::]";
   writeFile(kName, bytesOf(spaced));
-  Converted realigned = convert(kName);
+  ConversionRun realigned = convert(kName);
   const std::size_t shift = std::string("FILENAME: ").size() - std::string("FILENAME:").size();
-  EXPECT_EQ(realigned.progress, "Re-aligning Text\n[:::::] 0\n[:::::] 19\n[:::::] " +
+  EXPECT_EQ(realigned.reported.progressText(), "Re-aligning Text\n[:::::] 0\n[:::::] 19\n[:::::] " +
                                     std::to_string(head.size() - shift) + "\nFile Position: " +
                                     std::to_string(firstLine - shift) + "\nFile Position: " +
                                     std::to_string(firstLine - shift + 14) +
@@ -126,8 +111,8 @@ TEST(TextToSpc, OutputBesideTheInput) {
   writeFile("work/a.txt", bytesOf(speechText("a.txt", "1", "1", {"[LINE:0001]x", "[:::::]Unknown DATA[:::::]"})));
   writeFile("work/a.ext", kUnknown);
   const std::string full = (temp.path() / "work/a.txt").string();
-  Converted result = convert(full);
-  ASSERT_TRUE(result.report.ok) << result.report.error;
+  ConversionRun result = convert(full);
+  ASSERT_TRUE(result.ok) << result.problems();
   EXPECT_EQ(readFile("work/MOD/a.spc"), spcFile(1, 1, {{1, "x"}}, kUnknown));
   EXPECT_FALSE(std::filesystem::exists("work/mod"));
   EXPECT_FALSE(std::filesystem::exists("mod"));
@@ -140,18 +125,22 @@ std::string withoutLine(std::string text, const std::string& label) {
   return text.erase(at, text.find("\r\n", at) + 2 - at);
 }
 
-// Catches refused texts that still leave an SPC file, or that destroy the previous one.
+// Catches refused texts that still leave an SPC file, or that destroy the previous one, and
+// a refusal that also warns about the file it did not write.
 TEST(TextToSpc, RefusalsWriteNothing) {
-  struct Refusal { const char* what; std::string text; bool ext; std::string error; };
+  struct Refusal { const char* what; std::string text; std::string error; };
   const std::string longText = "[LINE:0001]" + std::string(65536, 'x');
   const Refusal refusals[] = {
-      {"no header", withoutLine(speechText(kName, "1", "1", {"[LINE:0001]a"}), "HEADER"), false,
+      {"no header", withoutLine(speechText(kName, "1", "1", {"[LINE:0001]a"}), "HEADER"),
        "0001.txt: the head lines give no \"HEADER: \" value; no SPC file was written"},
-      {"no line count", withoutLine(speechText(kName, "1", "1", {"[LINE:0001]a"}), "LINECOUNT"), false,
+      {"no line count", withoutLine(speechText(kName, "1", "1", {"[LINE:0001]a"}), "LINECOUNT"),
        "0001.txt: the head lines give no \"LINECOUNT: \" value; no SPC file was written"},
-      {"text too long", speechText(kName, "1", "1", {longText}), false,
+      {"text too long", speechText(kName, "1", "1", {longText}),
        "0001.txt: the text of line 1 at offset 126 has 65536 bytes; an SPC record holds at most 65535; no SPC file was written"},
-      {"unknown data file missing", speechText(kName, "1", "1", {"[LINE:0001]a", "[:::::]UNKNOWN DATA[:::::]"}), false,
+      {"unknown data file missing", speechText(kName, "1", "1", {"[LINE:0001]a", "[:::::]UNKNOWN DATA[:::::]"}),
+       "0001.txt: the text names unknown data, but 0001.ext: cannot open: No such file or directory; no SPC file was written"},
+      {"unknown data file missing, no finish line",
+       speechText(kName, "1", "1", {"[LINE:0001]a", "[:::::]Unknown DATA[:::::]"}, false),
        "0001.txt: the text names unknown data, but 0001.ext: cannot open: No such file or directory; no SPC file was written"},
   };
   for (const Refusal& r : refusals) {
@@ -159,14 +148,15 @@ TEST(TextToSpc, RefusalsWriteNothing) {
     std::filesystem::create_directory("mod");
     writeFile("mod/0001.spc", bytesOf("previous"));
     writeFile(kName, bytesOf(r.text));
-    Converted result = convert(kName);
-    EXPECT_FALSE(result.report.ok) << r.what;
-    EXPECT_EQ(result.report.error, r.error) << r.what;
+    ConversionRun result = convert(kName);
+    EXPECT_FALSE(result.ok) << r.what;
+    EXPECT_EQ(result.errors(), std::vector<std::string>{r.error}) << r.what;
+    EXPECT_TRUE(result.warnings().empty()) << r.what;
     EXPECT_EQ(readFile("mod/0001.spc"), bytesOf("previous")) << r.what;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("mod"), {}), 1) << r.what;
   }
   TempFolder temp;
-  EXPECT_EQ(convert("none.txt").report.error, "none.txt: cannot open: No such file or directory");
+  EXPECT_EQ(convert("none.txt").errors(), std::vector<std::string>{"none.txt: cannot open: No such file or directory"});
 }
 
 // Catches HEADER and LINECOUNT values leaking from one file of a batch into the next.
@@ -175,11 +165,9 @@ TEST(TextToSpc, ValuesDoNotLeakBetweenFiles) {
   writeFile("a.txt", bytesOf(speechText("a.txt", "5", "5", {"[LINE:0001]a"})));
   writeFile("b.txt", bytesOf(withoutLine(withoutLine(speechText("b.txt", "1", "1", {"[LINE:0001]a"}), "HEADER"), "LINECOUNT")));
   speech::SpeechSession session;
-  session.pathBuffer = "a.txt";
-  ASSERT_TRUE(speech::textToSpc(session).ok);
+  ASSERT_TRUE(speech_test::runConversion(speech::textToSpc, "a.txt", session).ok);
   EXPECT_EQ(session.headerValue, 5);
-  session.pathBuffer = "b.txt";
-  EXPECT_FALSE(speech::textToSpc(session).ok);
+  EXPECT_FALSE(speech_test::runConversion(speech::textToSpc, "b.txt", session).ok);
   EXPECT_FALSE(std::filesystem::exists("mod/b.spc"));
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # spcdesk end to end, as a user drives it: both batch commands over a folder of SPC files
 # (the round trip must give back every original byte for byte), the single-file commands
-# through the file dialog for a file in another folder, a failed conversion that must be
-# shown, Exit, and a batch with nothing to convert, which ends the program.
+# through the file dialog for a file in another folder, a conversion with a warning and a
+# failed conversion that must both be shown, Exit, and a batch with nothing to convert,
+# which ends the program.
 # Usage: spcdesk_gui_test.sh SPCDESK SAMPLE_FOLDER
 set -euo pipefail
 spcdesk=$1
@@ -51,6 +52,16 @@ gui_choose_file "$GUI_WORK/other/single.txt"
 for ((tries = 0; tries < 100; tries++)); do [[ -f $GUI_WORK/other/mod/single.spc ]] && break; sleep 0.1; done
 same_files "$GUI_WORK/other/single.spc" "$GUI_WORK/other/mod/single.spc"
 [[ ! -e $desk/mod/single.spc ]] || gui_fail "the output went into the current folder's mod/"
+
+# A text without its "Speech FINISH" line converts, and a message box warns of it; the
+# status does not turn red.
+printf '[:::::]Speech START[:::::]\r\n[:::::]FILENAME: unfinished.txt[:::::]\r\n[:::::]HEADER: 7[:::::]\r\n[:::::]LINECOUNT: 1[:::::]\r\n[LINE:0001]no finish line' \
+  >"$desk/unfinished.txt"
+gui_menu "$wid" b t
+gui_answer_box "Converted with warnings"
+[[ -f mod/unfinished.spc ]] || gui_fail "the text without a finish line gave no mod/unfinished.spc"
+gui_assert_no_colour 255 0 0
+rm "$desk/unfinished.txt"
 
 # A text that cannot be converted: a message box says so and the status turns red.
 printf 'no head lines at all' >"$desk/broken.txt"

@@ -1,0 +1,50 @@
+// Test support: one conversion run on a named file, with everything it reported kept.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/reporter.h"
+#include "speech_core/conversions.h"
+
+namespace speech_test {
+
+using Conversion = bool (*)(speech::SpeechSession&, platform::Reporter&);
+
+struct ConversionRun {
+  bool ok = false;
+  std::string pathAfter;  // the session's pathBuffer after the run
+  platform::ReportCollector reported{/*keepProgress=*/true};
+
+  std::vector<std::string> errors() const { return reported.messages(platform::Severity::kError); }
+  std::vector<std::string> warnings() const { return reported.messages(platform::Severity::kWarning); }
+  // Every problem reported, one a line, for assertion messages.
+  std::string problems() const {
+    std::string all;
+    for (const platform::ReportCollector::Problem& problem : reported.problems()) all += problem.message + "\n";
+    return all;
+  }
+};
+
+// Runs `conversion` on the file `name` with `session`. Fails the current test when the
+// outcome and the errors disagree: a failed conversion reports exactly one error, a
+// successful one none.
+inline ConversionRun runConversion(Conversion conversion, const std::string& name,
+                                   speech::SpeechSession& session) {
+  ConversionRun run;
+  session.pathBuffer = name;
+  run.ok = conversion(session, run.reported);
+  run.pathAfter = session.pathBuffer;
+  EXPECT_EQ(run.errors().size(), run.ok ? 0u : 1u) << name << ":\n" << run.problems();
+  return run;
+}
+
+// The same with a fresh session.
+inline ConversionRun runConversion(Conversion conversion, const std::string& name) {
+  speech::SpeechSession session;
+  return runConversion(conversion, name, session);
+}
+
+}  // namespace speech_test
