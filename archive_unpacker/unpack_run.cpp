@@ -8,11 +8,10 @@
 #include "archive_unpacker/key_bits.h"
 #include "archive_unpacker/location_names.h"
 #include "archive_unpacker/status_display.h"
+#include "platform/box_text.h"
 
 namespace archive {
 namespace {
-
-constexpr std::size_t kReportsShown = 20;
 
 void showMessage(const RunCallbacks& callbacks, const std::string& caption,
                  const std::string& text) {
@@ -37,15 +36,9 @@ void refuseRun(UnpackerState& state, const RunCallbacks& callbacks,
 void requestDecode(UnpackerState& state) { state.runMode = RunMode::kRequested; }
 
 std::string reportsText(const platform::ReportCollector& reports) {
-  const std::vector<platform::ReportCollector::Problem>& problems = reports.problems();
-  std::string text;
-  for (std::size_t i = 0; i < problems.size() && i < kReportsShown; ++i) {
-    if (i > 0) text += '\n';
-    text += problems[i].message;
-  }
-  if (problems.size() > kReportsShown)
-    text += "\n... and " + std::to_string(problems.size() - kReportsShown) + " more";
-  return text;
+  std::vector<std::string> lines;
+  for (const platform::ReportCollector::Problem& problem : reports.problems()) lines.push_back(problem.message);
+  return platform::boxText(lines);
 }
 
 void performRun(UnpackerState& state, const RunCallbacks& callbacks) {
