@@ -150,36 +150,28 @@ gui_find_window() {
   gui_xdotool search --onlyvisible --name "$(gui_exact_name "$1")" 2>/dev/null | head -n 1 || true
 }
 
-# Prints the id of a shown window titled exactly TITLE, waiting up to SECONDS (10).
+# Prints the id of a shown window titled exactly TITLE, waiting up to SECONDS (10). With
+# PID, fails at once when that process ends first.
 gui_wait_window() {
-  local title=$1 seconds=${2:-10} tries wid
+  local title=$1 seconds=${2:-10} pid=${3:-} tries wid
   for ((tries = 0; tries < seconds * 10; tries++)); do
     wid=$(gui_find_window "$title")
     if [[ -n $wid ]]; then
       echo "$wid"
       return 0
     fi
+    [[ -z $pid ]] || gui_running "$pid" ||
+      gui_fail "the program (process $pid) ended before it showed a window titled \"$title\""
     sleep 0.1
   done
-  gui_fail "no window titled \"$title\" within $seconds s"
+  gui_fail "no window titled \"$title\" within $seconds s${pid:+; the program still runs}"
 }
 
 # Prints the id of the main window, titled TITLE, of the program gui_start started last,
 # waiting up to SECONDS (60: a program's first start on a fresh machine may be slow).
 # Fails at once when the program ends first.
 gui_wait_program_window() {
-  local title=$1 seconds=${2:-60} tries wid
-  for ((tries = 0; tries < seconds * 10; tries++)); do
-    wid=$(gui_find_window "$title")
-    if [[ -n $wid ]]; then
-      echo "$wid"
-      return 0
-    fi
-    gui_running "$GUI_PID" ||
-      gui_fail "the program (process $GUI_PID) ended before it showed a window titled \"$title\""
-    sleep 0.1
-  done
-  gui_fail "no window titled \"$title\" within $seconds s; the program still runs"
+  gui_wait_window "$1" "${2:-60}" "$GUI_PID"
 }
 
 # Waits up to SECONDS (10) until no shown window is titled TITLE.
