@@ -19,9 +19,18 @@ constexpr const char* kBanner[] = {
     "\nPlease enter FILENAME: ",
 };
 
-// Progress text on `out` as it comes; each problem on `err` as "\nError: <message>\n" or
-// "\nWarning: <message>\n" (nothing here reports notes), after `out` is flushed so that it
-// lands behind the progress before it.
+const char* severityWord(platform::Severity severity) {
+  switch (severity) {
+    case platform::Severity::kError: return "Error";
+    case platform::Severity::kWarning: return "Warning";
+    case platform::Severity::kNote: return "Note";
+  }
+  return "";
+}
+
+// Progress text on `out` as it comes; each problem on `err` as "\nError: <message>\n",
+// "\nWarning: <message>\n" or "\nNote: <message>\n", after `out` is flushed so that it lands
+// behind the progress before it.
 class ConsoleReporter : public platform::Reporter {
  public:
   ConsoleReporter(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
@@ -31,7 +40,7 @@ class ConsoleReporter : public platform::Reporter {
  protected:
   void onProblem(platform::Severity severity, std::string_view message) override {
     std::fflush(out_);
-    std::fprintf(err_, "\n%s: %.*s\n", severity == platform::Severity::kError ? "Error" : "Warning",
+    std::fprintf(err_, "\n%s: %.*s\n", severityWord(severity),
                  static_cast<int>(message.size()), message.data());
   }
 

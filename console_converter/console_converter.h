@@ -13,8 +13,8 @@ std::optional<std::string> readWord(std::FILE* in);
 
 // Runs the dialogue: banner and prompt on `out`, one word from `in`; a name converts that
 // file, a word starting with "*" converts every "*.txt" file of the current folder.
-// Progress goes to `out` exactly as the translators know it; errors and warnings go to
-// `err`, each naming the file. Returns 0 when everything converted, else 1.
+// Progress goes to `out` exactly as the translators know it; errors, warnings and notes go
+// to `err`, each naming the file. Returns 0 when everything converted, else 1.
 int runSpcforge(std::FILE* in, std::FILE* out, std::FILE* err);
 
 }  // namespace console

@@ -86,6 +86,35 @@ TEST_F(Spcforge, WarningGoesToStandardErrorAndTheRunSucceeds) {
   EXPECT_EQ(readFile("mod/a.spc"), spcFile(1, 1, {{1, "x"}}));
 }
 
+// Catches a note or warning that is lost, shown as an error or fails the run, and a piece
+// of joined text turned into a game file: a text re-saved with LF line ends and a record
+// number out of sequence converts with a note and a warning and exit status 0, with the
+// progress lines of its CR LF original; a piece beside it is refused, and the batch ends
+// with exit status 1.
+TEST_F(Spcforge, NotesWarningsAndErrorsOnStandardError) {
+  std::string text = speechText("a.txt", "7", "2", {"[LINE:0001]a", "[LINE:0003]b"});
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+  writeFile("a.txt", bytesOf(text));
+  const std::string aProblems =
+      "\nNote: a.txt: its lines ended in LF alone, not CR LF; they were read as CR LF\n"
+      "\nWarning: a.txt: line 6: the record number 0003 does not follow 0001 by one; the game stops reading at a "
+      "number out of sequence and will not read this record or any after it\n";
+  auto single = run("a.txt\n");
+  EXPECT_EQ(single.out, kBanner + progressOf("a.txt", "7", 2));
+  EXPECT_EQ(single.err, aProblems);
+  EXPECT_EQ(single.status, 0);
+  EXPECT_EQ(readFile("mod/a.spc"), spcFile(7, 2, {{1, "a"}, {3, "b"}}));
+
+  writeFile("b.txt", bytesOf("[LINE:0002]b\r\n[:::::]Speech FINISH[:::::]\r\n[XSXSX]"));
+  auto batch = run("*\n");
+  EXPECT_EQ(batch.err, aProblems +
+                           "\nError: b.txt: line 3 holds the piece end marker \"[XSXSX]\": the text is a piece of "
+                           "joined text, not a speech text file; join the pieces with txtmerge first; no SPC file "
+                           "was written\n");
+  EXPECT_EQ(batch.status, 1);
+  EXPECT_FALSE(std::filesystem::exists("mod/b.spc"));
+}
+
 TEST_F(Spcforge, NothingToDo) {
   auto none = run("*\n");
   EXPECT_EQ(none.out, kBanner + "FindFirstFile failed (2)\n");

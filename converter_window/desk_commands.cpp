@@ -1,5 +1,9 @@
 #include "converter_window/desk_commands.h"
 
+#include <cstring>
+#include <filesystem>
+
+#include "converter_window/box_text.h"
 #include "converter_window/status_picture.h"
 #include "platform/folders.h"
 #include "platform/reporter.h"
@@ -9,19 +13,16 @@ namespace {
 
 using Conversion = bool (*)(speech::SpeechSession&, platform::Reporter&);
 
-// Shows the problems one command met in one message box: the failures first, then the
-// warnings of the files that were converted. Nothing when there were none.
+// Shows the problems one command met in one message box; nothing when there were none.
 void showProblems(const platform::ReportCollector& problems, const DeskHost& host) {
-  const std::vector<std::string> failures = problems.messages(platform::Severity::kError);
-  const std::vector<std::string> warnings = problems.messages(platform::Severity::kWarning);
-  if (failures.empty() && warnings.empty()) return;
-  std::string text;
-  if (!failures.empty()) text += "Not converted:\n";
-  for (const std::string& failure : failures) text += failure + "\n";
-  if (!warnings.empty()) text += (text.empty() ? "" : "\n") + std::string("Converted, but:\n");
-  for (const std::string& warning : warnings) text += warning + "\n";
-  text.pop_back();
-  host.showMessage(failures.empty() ? "Converted with warnings" : "Conversion failed", text);
+  if (std::optional<BoxText> box = problemsBox(problems)) host.showMessage(box->caption, box->text);
+}
+
+// The current folder's full path, for the translator to find.
+std::string currentFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? "the current folder" : folder.string();
 }
 
 // Converts the file named in pathBuffer. After a failure pathBuffer names that file again,
@@ -43,20 +44,34 @@ void convertChosenFile(DeskState& state, const DeskHost& host, const platform::F
   showProblems(problems, host);
 }
 
-void convertAll(DeskState& state, const DeskHost& host, const char* pattern, Conversion conversion) {
-  state.statusState = StatusState::kOpening;
+// Converts every file of the current folder that matches `pattern`, showing each in the
+// status area. When a file failed, the status ends on the last one that did.
+void convertAll(DeskState& state, const DeskHost& host, const std::string& pattern, Conversion conversion) {
   std::vector<std::string> names;
   int errorNumber = 0;
-  if (!platform::searchFolder("", pattern, names, errorNumber) || names.empty()) {
-    host.close();  // nothing to convert ends the program
+  const bool searched = platform::searchFolder("", pattern, names, errorNumber);
+  if (!searched || names.empty()) {
+    std::string text = "No " + pattern + " file in " + currentFolder();
+    if (!searched) text += ": " + std::string(std::strerror(errorNumber));
+    host.showMessage("Nothing to convert", wrapLine(text) + "\n\nThe batch commands convert the files of the folder "
+                                                            "the program was started in.");
     return;
   }
+  state.statusState = StatusState::kOpening;
   platform::ReportCollector problems;
+  std::string lastFailed;
   for (const std::string& name : names) {
     state.session.pathBuffer = name;
     convert(state, conversion, problems);
+    if (state.lastConversionFailed) lastFailed = name;
     if (state.statusState != StatusState::kOpening)
       state.statusState = state.lastConversionFailed ? StatusState::kFailed : StatusState::kFinished;
+    showStatus(state, host);
+  }
+  if (!lastFailed.empty() && !state.lastConversionFailed) {
+    state.session.pathBuffer = lastFailed;
+    state.lastConversionFailed = true;
+    state.statusState = StatusState::kFailed;
     showStatus(state, host);
   }
   showProblems(problems, host);

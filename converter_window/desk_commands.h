@@ -40,9 +40,11 @@ struct DeskHost {
 // shown picture does (statusShown).
 void showStatus(DeskState& state, const DeskHost& host);
 
-// Runs menu command `command`; an unknown number does nothing. A conversion that fails,
-// or that carries a file through with warnings, is listed in one message box after the
-// command, each file with its reason.
+// Runs menu command `command`; an unknown number does nothing. What the conversions
+// reported (failures, warnings, notes such as where an earlier file was kept) is listed
+// in one message box after the command, each file with its reason (see problemsBox). A
+// batch that had failures ends with the status FAILED and the last file that failed; a
+// batch that finds no file says so in a box naming the folder, and the window stays.
 void runCommand(DeskState& state, int command, const DeskHost& host);
 
 }  // namespace desk

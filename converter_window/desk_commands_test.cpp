@@ -3,9 +3,11 @@
 #include "converter_window/desk_commands.h"
 
 #include <filesystem>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "converter_window/box_text.h"
 #include "tests/support/speech_files.h"
 
 namespace {
@@ -63,16 +65,47 @@ TEST_F(DeskCommands, BatchSpcToTextShowsEachFile) {
   EXPECT_EQ(readFile("mod/c.spc"), readFile("c.SPC"));
 }
 
-// Catches a failed conversion that the status and the user never learn of.
+// Catches a failed conversion that the status and the user never learn of, and a batch
+// whose status ends in FINISHED because the file after the failed one converted.
 TEST_F(DeskCommands, BatchFailureIsShownAndListed) {
-  writeFile("a.txt", bytesOf(speechText("a.txt", "1", "1", {"[LINE:0001]x"})));
-  writeFile("b.txt", bytesOf("no head lines"));
+  const Bytes good = bytesOf(speechText("x.txt", "1", "1", {"[LINE:0001]x"}));
+  struct Case {
+    std::string failing, converting;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {"b.txt", "a.txt", {"OPENING... a.spc", "FAILED b.txt"}},
+      {"a.txt", "b.txt", {"OPENING... a.txt", "FINISHED b.spc", "FAILED a.txt"}},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    desk::DeskState state;
+    RecordingHost recorder;
+    writeFile(c.converting, good);
+    writeFile(c.failing, bytesOf("no head lines"));
+    desk::runCommand(state, desk::kCommandAllTextToSpc, recorder.host());
+    EXPECT_EQ(recorder.shown, c.shown);
+    EXPECT_EQ(state.statusState, StatusState::kFailed);
+    ASSERT_EQ(recorder.messages.size(), 1u);
+    EXPECT_EQ(recorder.messages[0], "Conversion failed|Not converted:\n" + c.failing +
+                                        ": the head lines give no \"HEADER: \" value; no SPC file was written");
+    EXPECT_TRUE(std::filesystem::exists("mod/" + c.converting.substr(0, 1) + ".spc"));
+  }
+}
+
+// Catches a box that grows with the number of failed files until its OK button is off
+// the screen, or that grows wider than the screen with each long name.
+TEST_F(DeskCommands, ManyFailuresMakeABoxThatFits) {
+  const std::string longName(120, 'n');
+  for (int i = 0; i < 300; ++i) writeFile(longName + std::to_string(1000 + i) + ".txt", bytesOf("no head lines"));
   desk::runCommand(state_, desk::kCommandAllTextToSpc, recorder_.host());
-  EXPECT_EQ(recorder_.shown, (std::vector<std::string>{"OPENING... a.spc", "FAILED b.txt"}));
   ASSERT_EQ(recorder_.messages.size(), 1u);
-  EXPECT_EQ(recorder_.messages[0],
-            "Conversion failed|Not converted:\nb.txt: the head lines give no \"HEADER: \" value; no SPC file was written");
-  EXPECT_TRUE(std::filesystem::exists("mod/a.spc"));
+  std::vector<std::string> lines;
+  std::istringstream text(recorder_.messages[0]);
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  EXPECT_EQ(lines.size(), 22u);  // the heading, ten messages of two lines, the count
+  EXPECT_EQ(lines.back(), "... and 290 more");
+  for (const std::string& line : lines) EXPECT_LE(line.size(), desk::kBoxLineWidth) << line;
 }
 
 // Catches warnings that never reach the user, a warned file shown or boxed as failed, and
@@ -94,6 +127,19 @@ TEST_F(DeskCommands, BatchWarningsAreListed) {
                                      "value; no SPC file was written\n\nConverted, but:\n" + warning});
 }
 
+// Catches a box that leaves out the notes, so that a translator whose edited text was
+// kept under a backup name by a conversion never learns where it went.
+TEST_F(DeskCommands, KeptEarlierFileIsNoted) {
+  writeFile("a.spc", spcFile(1, 1, {{1, "x"}}));
+  writeFile("a.txt", bytesOf("edited by hand"));
+  desk::runCommand(state_, desk::kCommandAllSpcToText, recorder_.host());
+  EXPECT_EQ(recorder_.shown, std::vector<std::string>{"OPENING... a.txt"});
+  ASSERT_EQ(recorder_.messages.size(), 1u);
+  const std::string& box = recorder_.messages[0];
+  EXPECT_EQ(box.rfind("Converted with notes|Notes:\na.txt: ", 0), 0u) << box;
+  EXPECT_NE(box.find(" a.txt.bak"), std::string::npos) << box;
+}
+
 // Catches a fixed-size name buffer: found names as long as the file system allows work.
 TEST_F(DeskCommands, LongestFoundNames) {
   const std::string stem(251, 'n');
@@ -105,11 +151,24 @@ TEST_F(DeskCommands, LongestFoundNames) {
   EXPECT_EQ(state_.session.pathBuffer, stem + ".spc");
 }
 
-// A batch that finds nothing ends the program.
-TEST_F(DeskCommands, BatchWithoutFilesEndsTheProgram) {
+// Catches a batch with nothing to do that closes the window, which looks like a crash,
+// or that does not say which folder it searched for which files.
+TEST_F(DeskCommands, BatchWithoutFilesSaysWhereItLooked) {
+  writeFile("a.spc", spcFile(1, 0, {}));
+  std::filesystem::create_directory("b.txt");
+  const std::string rest = "\n\nThe batch commands convert the files of the folder the program was started in.";
+  desk::runCommand(state_, desk::kCommandAllTextToSpc, recorder_.host());
+  std::filesystem::create_directory("gone");
+  std::filesystem::current_path("gone");
+  std::filesystem::remove("../gone");
   desk::runCommand(state_, desk::kCommandAllSpcToText, recorder_.host());
-  EXPECT_EQ(recorder_.closes, 1);
-  EXPECT_EQ(state_.statusState, StatusState::kOpening);
+  std::filesystem::current_path(temp_.path());
+  EXPECT_EQ(recorder_.messages,
+            (std::vector<std::string>{"Nothing to convert|No *.txt file in " + temp_.path().string() + rest,
+                                      "Nothing to convert|No *.spc file in the current folder" + rest}));
+  EXPECT_EQ(recorder_.closes, 0);
+  EXPECT_EQ(state_.statusState, StatusState::kIdle);
+  EXPECT_TRUE(recorder_.shown.empty());
 }
 
 // Catches output written into the current folder for a file chosen elsewhere, a dialog not

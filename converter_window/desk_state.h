@@ -10,7 +10,7 @@ enum class StatusState {
   kIdle,
   kOpening,
   kFinished,
-  kFailed,  // the last file converted by the command failed
+  kFailed,  // the command's file failed; after a batch, some file did
 };
 
 struct DeskState {

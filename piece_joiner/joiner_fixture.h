@@ -12,6 +12,7 @@
 #include "piece_joiner/piece_walk.h"
 #include "piece_joiner/run_state.h"
 #include "platform/reporter.h"
+#include "speech_core/realign.h"
 #include "tests/support/speech_files.h"
 #include "tests/support/testutil.h"
 #include "tools/piece_cutter.h"
@@ -20,6 +21,40 @@ namespace joiner::testing {
 
 using namespace testutil;
 using Files = std::map<std::string, std::string>;
+
+// Speech text files as the conversion writes them, one behind the other in the pieces.
+inline const std::string kFirst = numberedSpeechText("0001.txt", {"Hello.", "</n>Bye"});
+inline const std::string kSecond =
+    numberedSpeechText("0002.txt", {"One", "Two", "", "Three </n> four"});
+inline const std::string kThird = numberedSpeechText("0003.txt", {"x"});
+
+// `text` as an editor saves it with `lineEnd` for every CR LF, CR alone and LF alone.
+inline std::string withLineEnds(std::string_view text, std::string_view lineEnd) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    if (text[i] == '\r' || text[i] == '\n') out += lineEnd;
+    else out += text[i];
+  }
+  return out;
+}
+
+// `text` as a tool that turns only CR LF pairs into LF saves it (a CR or LF alone stays).
+inline std::string withPairsAsLf(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+  return out;
+}
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// `text` as the joiner re-aligns a spaced-out piece.
+inline std::string joinerRealigned(std::string text) {
+  text.resize(speech::realignText(reinterpret_cast<unsigned char*>(text.data()), text.size(),
+                                  speech::RealignVariant::kPieceJoiner));
+  return text;
+}
 
 class JoinerTest : public ::testing::Test {
  protected:

@@ -30,34 +30,35 @@ std::string randomLine(std::mt19937& rng) {
   return line;
 }
 
-// Up to five files with distinct names NNNN.txt joined one behind the other, and what
-// joining their pieces must give back: each file as it stands, or for spaced-out files as
-// re-aligning the whole file gives it.
+// Up to five files with distinct names joined one behind the other, and what joining their
+// pieces must give back: each file as it stands, or for spaced-out files as re-aligning the
+// whole file gives it. The names are NNNN.txt or of other lengths (nN.txt), and a FILENAME
+// line may hold a full path to the file.
 struct Sample {
   std::string joined;
   Files expected;
 };
 
 Sample randomSample(std::mt19937& rng, bool spaced) {
+  static const char* const kFolders[] = {"", "", "C:\\work\\", "/home/x/"};
   Sample sample;
   for (std::size_t count = uniform(rng, 1, 5); sample.expected.size() < count;) {
     char name[32];
-    std::snprintf(name, sizeof name, "%04zu.txt", uniform(rng, 0, 9999));
+    std::snprintf(name, sizeof name, uniform(rng, 0, 2) ? "%04zu.txt" : "n%zu.txt",
+                  uniform(rng, 0, 9999));
     if (sample.expected.count(name) != 0) continue;
     std::vector<std::string> lines(uniform(rng, 0, 8));
     for (std::string& line : lines) line = randomLine(rng);
-    std::string text = numberedSpeechText(name, lines, spaced);
+    const std::string text =
+        numberedSpeechText(kFolders[uniform(rng, 0, 3)] + std::string(name), lines, spaced);
     sample.joined += text;
-    if (spaced)
-      text.resize(speech::realignText(reinterpret_cast<unsigned char*>(text.data()), text.size(),
-                                      speech::RealignVariant::kPieceJoiner));
-    sample.expected[name] = text;
+    sample.expected[name] = spaced ? joinerRealigned(text) : text;
   }
   return sample;
 }
 
 // Joins the pieces in a folder of their own; returns what text/ holds and every problem
-// reported, one a line.
+// reported, one a line, led by "error: ", "warning: " or "note: ".
 Files joinInFolder(const std::vector<std::string>& pieces, std::string& problems) {
   TempFolder dir;
   std::string error;
@@ -66,7 +67,9 @@ Files joinInFolder(const std::vector<std::string>& pieces, std::string& problems
   state.folder = dir.path().string();
   platform::ReportCollector reporter;
   joinPieces(state, reporter);
-  for (const auto& problem : reporter.problems()) problems += problem.message + "\n";
+  static const char* const kLabels[] = {"error: ", "warning: ", "note: "};
+  for (const auto& problem : reporter.problems())
+    problems += kLabels[static_cast<int>(problem.severity)] + problem.message + "\n";
   return folderContents(dir.path() / "text");
 }
 
@@ -118,27 +121,50 @@ std::vector<std::size_t> randomLineStartCuts(std::mt19937& rng, const std::strin
   return lineStarts;
 }
 
+// The pieces as editors save them again: all with LF line ends, with CR line ends, or with
+// only the CR LF pairs made LF (the first piece always, each later one at random), and a
+// UTF-8 byte order mark in front of a piece at random.
+std::vector<std::string> savedAgain(std::mt19937& rng, std::vector<std::string> pieces) {
+  const std::size_t editor = uniform(rng, 0, 2);
+  for (std::string& piece : pieces) {
+    if (&piece == &pieces.front() || uniform(rng, 0, 1))
+      piece = editor == 0 ? withLineEnds(piece, "\n")
+              : editor == 1 ? withLineEnds(piece, "\r")
+                            : withPairsAsLf(piece);
+    if (uniform(rng, 0, 2) == 0) piece.insert(0, kUtf8Bom);
+  }
+  return pieces;
+}
+
 // For each of 150 seeds: a sample, spaced out or not, cut where `pickCuts` says; each piece
-// ends with an end marker in a random form (spaced out or not as `spaced` allows). Joining
-// the pieces must give back every file and report no problem.
+// ends with an end marker in a random form (spaced out or not as `spaced` allows), and is
+// saved again by an editor when `resaved` is set. Joining the pieces must give back every
+// file and report no problem (but notes on what the editors did).
 using CutPicker = std::vector<std::size_t> (*)(std::mt19937& rng, const std::string& joined);
 
-void expectRandomSamplesJoinedBack(bool spaced, CutPicker pickCuts) {
+void expectRandomSamplesJoinedBack(bool spaced, CutPicker pickCuts, bool resaved = false) {
   for (unsigned seed = 1; seed <= 150; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     const Sample sample = randomSample(rng, spaced);
     const std::vector<std::size_t> cuts = pickCuts(rng, sample.joined);
+    std::vector<std::string> pieces =
+        withMarkers(rng, devtools::cutIntoPieces(sample.joined, cuts), spaced);
+    if (resaved) pieces = savedAgain(rng, pieces);
     std::string problems;
-    EXPECT_EQ(joinInFolder(withMarkers(rng, devtools::cutIntoPieces(sample.joined, cuts), spaced),
-                           problems),
-              sample.expected);
-    EXPECT_EQ(problems, "");
+    EXPECT_EQ(joinInFolder(pieces, problems), sample.expected);
+    if (!resaved) {
+      EXPECT_EQ(problems, "");
+      continue;
+    }
+    for (std::size_t at = 0; at < problems.size(); at = problems.find('\n', at) + 1)
+      EXPECT_EQ(problems.compare(at, 6, "note: "), 0) << problems;
   }
 }
 
 // Catches lost, doubled or misplaced bytes at any piece boundary, a file split between two
-// outputs, and marker bytes (or an editor's line end behind a marker) left in a file.
+// outputs, marker bytes (or an editor's line end behind a marker) left in a file, a wrong
+// name, and a cut that splits a FILENAME line.
 TEST(JoiningPropertyTest, RandomCutsGiveBackEveryFile) {
   expectRandomSamplesJoinedBack(false, randomSafeCuts);
 }
@@ -147,6 +173,17 @@ TEST(JoiningPropertyTest, RandomCutsGiveBackEveryFile) {
 // the whole file, or that stops after the first piece.
 TEST(JoiningPropertyTest, RandomSpacedOutPiecesGiveBackEveryFileReAligned) {
   expectRandomSamplesJoinedBack(true, randomLineStartCuts);
+}
+
+// Pieces saved again by editors: catches line ends or byte order marks that reach the
+// files, a CR LF split between two pieces that comes back as two, and a wrong cut (the
+// start line of a file saved with LF is 27 bytes).
+TEST(JoiningPropertyTest, RandomPiecesSavedAgainGiveBackEveryFile) {
+  expectRandomSamplesJoinedBack(false, randomSafeCuts, true);
+}
+
+TEST(JoiningPropertyTest, RandomSpacedOutPiecesSavedAgainGiveBackEveryFileReAligned) {
+  expectRandomSamplesJoinedBack(true, randomLineStartCuts, true);
 }
 
 }  // namespace

@@ -7,6 +7,15 @@
 #include "platform/names.h"
 
 namespace joiner {
+namespace {
+
+// The part of `name` behind its last "/" or "\": a full path's file name.
+std::string_view lastPathPart(std::string_view name) {
+  const std::size_t separator = name.find_last_of("/\\");
+  return separator == std::string_view::npos ? name : name.substr(separator + 1);
+}
+
+}  // namespace
 
 void deliverBytes(RunState& state, platform::Reporter& reporter, std::string_view bytes) {
   if (bytes.empty()) return;
@@ -34,23 +43,29 @@ void startOutput(RunState& state, platform::Reporter& reporter, std::string_view
   std::string held;
   held.swap(state.heldBytes);  // they belong to this file, whatever becomes of it
 
-  if (!platform::fileNameProblem(name).empty()) {
+  const std::string_view fileName = lastPathPart(name);
+  if (!platform::fileNameProblem(fileName).empty()) {
     reporter.error(state.pieceName + ": offset " + std::to_string(offset) +
                    ": the FILENAME line names \"" + platform::printableName(name) +
                    "\", which is not a plain file name; that file is left out");
     return;
   }
-  state.outputName.replace(kOutputNameOffset, kNameSize, name);
+  state.outputName.replace(kOutputNameOffset, std::string::npos, fileName);
   reporter.progress(std::string(kWritingText) + state.outputName);
 
   std::string error;
-  std::string path = platform::joinPath(state.outputFolder, std::string(name));
+  std::string path = platform::joinPath(state.outputFolder, std::string(fileName));
   if (!state.currentOutput.open(path, error) ||
       !state.currentOutput.append(held.data(), held.size(), error)) {
     reporter.error(error + "; that file is left out");
     return;
   }
   state.output = OutputState::kWriting;
+  if (!held.empty())
+    reporter.warning(path + ": the " + std::to_string(held.size()) +
+                     " bytes in front of the first speech text in the pieces (from the start of " +
+                     state.heldFrom + " on) are kept at the start of this file; take them out "
+                     "unless they belong there");
 }
 
 void closeOutput(RunState& state, platform::Reporter& reporter) {
@@ -58,6 +73,14 @@ void closeOutput(RunState& state, platform::Reporter& reporter) {
   state.output = OutputState::kDropping;
   std::string error;
   if (!state.currentOutput.commit(error)) reporter.error(error);
+}
+
+void abandonOutput(RunState& state, platform::Reporter& reporter, std::string_view cause) {
+  if (state.output != OutputState::kWriting) return;
+  state.output = OutputState::kDropping;
+  state.currentOutput.discard();
+  reporter.error(state.currentOutput.path() + ": incomplete, as " + std::string(cause) +
+                 "; the file is not written");
 }
 
 }  // namespace joiner

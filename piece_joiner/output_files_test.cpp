@@ -30,35 +30,50 @@ class OutputNameTest : public JoinerTest {
 };
 
 // Catches a name check that lets a path leave the output folder or cut a name at a NUL,
-// and one that refuses a name that is one plain file in the folder.
+// one that refuses a name that is one plain file in the folder, and a path that does not
+// give its file name (the part behind its last "/" or "\").
 TEST_F(OutputNameTest, OnlyPlainNamesBecomeFiles) {
   struct Case {
     std::string name;
-    bool plain;
+    std::string file;  // "" when refused
   };
   const Case cases[] = {
-      {"0001.txt", true}, {"a.txt[::", true}, {"..a.txt.", true}, {"\xE9t\xE9.txt", true},
-      {"../a.txt", false}, {"a/b.txt[", false}, {"..\\a.txt", false}, {"a\0b.txt["s, false},
-      {".", false},        {"..", false},
+      {"0001.txt", "0001.txt"},
+      {"a.txt[::", "a.txt[::"},
+      {"..a.txt", "..a.txt"},
+      {"\xE9t\xE9.txt", "\xE9t\xE9.txt"},
+      {"../a.txt", "a.txt"},
+      {"a/b.txt[", "b.txt["},
+      {"..\\a.txt", "a.txt"},
+      {"C:\\work\\0001.txt", "0001.txt"},
+      {"/home/x/0001.txt", "0001.txt"},
+      {"a\0b.txt["s, ""},
+      {".", ""},
+      {"..", ""},
+      {"x/..", ""},
+      {"C:\\work\\", ""},
+      {"", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(platform::printableName(c.name));
     const std::size_t problemsBefore = problems().size();
     writeOutput(c.name);
-    EXPECT_EQ(problems().size() == problemsBefore, c.plain) << problemText();
-    EXPECT_EQ(outputs(), (c.plain ? Files{{c.name, "bytes"}} : Files{}));
-    if (c.plain) std::filesystem::remove(dir_.path() / "text" / c.name);
+    const bool plain = !c.file.empty();
+    EXPECT_EQ(problems().size() == problemsBefore, plain) << problemText();
+    EXPECT_EQ(outputs(), (plain ? Files{{c.file, "bytes"}} : Files{}));
+    if (plain) std::filesystem::remove(dir_.path() / "text" / c.file);
   }
   EXPECT_EQ(folderContents(dir_.path()).size(), 1u);  // "text" only: nothing beside it
 }
 
-// Catches messages that pass control bytes or a NUL to the terminal.
+// Catches messages that pass control bytes or a NUL to the terminal, or that show only the
+// refused last part of the name.
 TEST_F(OutputNameTest, RefusedNameIsShownWithEveryOtherByteEscaped) {
-  EXPECT_EQ(platform::printableName("a\0b\\c\xFF.t\n"s), "a\\x00b\\x5Cc\\xFF.t\\x0A");
-  writeOutput("a\0b\\c\xFF.t\n"s);
+  EXPECT_EQ(platform::printableName("a\nb\\c\xFF.t\0"s), "a\\x0Ab\\x5Cc\\xFF.t\\x00");
+  writeOutput("a\nb\\c\xFF.t\0"s);
   EXPECT_EQ(problems(), std::vector<std::string>{
-                            "0000.txt: offset 0: the FILENAME line names \"a\\x00b\\x5Cc\\xFF.t"
-                            "\\x0A\", which is not a plain file name; that file is left out"});
+                            "0000.txt: offset 0: the FILENAME line names \"a\\x0Ab\\x5Cc\\xFF.t"
+                            "\\x00\", which is not a plain file name; that file is left out"});
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Numbered pieces of joined speech text, and the names the joiner makes from them.
 //
-// Pieces 0000.txt, 0001.txt, ... are consecutive stretches of speech text files written one
-// behind the other. Each ends with "[XNXNX]" when another piece follows, "[XSXSX]" after the
-// last. A file begins 28 bytes (its start line) in front of its FILENAME line, whose name
-// bytes give the output file's name.
+// Pieces 0000.txt, 0001.txt, ... (in any case) are consecutive stretches of speech text
+// files written one behind the other. Each ends with "[XNXNX]" when another piece follows,
+// "[XSXSX]" after the last. A file begins 28 bytes (its start line) in front of its
+// FILENAME line, whose name gives the output file's name.
 #pragma once
 
 #include <cstddef>
@@ -26,8 +26,11 @@ static_assert(speech::kStopMarker.size() == kEndMarkerSize);
 
 // A FILENAME line is recognised by "[" ":::::" at its offsets 0..5 and "FI" at 7..8.
 constexpr std::size_t kFileNameTestSize = 9;
-// Its name starts at offset 17 and is taken as exactly eight bytes.
+// Its name starts at offset 17 (16 where re-alignment took out the space behind the colon)
+// and runs to the line's closing marker or line end.
 constexpr std::size_t kNameOffset = 17;
+// The game's own names, such as 0001.txt, are this long: a name that the piece's end cuts
+// off is taken as this many bytes when it has them.
 constexpr std::size_t kNameSize = 8;
 // The walk resumes this far behind a FILENAME marker that it used as a cut.
 constexpr std::size_t kResumeDistance = 18;
@@ -35,7 +38,7 @@ constexpr std::size_t kResumeDistance = 18;
 constexpr std::size_t kStartDistance = speech::kStartLineSize;
 
 // The output folder, and the output name as the console shows it: "text", a backslash and
-// eight name bytes at offset kOutputNameOffset.
+// the name from offset kOutputNameOffset on.
 constexpr std::string_view kOutputFolderName = "text";
 constexpr std::string_view kFirstOutputName = "text\\0000.txt";
 constexpr std::size_t kOutputNameOffset = 5;

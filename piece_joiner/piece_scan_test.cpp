@@ -31,5 +31,37 @@ TEST(FileNameMarkerTest, NeedsItsNineTestBytesInsideTheText) {
   EXPECT_EQ(findFileNameMarker("[:::::]FI[:::::]FI", 1), 9u);
 }
 
+// Catches a name cut to eight bytes, one that starts a byte late where re-alignment took
+// out the space behind "FILENAME:", a bracket in a name taken for its closing marker, a
+// line without closing marker that runs into the next line, and a name that the text's
+// end cuts off taken as whole.
+TEST(FileNameFieldTest, RunsFromBehindTheLabelToTheClosingMarkerOrLineEnd) {
+  struct Case {
+    std::string text;  // a FILENAME line at offset 2
+    std::size_t begin, end, lineEnd;
+    bool closed;
+  };
+  const Case cases[] = {
+      {"xx[:::::]FILENAME: 0001.txt[:::::]\r\n", 19, 27, 34, true},
+      {"xx[:::::]FILENAME: intro01.txt[:::::]", 19, 30, 37, true},
+      {"xx[:::::]FILENAME:ab.txt[:::::]", 18, 24, 31, true},
+      {"xx[:::::]FILENAME: a[b].txt[:::::]", 19, 27, 34, true},
+      {"xx[:::::]FILENAME: ab.txt\r\n[:::::]", 19, 25, 26, true},
+      {"xx[:::::]FILENAME: ab.txt\n", 19, 25, 26, true},
+      {"xx[:::::]FILENAME: [:::::]", 19, 19, 26, true},
+      {"xx[:::::]FILENAME: 0001.txt[:::", 19, 31, 31, false},
+      {"xx[:::::]FILENAME: ", 19, 19, 19, false},
+      {"xx[:::::]FILENAME:", 18, 18, 18, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const FileNameField field = findFileName(c.text, 2);
+    EXPECT_EQ(field.begin, c.begin);
+    EXPECT_EQ(field.end, c.end);
+    EXPECT_EQ(field.lineEnd, c.lineEnd);
+    EXPECT_EQ(field.closed, c.closed);
+  }
+}
+
 }  // namespace
 }  // namespace joiner

@@ -1,7 +1,7 @@
 #include "piece_joiner/piece_walk.h"
 
 #include <algorithm>
-#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,8 +10,9 @@
 #include "piece_joiner/output_files.h"
 #include "piece_joiner/piece_format.h"
 #include "piece_joiner/piece_scan.h"
+#include "piece_joiner/piece_text.h"
 #include "platform/folders.h"
-#include "speech_core/realign.h"
+#include "platform/names.h"
 
 namespace joiner {
 namespace {
@@ -20,38 +21,67 @@ std::string atOffset(const RunState& state, std::size_t offset) {
   return state.pieceName + ": offset " + std::to_string(offset) + ": ";
 }
 
-// Ends the output file before the file whose FILENAME marker stands at `p` and starts the
-// file it names. The new file begins 28 bytes in front of the marker, but never before the
-// first byte that is still due: those bytes went to the previous file already.
-void cutAtFileName(RunState& state, platform::Reporter& reporter, std::string_view text,
-                   std::size_t p) {
-  reporter.progress(std::string(kSearchingText) + std::to_string(p));
-  if (state.output != OutputState::kHolding) {
-    std::size_t cut = p >= kStartDistance ? std::max(p - kStartDistance, state.pendingStart)
-                                          : state.pendingStart;
-    deliverBytes(state, reporter, text.substr(state.pendingStart, cut - state.pendingStart));
-    state.pendingStart = cut;
-    closeOutput(state, reporter);
+// Ends the run at the current piece before its stop marker: the output file open at that
+// moment is incomplete and is not put in place.
+void stopEarly(RunState& state, platform::Reporter& reporter) {
+  state.stopRun = true;
+  abandonOutput(state, reporter,
+                "the run stopped at " + state.pieceName + " before the end of this file");
+}
+
+// The name of the FILENAME line at `p`; none (after an error) when the piece's end cuts it
+// off too short to use. A name cut off behind kNameSize bytes is taken as those bytes, the
+// length of the game's own names, with a warning.
+std::optional<std::string_view> nameAt(const RunState& state, platform::Reporter& reporter,
+                                       std::string_view text, std::size_t p) {
+  const FileNameField field = findFileName(text, p);
+  std::string_view name = text.substr(field.begin, field.end - field.begin);
+  if (field.closed) return name;
+  if (name.size() < kNameSize) {
+    reporter.error(atOffset(state, p) +
+                   "the name in this FILENAME line runs past the end of the piece; "
+                   "the line is not used to start a file");
+    return std::nullopt;
   }
-  startOutput(state, reporter, text.substr(p + kNameOffset, kNameSize), p);
+  name = name.substr(0, kNameSize);
+  reporter.warning(atOffset(state, p) +
+                   "the name in this FILENAME line reaches the end of the piece; its first " +
+                   std::to_string(kNameSize) + " bytes \"" + platform::printableName(name) +
+                   "\" are taken as the name");
+  return name;
+}
+
+// Ends the output file before the file whose FILENAME marker stands at `p` and starts the
+// file named `name`. The new file begins 28 bytes in front of the marker, but never before
+// the first byte that is still due: those bytes went to the previous file already. Before
+// the run's first file, the bytes in front of that point are held for it.
+void cutAtFileName(RunState& state, platform::Reporter& reporter, std::string_view text,
+                   std::size_t p, std::string_view name) {
+  std::size_t cut = p >= kStartDistance ? std::max(p - kStartDistance, state.pendingStart)
+                                        : state.pendingStart;
+  deliverBytes(state, reporter, text.substr(state.pendingStart, cut - state.pendingStart));
+  state.pendingStart = cut;
+  closeOutput(state, reporter);
+  startOutput(state, reporter, name, p);
 }
 
 // Cuts the piece text at its FILENAME lines and gives its bytes up to the end marker to
-// the output files. Without an end marker, the bytes behind the last cut go nowhere.
+// the output files. Without an end marker, the bytes behind the last cut go nowhere, and
+// the file they belonged to is incomplete.
 void splitPiece(RunState& state, platform::Reporter& reporter, std::string_view text) {
   state.pendingStart = 0;
   EndMarker end = findEndMarker(text);
   std::string_view body = text.substr(0, end.found ? end.offset : text.size());
+  state.pieceEndedLine = !body.empty() && (body.back() == '\r' || body.back() == '\n');
 
   for (std::size_t p = findFileNameMarker(body, 0); p != std::string_view::npos;) {
-    if (body.size() - p < kNameOffset + kNameSize) {
-      reporter.error(atOffset(state, p) +
-                     "the name in this FILENAME line runs past the end of the piece; "
-                     "the line is not used to start a file");
+    reporter.progress(std::string(kSearchingText) + std::to_string(p));
+    const std::optional<std::string_view> name = nameAt(state, reporter, body, p);
+    if (!name) {
       p = findFileNameMarker(body, p + 1);
       continue;
     }
-    cutAtFileName(state, reporter, body, p);
+    cutAtFileName(state, reporter, body, p, *name);
     p = findFileNameMarker(body, p + kResumeDistance);
   }
 
@@ -61,6 +91,9 @@ void splitPiece(RunState& state, platform::Reporter& reporter, std::string_view 
                    std::string(speech::kStopMarker) + "\"; its " +
                    std::to_string(text.size() - state.pendingStart) + " bytes from offset " +
                    std::to_string(state.pendingStart) + " on are written nowhere");
+    if (state.pendingStart < text.size())
+      abandonOutput(state, reporter,
+                    state.pieceName + " has no end marker and its part of this file is lost");
     return;
   }
   deliverBytes(state, reporter, body.substr(state.pendingStart));
@@ -71,28 +104,22 @@ void splitPiece(RunState& state, platform::Reporter& reporter, std::string_view 
 }  // namespace
 
 void processPiece(RunState& state, platform::Reporter& reporter) {
-  std::vector<unsigned char> text;
+  std::vector<unsigned char> bytes;
   std::string error;
-  if (!platform::readWholeFile(platform::joinPath(state.folder, state.pieceName), text, error)) {
+  if (!platform::readWholeFile(platform::findFileAnyCase(state.folder, state.pieceName), bytes,
+                               error)) {
     reporter.error(error + "; the run stops here");
-    state.stopRun = true;
+    stopEarly(state, reporter);
     return;
   }
   reporter.progress(std::string(kOpenFileText) + state.pieceName);
 
-  if (speech::needsRealignment(text.data(), text.size())) state.realignOn = true;
-  std::size_t size = text.size();
-  if (state.realignOn) {
-    reporter.progress(kRealigningText);
-    try {
-      size = speech::realignText(text.data(), size, speech::RealignVariant::kPieceJoiner);
-    } catch (const std::bad_alloc&) {
-      reporter.error(state.pieceName + ": not enough memory to re-align it; the run stops here");
-      state.stopRun = true;
-      return;
-    }
+  std::string_view text;
+  if (!preparePieceText(state, reporter, bytes, text)) {
+    stopEarly(state, reporter);
+    return;
   }
-  splitPiece(state, reporter, std::string_view(reinterpret_cast<const char*>(text.data()), size));
+  splitPiece(state, reporter, text);
 }
 
 void joinPieces(RunState& state, platform::Reporter& reporter) {
@@ -106,6 +133,7 @@ void joinPieces(RunState& state, platform::Reporter& reporter) {
     if (state.pieceNumber >= kPieceLimit) {
       reporter.error(state.pieceName + ": ends with \"" + std::string(speech::kNextPieceMarker) +
                      "\", but no piece can follow it; the run stops here");
+      stopEarly(state, reporter);
       break;
     }
     state.codec.numberRegister = state.pieceNumber;

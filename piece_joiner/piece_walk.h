@@ -7,17 +7,18 @@
 
 namespace joiner {
 
-// Reads the piece state.pieceName whole, re-aligns it when state.realignOn is or becomes
-// set, and cuts it into the output files at its FILENAME lines up to its end marker.
-// A stop marker, or a piece that cannot be read, sets state.stopRun. Console lines go to
-// reporter.progress(), failures to reporter.error() as "<file>: <reason>".
+// Reads the piece state.pieceName (its name in any case) whole, prepares its text (see
+// preparePieceText) and cuts it into the output files at its FILENAME lines up to its end
+// marker. A stop marker sets state.stopRun; so does a piece that cannot be read or used,
+// and the output file open at that moment is then incomplete and not put in place.
+// Console lines go to reporter.progress(), problems to the reporter as "<file>: <reason>".
 void processPiece(RunState& state, platform::Reporter& reporter);
 
 // The whole run: opens the output folder "text" in state.folder (also when state.stopRun
 // is already set, and then reads no piece), processes pieces from state.pieceNumber on
-// until state.stopRun is set, and closes the last output file. Stops with an error
-// rather than read a piece beyond 9999.txt. Reports as processPiece() does: the run failed
-// when it reported an error.
+// until state.stopRun is set, and puts the last output file in place when the last piece's
+// stop marker ended it. Stops with an error rather than read a piece beyond 9999.txt.
+// Reports as processPiece() does: the run failed when it reported an error.
 void joinPieces(RunState& state, platform::Reporter& reporter);
 
 }  // namespace joiner

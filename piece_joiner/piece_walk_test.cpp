@@ -4,15 +4,12 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "piece_joiner/joiner_fixture.h"
 
 namespace joiner::testing {
 namespace {
-
-const std::string kFirst = numberedSpeechText("0001.txt", {"Hello.", "</n>Bye"});
-const std::string kSecond = numberedSpeechText("0002.txt", {"One", "Two", "", "Three </n> four"});
-const std::string kThird = numberedSpeechText("0003.txt", {"x"});
 
 using WalkTest = JoinerTest;
 
@@ -68,15 +65,18 @@ TEST_F(WalkTest, ReAlignmentStaysOnForLaterPieces) {
   EXPECT_FALSE(failed()) << problemText();
 }
 
-// A missing piece: catches a run that loops or crashes on it, that loses the file open at
-// that moment, or that ends with success.
-TEST_F(WalkTest, MissingPieceStopsTheRunAndKeepsTheOpenFile) {
-  writePieces({kFirst + kSecond.substr(0, 90) + "[XNXNX]"});
+// A missing piece: catches a run that loops or crashes on it, that ends with success, or
+// that puts the file it cut short in place (as if complete) or reports it without its name.
+TEST_F(WalkTest, MissingPieceStopsTheRunAndLeavesTheCutShortFileOut) {
+  writePieces({kFirst + kThird.substr(0, 90) + "[XNXNX]", kThird.substr(90, 40) + "[XNXNX]"});
   run();
-  EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}, {"0002.txt", kSecond.substr(0, 90)}}));
-  ASSERT_EQ(problems().size(), 1u);
-  EXPECT_NE(problems()[0].find("0001.txt: cannot open"), std::string::npos) << problems()[0];
+  EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}}));
+  ASSERT_EQ(problems().size(), 2u) << problemText();
+  EXPECT_NE(problems()[0].find("0002.txt: cannot open"), std::string::npos) << problems()[0];
+  EXPECT_EQ(problems()[1], folder_ + "/text/0003.txt: incomplete, as the run stopped at 0002.txt "
+                                     "before the end of this file; the file is not written");
   EXPECT_TRUE(failed());
+  EXPECT_EQ(folderContents(folder_ + "/text").size(), 1u);  // no temporary file left behind
 }
 
 TEST_F(WalkTest, MissingFirstPieceIsAnErrorAndWritesNothing) {
@@ -95,9 +95,11 @@ TEST_F(WalkTest, NoPieceFollows9999) {
   state_.pieceNumber = 9999;
   run();
   EXPECT_EQ(console(), "\nOpen file: 9999.txt\nSearching...28\nWriting file to...text\\0001.txt");
-  EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}}));
-  ASSERT_EQ(problems().size(), 1u);
+  // 0001.txt never reached the stop marker: the run left it incomplete.
+  EXPECT_EQ(outputs(), Files{});
+  ASSERT_EQ(problems().size(), 2u) << problemText();
   EXPECT_NE(problems()[0].find("9999.txt"), std::string::npos) << problems()[0];
+  EXPECT_EQ(problems()[1].rfind(folder_ + "/text/0001.txt: incomplete", 0), 0u) << problems()[1];
   EXPECT_TRUE(failed());
 }
 
@@ -121,6 +123,16 @@ TEST_F(WalkTest, ExistingFolderInAnyCaseIsUsed) {
   EXPECT_FALSE(std::filesystem::exists(folder_ + "/text"));
 }
 
+// Pieces saved under names in other case (editors and copies on Windows do that): catches
+// a walk that looks for the exact name only and stops at 0000.TXT.
+TEST_F(WalkTest, PiecesAreFoundWhateverTheCaseOfTheirNames) {
+  writePiece("0000.TXT", kFirst + kSecond.substr(0, 100) + "[XNXNX]");
+  writePiece("0001.Txt", kSecond.substr(100) + "[XSXSX]");
+  run();
+  EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}, {"0002.txt", kSecond}}));
+  EXPECT_TRUE(problems().empty()) << problemText();
+}
+
 // A piece boundary inside a file's start line puts its FILENAME line less than 28 bytes
 // into the piece: catches a cut in front of the piece (a huge or negative length) and bytes
 // written twice.
@@ -134,66 +146,18 @@ TEST_F(WalkTest, FileNameCloseToThePieceStartCutsAtThePendingStart) {
   EXPECT_FALSE(failed()) << problemText();
 }
 
-// Catches a name read past the end of the piece (or into its end marker, with bytes behind
-// it that would complete the name) and a FILENAME line that is used as a cut all the same.
-class NamePastEndTest : public JoinerTest, public ::testing::WithParamInterface<std::size_t> {};
-
-TEST_P(NamePastEndTest, IsAnErrorAndNoCut) {
-  const std::size_t marker = kFirst.size() + 28;
-  const std::size_t cut = marker + GetParam();
-  const std::string joined = kFirst + kSecond;
-  writePieces({joined.substr(0, cut) + "[XNXNX]" + "0002.txt", joined.substr(cut) + "[XSXSX]"});
-  run();
-  EXPECT_EQ(outputs(), (Files{{"0001.txt", joined}}));
-  ASSERT_EQ(problems().size(), 1u);
-  EXPECT_EQ(problems()[0].rfind("0000.txt: offset " + std::to_string(marker) + ": ", 0), 0u)
-      << problems()[0];
-  EXPECT_TRUE(failed());
-}
-
-// Cut behind the "FI" of the marker, and one byte short of the whole name.
-INSTANTIATE_TEST_SUITE_P(Cuts, NamePastEndTest, ::testing::Values(9u, 24u));
-
-// Unsafe names: catches a file written outside "text" (or under a name cut at a NUL), a
-// run that stops at the bad name, and a refused file whose bytes end up in its neighbours.
-class RefusedNameTest : public JoinerTest, public ::testing::WithParamInterface<std::string> {};
-
-TEST_P(RefusedNameTest, FileIsLeftOutAndTheRunGoesOn) {
-  const std::string& name = GetParam();
-  ASSERT_EQ(name.size(), 8u);
-  writePieces({kFirst + numberedSpeechText(name, {"bad"}) + kThird + "[XSXSX]"});
-  run();
-  EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}, {"0003.txt", kThird}}));
-  EXPECT_EQ(folderContents(folder_).size(), 2u);  // 0000.txt and text, nothing else
-  ASSERT_EQ(problems().size(), 1u);
-  EXPECT_EQ(problems()[0].rfind("0000.txt: offset " + std::to_string(kFirst.size() + 28) + ": ", 0),
-            0u)
-      << problems()[0];
-  EXPECT_TRUE(failed());
-}
-
-INSTANTIATE_TEST_SUITE_P(UnsafeNames, RefusedNameTest,
-                         ::testing::Values("../x.txt", "x/y.txt[", "..\\x.txt",
-                                           std::string("x\0y.txt[", 8)));
-
-// Catches a short name that is padded, cut or refused instead of taking the closing
-// marker's bytes, and a second file of the same name that does not replace the first.
-TEST_F(WalkTest, NamesAreAlwaysTheEightBytesBehindTheLabel) {
-  std::string shortName = numberedSpeechText("a.txt", {"s"});
-  std::string again = numberedSpeechText("0001.txt", {"again"});
-  writePieces({kFirst + shortName + again + "[XSXSX]"});
-  run();
-  EXPECT_NE(console().find("\nWriting file to...text\\a.txt[::"), std::string::npos);
-  EXPECT_EQ(outputs(), (Files{{"0001.txt", again}, {"a.txt[::", shortName}}));
-  EXPECT_FALSE(failed()) << problemText();
-}
-
-// Bytes due before the run's first FILENAME line: catches them being dropped silently.
+// Bytes due before the run's first FILENAME line: catches them being dropped silently, or
+// kept without a word about the file they went into.
 TEST_F(WalkTest, BytesBeforeTheFirstFileGoToTheFirstFile) {
   writePieces({"preface\r\n[XNXNX]", "more\r\n" + kFirst + "[XSXSX]"});
   run();
   EXPECT_EQ(outputs(), (Files{{"0001.txt", "preface\r\nmore\r\n" + kFirst}}));
   EXPECT_FALSE(failed()) << problemText();
+  EXPECT_EQ(reporter_.messages(platform::Severity::kWarning),
+            std::vector<std::string>{folder_ + "/text/0001.txt: the 15 bytes in front of the first "
+                                               "speech text in the pieces (from the start of "
+                                               "0000.txt on) are kept at the start of this file; "
+                                               "take them out unless they belong there"});
 }
 
 TEST_F(WalkTest, BytesThatNoFileTakesAreReported) {
@@ -206,13 +170,17 @@ TEST_F(WalkTest, BytesThatNoFileTakesAreReported) {
   EXPECT_TRUE(failed());
 }
 
-// Catches a piece without end marker that is taken as success or ends the run.
-TEST_F(WalkTest, PieceWithoutEndMarkerLosesItsTailWithAnError) {
-  writePieces({kFirst + kSecond.substr(0, 90), "tail[XSXSX]"});
+// A tool escaped the end marker ("\\[XNXNX\\]"): catches a piece without end marker taken as
+// success or ending the run, and the file that lost its bytes in that piece put in place
+// cut short, or left out without its name.
+TEST_F(WalkTest, PieceWithoutEndMarkerLeavesItsUnfinishedFileOut) {
+  writePieces({kFirst + kSecond.substr(0, 90) + "\\[XNXNX\\]", "tail[XSXSX]"});
   run();
-  EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}, {"0002.txt", "tail"}}));
-  ASSERT_EQ(problems().size(), 1u);
+  EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}}));
+  ASSERT_EQ(problems().size(), 2u) << problemText();
   EXPECT_NE(problems()[0].find("0000.txt: no end marker"), std::string::npos) << problems()[0];
+  EXPECT_EQ(problems()[1], folder_ + "/text/0002.txt: incomplete, as 0000.txt has no end marker "
+                                     "and its part of this file is lost; the file is not written");
   EXPECT_TRUE(failed());
 }
 

@@ -19,9 +19,19 @@ enum class OutputState {
   kHolding,
   // An output file is open: they are appended to it.
   kWriting,
-  // No file is open (the current one was refused or failed, which was reported then, or
-  // it was just closed): they are dropped.
+  // No file is open (the current one was refused, failed or left incomplete, which was
+  // reported then, or it was just closed): they are dropped.
   kDropping,
+};
+
+// How the line ends of the pieces are read; the run's first piece decides.
+enum class LineEnds {
+  kUndecided,
+  // Its first line ends in CR LF (or it has no line end): every byte is read as it stands.
+  kAsTheyStand,
+  // Its first line ends in LF or CR alone: the pieces were saved again with other line
+  // ends, and every LF alone and CR alone is read as CR LF.
+  kConverted,
 };
 
 struct RunState {
@@ -29,13 +39,14 @@ struct RunState {
   std::string folder;
   // The current piece, inside `folder`: the piece number in its first four characters.
   std::string pieceName{kFirstPieceName};
-  // "text\" and the eight name bytes of the last FILENAME line, as the console shows it.
+  // "text\" and the name from the last FILENAME line, as the console shows it.
   std::string outputName{kFirstOutputName};
   // Path of the output folder (an existing folder named "text" in any case), once opened.
   std::string outputFolder;
 
   // The output file being written; it stays open from one piece to the next and is
-  // renamed into place when the next FILENAME line, or the end of the run, closes it.
+  // renamed into place when the next FILENAME line, or the last piece's end marker, closes
+  // it. A file that the run leaves incomplete is thrown away instead.
   platform::SafeFile currentOutput;
   OutputState output = OutputState::kHolding;
   // Ends the walk: set for an answer other than "y", by a stop marker, or by a failure
@@ -43,6 +54,11 @@ struct RunState {
   bool stopRun = false;
   // Set by the first spaced-out piece; that piece and every later one are re-aligned.
   bool realignOn = false;
+  LineEnds lineEnds = LineEnds::kUndecided;
+  // The last piece's bytes in front of its end marker ended in a line end. While line ends
+  // are converted, a line end alone at the start of the next piece is then the rest of one
+  // CR LF that the cut between the pieces split.
+  bool pieceEndedLine = false;
   // Offset in the current piece of the first byte not yet given to an output file.
   std::size_t pendingStart = 0;
 
@@ -50,7 +66,8 @@ struct RunState {
   std::int32_t pieceNumber = 0;
   speech::NumberCodec codec;
 
-  // Bytes due before the first FILENAME line of the run, and the piece they began in.
+  // Bytes due in front of the start line of the run's first file, and the piece they
+  // began in; they go to the start of that file.
   std::string heldBytes;
   std::string heldFrom;
 };

@@ -1,6 +1,6 @@
 // txtmerge: joins the numbered pieces 0000.txt, 0001.txt, ... of the current folder back
-// into speech text files in the folder "text". Progress goes to standard output, errors to
-// standard error; the exit status is 1 when anything failed.
+// into speech text files in the folder "text". Progress goes to standard output, errors,
+// warnings and notes to standard error; the exit status is 1 when anything failed.
 #include <cstdio>
 #include <string_view>
 
@@ -11,8 +11,8 @@
 
 namespace {
 
-// Progress text on standard output as it comes; each problem (the joiner reports only
-// errors) on standard error as "\nError: <file>: <reason>", behind all progress so far.
+// Progress text on standard output as it comes; each problem on standard error as
+// "\nError: <file>: <reason>" (or "\nWarning: ", "\nNote: "), behind all progress so far.
 class ConsoleReporter : public platform::Reporter {
  public:
   void progress(std::string_view text) override {
@@ -20,9 +20,12 @@ class ConsoleReporter : public platform::Reporter {
   }
 
  protected:
-  void onProblem(platform::Severity /*severity*/, std::string_view message) override {
+  void onProblem(platform::Severity severity, std::string_view message) override {
+    const char* label = severity == platform::Severity::kError     ? "Error"
+                        : severity == platform::Severity::kWarning ? "Warning"
+                                                                   : "Note";
     std::fflush(stdout);
-    std::fprintf(stderr, "\nError: %.*s", static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "\n%s: %.*s", label, static_cast<int>(message.size()), message.data());
     std::fflush(stderr);
   }
 };

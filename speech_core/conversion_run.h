@@ -20,6 +20,7 @@ struct ConversionRun {
 
   std::vector<std::string> errors() const { return reported.messages(platform::Severity::kError); }
   std::vector<std::string> warnings() const { return reported.messages(platform::Severity::kWarning); }
+  std::vector<std::string> notes() const { return reported.messages(platform::Severity::kNote); }
   // Every problem reported, one a line, for assertion messages.
   std::string problems() const {
     std::string all;

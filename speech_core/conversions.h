@@ -19,21 +19,28 @@ struct SpeechSession {
   std::int32_t lineCountValue = 0;  // left by the last textToSpc
 };
 
-// Both conversions report to `reporter`: a failure as one error "<file>: <reason>", and
-// what they carried through but could not keep exactly as warnings. Warnings are reported
-// only once the output is in place, so a file that fails reports its error alone. Each
-// returns true when its output was written.
+// Both conversions report to `reporter`: a failure as one error "<file>: <reason>", what
+// they carried through but could not keep exactly, or what the game would read otherwise
+// than the text means it, as warnings, and what they changed on the way in or kept aside as
+// notes. Warnings and notes about the input are reported only once the output is in place,
+// so a file that fails reports its error alone. Each returns true when its output was
+// written.
 
 // Turns the SPC file named in session.pathBuffer into a speech text file (name ending in
 // "txt") and, when the file holds bytes that are not records, an unknown data file ("ext").
-// Refuses a name ending in "txt" (any case) and a file shorter than 5 bytes.
+// Refuses a name ending in "txt" (any case) and a file shorter than 5 bytes. An earlier
+// file under either output name is never lost: one of the same contents is left as it is,
+// one of other contents is renamed to the first free backup name (".bak", ".bak2", ...)
+// just before its successor, complete, takes its place, with a note naming both.
 bool spcToText(SpeechSession& session, platform::Reporter& reporter);
 
 // Turns the speech text file named in session.pathBuffer into an SPC file in the folder
-// "mod" beside it (any case), appending the unknown data file "<name less 3>ext" when the
-// text names one. Refuses texts without HEADER or LINECOUNT values, record texts of 65536
-// bytes or more, and a missing unknown data file; nothing is written then. Its console
-// progress lines go to reporter.progress().
+// "mod" beside it (any case), appending the unknown data file "<name less 3>ext" beside the
+// text (any case) when the text names one. The text is first readied as text_input.h says
+// (byte order mark, line ends; refusals for UTF-16 and pieces of joined text), and its
+// records are checked as record_checks.h says. Refuses texts without HEADER or LINECOUNT
+// values, record texts of 65536 bytes or more, and a missing unknown data file; nothing is
+// written then. Its console progress lines go to reporter.progress().
 bool textToSpc(SpeechSession& session, platform::Reporter& reporter);
 
 }  // namespace speech

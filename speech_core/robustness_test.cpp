@@ -58,6 +58,7 @@ TEST(Robustness, AnySpcFileKeepsEveryByte) {
     for (unsigned char& b : spc) b = static_cast<unsigned char>(rng() % 4 == 0 ? rng() : rng() % 3);
     writeFile("0001.spc", spc);
     std::filesystem::remove("0001.ext");
+    std::filesystem::remove("0001.txt");  // each run a first conversion: no backups pile up
     ConversionRun run = runConversion(speech::spcToText, "0001.spc");
     ASSERT_TRUE(run.ok) << run.problems();
     std::size_t recordBytes = 0;

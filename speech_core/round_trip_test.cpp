@@ -55,6 +55,7 @@ TEST(RoundTrip, SpcToTextToSpcGivesTheSameBytes) {
     Bytes original = randomSpc(rng);
     writeFile("0001.spc", original);
     std::filesystem::remove("0001.ext");
+    std::filesystem::remove("0001.txt");  // each run a first conversion: no backups pile up
     speech::SpeechSession session;
     ConversionRun toText = runConversion(speech::spcToText, "0001.spc", session);
     ASSERT_TRUE(toText.ok) << toText.problems();

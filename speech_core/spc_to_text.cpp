@@ -23,6 +23,17 @@ bool endsWithNoCase(const std::string& name, const char* suffix3) {
   return true;
 }
 
+// Puts `output`, the file `path`, in place; an earlier file of other contents that it kept
+// gets a note.
+bool commitKeeping(StagedOutput& output, const std::string& path, platform::Reporter& reporter,
+                   std::string& error) {
+  const bool committed = output.commit(error);
+  if (!output.keptAs().empty())
+    reporter.note(path + ": the file there held other contents; they were kept as " +
+                  platform::nameOf(output.keptAs()));
+  return committed;
+}
+
 void appendMarkerLine(std::string& out, std::string_view label, std::string_view value = {}) {
   out += kMarker;
   out += label;
@@ -59,7 +70,7 @@ bool spcToText(SpeechSession& session, platform::Reporter& reporter) {
   replaceLastThree(session.pathBuffer, "txt");
   const std::string textPath = session.pathBuffer;
 
-  StagedOutput output;
+  StagedOutput output(EarlierFile::kKeep);
   if (!output.open(textPath, size + size / 4 + 256 + textPath.size(), error)) return fail(error);
   std::string& text = output.block();
   appendMarkerLine(text, kSpeechStart);
@@ -124,18 +135,26 @@ bool spcToText(SpeechSession& session, platform::Reporter& reporter) {
   // A byte the record loop never reaches (the last of a 6-byte file) is unknown data too.
   if (end == RecordsEnd::kAtFileEnd && p < size) end = RecordsEnd::kBytesLeft;
 
+  // Both outputs are complete before either takes its place: an earlier file is moved to
+  // a backup name only when its successor is ready.
+  StagedOutput unknown(EarlierFile::kKeep);
   if (end != RecordsEnd::kAtFileEnd) {
     appendMarkerLine(text, end == RecordsEnd::kOutOfSequence ? kUnknownDataUpper : kUnknownDataMixed);
     replaceLastThree(session.pathBuffer, "ext");
-    if (!platform::writeWholeFile(session.pathBuffer, spc.data() + p, size - p, error)) {
+    if (!unknown.open(session.pathBuffer, size - p, error)) {
       session.pathBuffer = textPath;
       return fail(error);
     }
+    unknown.block().append(reinterpret_cast<const char*>(spc.data() + p), size - p);
   }
   text += kMarker;
   text += kSpeechFinish;
   text += kMarker;
-  if (!output.commit(error)) return fail(error);
+  if (end != RecordsEnd::kAtFileEnd && !commitKeeping(unknown, session.pathBuffer, reporter, error)) {
+    session.pathBuffer = textPath;
+    return fail(error);
+  }
+  if (!commitKeeping(output, textPath, reporter, error)) return fail(error);
   for (const std::string& warning : warnings) reporter.warning(warning);
   return true;
 }

@@ -1,6 +1,8 @@
 // SPC to text: the rendering of every record layout, where the records end and which bytes
 // go to the unknown data file, and the refusals.
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -132,6 +134,97 @@ TEST(SpcToText, EarlierUnknownDataFile) {
   writeFile("0001.spc", spcFile(0, 1, {{1, "x"}}, bytesOf("new")));
   ASSERT_TRUE(toText("0001.spc").ok);
   EXPECT_EQ(readFile("0001.ext"), bytesOf("new"));
+}
+
+// An edited text or unknown data file where the conversion writes: catches one that is
+// overwritten without a trace, a backup that takes the place of an earlier backup, a file of
+// the same contents rewritten or backed up, a backup without a note, and an earlier file
+// moved away by a conversion that then fails.
+TEST(SpcToText, KeepsEarlierFilesOfOtherContents) {
+  using Files = std::map<std::string, std::string>;
+  const std::string text = speechText("0001.txt", "0", "1", {"[LINE:0001]x", "[:::::]Unknown DATA[:::::]"});
+  const std::string unknown = "\x01\x02";
+  const std::string kept = ": the file there held other contents; they were kept as ";
+  struct Kept {
+    const char* what;
+    Files before;  // besides 0001.spc; "<folder>" makes a folder
+    Files after;   // besides 0001.spc
+    std::vector<std::string> notes;
+    bool fails = false;
+  };
+  const Kept cases[] = {
+      {"an edited text", {{"0001.txt", "edited"}},
+       {{"0001.txt", text}, {"0001.txt.bak", "edited"}, {"0001.ext", unknown}},
+       {"0001.txt" + kept + "0001.txt.bak"}},
+      {"earlier backups stay",
+       {{"0001.txt", "edited 3"}, {"0001.txt.bak", "edited 1"}, {"0001.txt.bak2", "edited 2"}},
+       {{"0001.txt", text}, {"0001.txt.bak", "edited 1"}, {"0001.txt.bak2", "edited 2"},
+        {"0001.txt.bak3", "edited 3"}, {"0001.ext", unknown}},
+       {"0001.txt" + kept + "0001.txt.bak3"}},
+      {"the same contents stay as they are", {{"0001.txt", text}, {"0001.ext", unknown}},
+       {{"0001.txt", text}, {"0001.ext", unknown}}, {}},
+      {"both files edited", {{"0001.txt", "edited"}, {"0001.ext", "other"}},
+       {{"0001.txt", text}, {"0001.txt.bak", "edited"}, {"0001.ext", unknown}, {"0001.ext.bak", "other"}},
+       {"0001.ext" + kept + "0001.ext.bak", "0001.txt" + kept + "0001.txt.bak"}},
+      {"a failure after the text is made", {{"0001.txt", "edited"}, {"0001.ext", "<folder>"}},
+       {{"0001.txt", "edited"}, {"0001.ext", "<folder>"}}, {}, true},
+      {"a failure after the unknown data file is in place", {{"0001.txt", "<folder>"}, {"0001.ext", "other"}},
+       {{"0001.txt", "<folder>"}, {"0001.ext", unknown}, {"0001.ext.bak", "other"}},
+       {"0001.ext" + kept + "0001.ext.bak"}, true},
+  };
+  for (const Kept& c : cases) {
+    TempFolder temp;
+    writeFile("0001.spc", spcFile(0, 1, {{1, "x"}}, bytesOf(unknown)));
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+    for (const auto& [name, content] : c.before) {
+      if (content == "<folder>") std::filesystem::create_directory(name);
+      else writeFile(name, content);
+      std::filesystem::last_write_time(name, old);
+    }
+    ConversionRun run = toText("0001.spc");
+    EXPECT_EQ(run.ok, !c.fails) << c.what << ": " << run.problems();
+    Files after = folderContents(".");
+    after.erase("0001.spc");
+    EXPECT_EQ(after, c.after) << c.what;
+    EXPECT_EQ(run.notes(), c.notes) << c.what;
+    for (const auto& [name, content] : c.before) {
+      if (after[name] == content) {
+        EXPECT_EQ(std::filesystem::last_write_time(name), old) << c.what << ": " << name;
+      }
+    }
+  }
+}
+
+// Catches a comparison with the earlier text that looks at its first block only or misses
+// a difference in length: the text here runs over several blocks of output.
+TEST(SpcToText, ComparesEarlierFilesWhole) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 40; ++i) texts.push_back(std::string(50000, static_cast<char>('a' + i % 26)));
+  std::vector<Line> lines;
+  for (std::size_t i = 0; i < texts.size(); ++i) lines.push_back({static_cast<std::uint32_t>(i + 1), texts[i]});
+  const std::string text = numberedSpeechText("0001.txt", texts);
+  struct Earlier { const char* what; std::string content; bool kept; };
+  std::string lateChange = text;
+  lateChange[text.size() - 100] = '!';
+  const Earlier cases[] = {
+      {"the same", text, false},
+      {"one byte changed near the end", lateChange, true},
+      {"one byte more", text + "x", true},
+      {"one byte less", text.substr(0, text.size() - 1), true},
+  };
+  for (const Earlier& c : cases) {
+    TempFolder temp;
+    writeFile("0001.spc", spcFile(7, static_cast<std::uint32_t>(lines.size()), lines));
+    writeFile("0001.txt", c.content);
+    ConversionRun run = toText("0001.spc");
+    ASSERT_TRUE(run.ok) << c.what << ": " << run.problems();
+    EXPECT_EQ(readText("0001.txt"), text) << c.what;
+    EXPECT_EQ(std::filesystem::exists("0001.txt.bak"), c.kept) << c.what;
+    if (c.kept) {
+      EXPECT_EQ(readText("0001.txt.bak"), c.content) << c.what;
+    }
+    EXPECT_EQ(run.notes().size(), c.kept ? 1u : 0u) << c.what;
+  }
 }
 
 // Catches conversions that overwrite their own input, read a missing head, or fail silently.

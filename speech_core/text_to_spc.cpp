@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -10,8 +11,10 @@
 #include "speech_core/byte_match.h"
 #include "speech_core/conversions.h"
 #include "speech_core/realign.h"
+#include "speech_core/record_checks.h"
 #include "speech_core/speech_format.h"
 #include "speech_core/staged_output.h"
+#include "speech_core/text_input.h"
 
 namespace speech {
 namespace {
@@ -74,18 +77,21 @@ int scanHeader(const std::vector<unsigned char>& text, std::size_t m, SpeechSess
   return scanState;
 }
 
-// Writes one SpeechRecord per "[LINE:" line into `output`. A record's text is every byte from
-// its start up to where the walk finishes it, less one CR LF directly in front of that point.
+// Writes one SpeechRecord per "[LINE:" line into `output`, and shows each record to
+// `checks`. A record's text is every byte from its start up to where the walk finishes it,
+// less one CR LF directly in front of that point.
 class RecordWalk {
  public:
   RecordWalk(const std::vector<unsigned char>& text, std::size_t m, SpeechSession& session,
-             platform::Reporter& reporter, StagedOutput& output)
-      : text_(text), m_(m), session_(session), reporter_(reporter), output_(output) {}
+             platform::Reporter& reporter, StagedOutput& output, RecordChecks& checks)
+      : text_(text), m_(m), session_(session), reporter_(reporter), output_(output), checks_(checks) {}
 
   // False with `error` set when a record's text is too long for its length field, or
   // when the output cannot be written.
   bool run(std::string& error);
   bool unknownDataNamed() const { return upperLabel_ || mixedLabel_; }
+  // True when "UNKNOWN DATA" ended the records.
+  bool recordsGoOnInUnknownData() const { return upperLabel_; }
   // True when the walk ran to the end of the text without an end label to stop it.
   bool ranToEnd() const { return ranToEnd_; }
 
@@ -99,6 +105,7 @@ class RecordWalk {
   SpeechSession& session_;
   platform::Reporter& reporter_;
   StagedOutput& output_;
+  RecordChecks& checks_;
   bool inRecord_ = false;
   std::size_t textStart_ = 0;
   std::uint32_t lineNumber_ = 0;
@@ -139,6 +146,7 @@ bool RecordWalk::finishRecord(std::size_t end, std::string& error) {
             " bytes; an SPC record holds at most 65535";
     return false;
   }
+  checks_.recordText(textStart_, length);
   numberToBytes(session_.codec, static_cast<std::int32_t>(length));
   std::string& spc = output_.block();
   spc.append(reinterpret_cast<const char*>(session_.codec.fieldBuffer), 4);
@@ -160,6 +168,7 @@ bool RecordWalk::run(std::string& error) {
         codec.fieldBuffer[i] = p + 6 + i < m_ ? text_[p + 6 + i] : 0;
       digitsToNumber(codec);
       lineNumber_ = static_cast<std::uint32_t>(codec.numberRegister);
+      checks_.recordStarted(p, lineNumber_);
       numberToBytes(codec, codec.numberRegister);
       output_.block().append(reinterpret_cast<const char*>(codec.fieldBuffer), 2);
       p += kLinePrefixSize;
@@ -207,6 +216,10 @@ bool textToSpc(SpeechSession& session, platform::Reporter& reporter) {
   if (!platform::readWholeFile(input, text, error)) return fail(error);
   session.pathBuffer.replace(session.pathBuffer.size() - 3, 3, "spc");
 
+  // Reasons for notes and warnings, reported once the SPC file is in place.
+  std::vector<std::string> notes, warnings;
+  if (!prepareSpeechText(text, notes, error)) return fail(input + ": " + error + "; no SPC file was written");
+
   std::size_t m = text.size();
   if (needsRealignment(text.data(), m)) {
     reporter.progress("Re-aligning Text");
@@ -233,23 +246,33 @@ bool textToSpc(SpeechSession& session, platform::Reporter& reporter) {
   numberToBytes(session.codec, session.lineCountValue);
   output.block().append(reinterpret_cast<const char*>(session.codec.fieldBuffer), 4);
 
-  RecordWalk walk(text, m, session, reporter, output);
+  RecordChecks checks(text.data(), m, warnings);
+  RecordWalk walk(text, m, session, reporter, output, checks);
   if (!walk.run(error)) return fail(input + ": " + error + "; no SPC file was written");
+  checks.finish(session.lineCountValue, walk.recordsGoOnInUnknownData());
 
   if (walk.unknownDataNamed()) {
-    std::string extPath = input;
-    extPath.replace(extPath.size() - 3, 3, "ext");
+    std::string extName = platform::nameOf(input);
+    extName.replace(extName.size() - 3, 3, "ext");
+    const std::string extPath = platform::findFileAnyCase(folder, extName);
     std::vector<unsigned char> unknown;
-    if (!platform::readWholeFile(extPath, unknown, error))
-      return fail(input + ": the text names unknown data, but " + error + "; no SPC file was written");
+    if (!platform::readWholeFile(extPath, unknown, error)) {
+      std::error_code ignored;
+      const std::string why = std::filesystem::exists(extPath, ignored)
+                                  ? error
+                                  : extName + " is not beside it; the .ext file that \"SPC to TXT\" made with "
+                                              "this text must lie beside it";
+      return fail(input + ": the text names unknown data, but " + why + "; no SPC file was written");
+    }
     output.block().append(reinterpret_cast<const char*>(unknown.data()), unknown.size());
   }
   report(reporter, "\nHeader Info: %lld", session.headerValue);
   report(reporter, "\nLine Count: %lld", session.lineCountValue);
 
   if (!output.commit(error)) return fail(error);
-  if (walk.ranToEnd())
-    reporter.warning(input + ": the \"Speech FINISH\" line is missing; the text was read to its end");
+  if (walk.ranToEnd()) warnings.push_back("the \"Speech FINISH\" line is missing; the text was read to its end");
+  for (const std::string& note : notes) reporter.note(input + ": " + note);
+  for (const std::string& warning : warnings) reporter.warning(input + ": " + warning);
   return true;
 }
 

@@ -17,11 +17,25 @@ ConversionRun convert(const std::string& name) { return speech_test::runConversi
 const std::string kName = "0001.txt";
 const Bytes kUnknown = bytesOf("\x01\x02\x03");
 
+const std::string kFinishMissing =
+    "0001.txt: the \"Speech FINISH\" line is missing; the text was read to its end";
+const std::string kLineBreak =
+    ", which goes into the game's text as it stands; inside a text the game's line break is the tag \"</n>\"";
+const std::string kOutOfSequence =
+    " by one; the game stops reading at a number out of sequence and will not read this record or any after it";
+
+// `text` with every CR LF written as `ending`, as an editor re-saves it.
+std::string resaved(std::string text, const std::string& ending) {
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + ending.size()))
+    text.replace(at, 2, ending);
+  return text;
+}
+
 struct Case {
   const char* what;
   std::string text;
   Bytes spc;
-  bool missingFinish = false;
+  std::vector<std::string> warnings = {};
 };
 
 std::vector<Case> cases() {
@@ -30,34 +44,42 @@ std::vector<Case> cases() {
        speechText(kName, "200", "3", {"[LINE:0041]Hi", "[LINE:0042]", "[LINE:0043]x y"}),
        spcFile(200, 3, {{41, "Hi"}, {42, ""}, {43, "x y"}})},
       {"line count 0 still writes the records", speechText(kName, "1", "0", {"[LINE:0001]a"}),
-       spcFile(1, 0, {{1, "a"}})},
+       spcFile(1, 0, {{1, "a"}}), {"0001.txt: LINECOUNT is 0, but the text holds 1 record; the two must agree"}},
       {"five digits read as four, header kept as its low byte",
-       speechText(kName, "300", "12345", {"[LINE:0001]a"}), spcFile(44, 1234, {{1, "a"}})},
+       speechText(kName, "300", "12345", {"[LINE:0001]a"}), spcFile(44, 1234, {{1, "a"}}),
+       {"0001.txt: LINECOUNT is 1234, but the text holds 1 record; the two must agree"}},
       {"inner line breaks stay in the text", speechText(kName, "0", "2", {"[LINE:0001]ab\r\ncd", "[LINE:0002]e\r\n"}),
-       spcFile(0, 2, {{1, "ab\r\ncd"}, {2, "e\r\n"}})},
+       spcFile(0, 2, {{1, "ab\r\ncd"}, {2, "e\r\n"}}),
+       {"0001.txt: line 5: the text of [LINE:0001] holds a line break" + kLineBreak,
+        "0001.txt: line 7: the text of [LINE:0002] holds a line break" + kLineBreak}},
       {"other marker lines inside the records are text",
        speechText(kName, "0", "1", {"[LINE:0001]a", "[:::::]FILENAME: x[:::::]"}),
-       spcFile(0, 1, {{1, "a\r\n[:::::]FILENAME: x[:::::]"}})},
+       spcFile(0, 1, {{1, "a\r\n[:::::]FILENAME: x[:::::]"}}),
+       {"0001.txt: line 5: the text of [LINE:0001] holds a line break" + kLineBreak}},
       {"UNKNOWN DATA ends the walk", speechText(kName, "0", "2", {"[LINE:0001]a", "[:::::]UNKNOWN DATA[:::::]", "[LINE:0002]b"}),
        spcFile(0, 2, {{1, "a"}}, kUnknown)},
       {"Unknown DATA then FINISH: the text ends at the label",
        speechText(kName, "0", "1", {"[LINE:0001]a", "[:::::]Unknown DATA[:::::]"}), spcFile(0, 1, {{1, "a"}}, kUnknown)},
       {"Unknown DATA without FINISH", speechText(kName, "0", "1", {"[LINE:0001]a", "[:::::]Unknown DATA[:::::]"}, false),
-       spcFile(0, 1, {{1, "a"}}, kUnknown), true},
+       spcFile(0, 1, {{1, "a"}}, kUnknown), {kFinishMissing}},
       {"a record after Unknown DATA does not inherit its end",
        speechText(kName, "0", "2", {"[LINE:0001]a", "[:::::]Unknown DATA[:::::]", "[LINE:0002]b"}),
-       spcFile(0, 2, {{1, "a\r\n[:::::]Unknown DATA[:::::]"}, {2, "b"}}, kUnknown)},
+       spcFile(0, 2, {{1, "a\r\n[:::::]Unknown DATA[:::::]"}, {2, "b"}}, kUnknown),
+       {"0001.txt: line 5: the text of [LINE:0001] holds a line break" + kLineBreak}},
       {"no finish line: the last record ends with the text",
-       speechText(kName, "0", "1", {"[LINE:0001]last"}, false), spcFile(0, 1, {{1, "last"}}), true},
+       speechText(kName, "0", "1", {"[LINE:0001]last"}, false), spcFile(0, 1, {{1, "last"}}), {kFinishMissing}},
       {"unknown data with no record open", speechText(kName, "9", "0", {"[:::::]UNKNOWN DATA[:::::]"}),
        spcFile(9, 0, {}, kUnknown)},
       {"line digits that are not digits", speechText(kName, "0", "1", {"[LINE:12x4]a", "[LINE:ab]c"}),
-       spcFile(0, 1, {{12, "a"}, {0, "\n"}})},
+       spcFile(0, 1, {{12, "a"}, {0, "\n"}}),
+       {"0001.txt: line 6: the record number ab]c does not follow 12x4" + kOutOfSequence,
+        "0001.txt: line 6: the text of [LINE:ab]c] holds a line break" + kLineBreak,
+        "0001.txt: LINECOUNT is 1, but the text holds 2 records; the two must agree"}},
   };
 }
 
 // Catches wrong bytes from the record walk and its end labels, compared with SPC files
-// built independently of the conversion.
+// built independently of the conversion, and warnings lost or added on the way.
 TEST(TextToSpc, WritesRecordsAndUnknownData) {
   for (const Case& c : cases()) {
     TempFolder temp;
@@ -66,13 +88,140 @@ TEST(TextToSpc, WritesRecordsAndUnknownData) {
     ConversionRun result = convert(kName);
     ASSERT_TRUE(result.ok) << c.what << ": " << result.problems();
     EXPECT_EQ(readFile("mod/0001.spc"), c.spc) << c.what;
-    EXPECT_EQ(result.warnings(),
-              c.missingFinish ? std::vector<std::string>{"0001.txt: the \"Speech FINISH\" line is missing; "
-                                                         "the text was read to its end"}
-                              : std::vector<std::string>{})
-        << c.what;
+    EXPECT_EQ(result.warnings(), c.warnings) << c.what;
+    EXPECT_TRUE(result.notes().empty()) << c.what;
     EXPECT_EQ(result.pathAfter, "0001.spc");
   }
+}
+
+// A line break inside a record's text, numbers that do not follow each other by one, and
+// a LINECOUNT that is not the number of records give game files that read otherwise than
+// the text: catches any of them converting without a word, a warning that names the wrong
+// line, a warning raised where the game reads the records as meant, and an SPC file that
+// is no longer written as the text stands.
+TEST(TextToSpc, WarnsWhereTheGameReadsOtherwise) {
+  struct Warned {
+    const char* what;
+    std::string lineCount;
+    std::vector<std::string> lines;
+    std::vector<Line> records;
+    std::vector<std::string> warnings;
+  };
+  const std::string countOf3 = "0001.txt: LINECOUNT is 3, but the text holds 2 records; the two must agree";
+  const Warned cases[] = {
+      {"Enter pressed inside a text", "2", {"[LINE:0001]ab", "cd", "[LINE:0002]e"}, {{1, "ab\r\ncd"}, {2, "e"}},
+       {"0001.txt: line 5: the text of [LINE:0001] holds a line break" + kLineBreak}},
+      {"an empty line behind a record", "2", {"[LINE:0001]a", "[LINE:0002]b", ""}, {{1, "a"}, {2, "b\r\n"}},
+       {"0001.txt: line 6: the text of [LINE:0002] holds a line break" + kLineBreak}},
+      {"LF alone inside a CR LF text", "2", {"[LINE:0001]a\nb", "[LINE:0002]c\rd"}, {{1, "a\nb"}, {2, "c\rd"}},
+       {"0001.txt: line 5: the text of [LINE:0001] holds a line break" + kLineBreak,
+        "0001.txt: line 7: the text of [LINE:0002] holds a line break" + kLineBreak}},
+      {"numbering may start anywhere", "2", {"[LINE:0041]a", "[LINE:0042]b"}, {{41, "a"}, {42, "b"}}, {}},
+      {"a mistyped number", "3", {"[LINE:0001]a", "[LINE:0003]b", "[LINE:0003]c"}, {{1, "a"}, {3, "b"}, {3, "c"}},
+       {"0001.txt: line 6: the record number 0003 does not follow 0001" + kOutOfSequence}},
+      {"a deleted record", "3", {"[LINE:0001]a", "[LINE:0003]c"}, {{1, "a"}, {3, "c"}},
+       {"0001.txt: line 6: the record number 0003 does not follow 0001" + kOutOfSequence, countOf3}},
+      {"a record added without LINECOUNT", "2", {"[LINE:0001]a", "[LINE:0002]b", "[LINE:0003]c"},
+       {{1, "a"}, {2, "b"}, {3, "c"}}, {"0001.txt: LINECOUNT is 2, but the text holds 3 records; the two must agree"}},
+      {"only the first number out of sequence is named", "4",
+       {"[LINE:0001]a", "[LINE:0002]b", "[LINE:0001]c", "[LINE:0005]d"}, {{1, "a"}, {2, "b"}, {1, "c"}, {5, "d"}},
+       {"0001.txt: line 7: the record number 0001 does not follow 0002" + kOutOfSequence}},
+      // The game's reader expects 10000 behind 9999, which four digits cannot give.
+      {"9999 then 0000", "2", {"[LINE:9999]a", "[LINE:0000]b"}, {{9999, "a"}, {0, "b"}},
+       {"0001.txt: line 6: the record number 0000 does not follow 9999" + kOutOfSequence}},
+      // The records of the game file went on in the unknown data: LINECOUNT counts them too.
+      {"UNKNOWN DATA: the count is not compared", "3", {"[LINE:0001]a", "[LINE:0002]b", "[:::::]UNKNOWN DATA[:::::]"},
+       {{1, "a"}, {2, "b"}}, {}},
+      {"Unknown DATA: the count is compared", "3", {"[LINE:0001]a", "[LINE:0002]b", "[:::::]Unknown DATA[:::::]"},
+       {{1, "a"}, {2, "b"}}, {countOf3}},
+  };
+  for (const Warned& c : cases) {
+    TempFolder temp;
+    writeFile(kName, bytesOf(speechText(kName, "7", c.lineCount, c.lines)));
+    writeFile("0001.ext", kUnknown);
+    ConversionRun result = convert(kName);
+    ASSERT_TRUE(result.ok) << c.what << ": " << result.problems();
+    const bool unknown = c.lines.back().find("DATA") != std::string::npos;
+    EXPECT_EQ(readFile("mod/0001.spc"),
+              spcFile(7, static_cast<std::uint32_t>(std::stoul(c.lineCount)), c.records, unknown ? kUnknown : Bytes{}))
+        << c.what;
+    EXPECT_EQ(result.warnings(), c.warnings) << c.what;
+  }
+}
+
+// Catches a flood of warnings from a text whose every record holds a line break: ten are
+// named, the rest counted with the line of the first of them.
+TEST(TextToSpc, LineBreakWarningsStopAtTen) {
+  TempFolder temp;
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 13; ++i) {
+    char line[32];
+    std::snprintf(line, sizeof line, "[LINE:%04d]a\r\nb", i);
+    lines.push_back(line);
+  }
+  writeFile(kName, bytesOf(speechText(kName, "7", "13", lines)));
+  ConversionRun result = convert(kName);
+  ASSERT_TRUE(result.ok) << result.problems();
+  const std::vector<std::string> warnings = result.warnings();
+  ASSERT_EQ(warnings.size(), 11u) << result.problems();
+  EXPECT_EQ(warnings[9], "0001.txt: line 23: the text of [LINE:0010] holds a line break" + kLineBreak);
+  EXPECT_EQ(warnings[10], "0001.txt: 3 more record texts hold line breaks, the first of them in line 25");
+}
+
+// A text re-saved with LF or CR line ends: catches records that end in a stray LF or CR,
+// in the plain and the spaced-out layout and in front of either unknown data line, progress
+// positions that differ from the CR LF original's, and a conversion without a note.
+TEST(TextToSpc, ReadsOtherLineEndsAsCrLf) {
+  const std::string originals[] = {
+      speechText(kName, "7", "2", {"[LINE:0001]a", "[LINE:0002]b"}),
+      numberedSpeechText(kName, {"a", "b </ N> c"}, true),
+      speechText(kName, "7", "1", {"[LINE:0001]a", "[:::::]Unknown DATA[:::::]"}),
+      speechText(kName, "7", "2", {"[LINE:0001]a", "[:::::]UNKNOWN DATA[:::::]"}),
+  };
+  struct Ending { std::string bytes; std::string name; };
+  for (const std::string& original : originals) {
+    TempFolder temp;
+    writeFile("0001.ext", kUnknown);
+    writeFile(kName, bytesOf(original));
+    ConversionRun expected = convert(kName);
+    ASSERT_TRUE(expected.ok) << expected.problems();
+    const Bytes spc = readFile("mod/0001.spc");
+    for (const Ending& ending : {Ending{"\n", "LF"}, Ending{"\r", "CR"}}) {
+      writeFile(kName, bytesOf(resaved(original, ending.bytes)));
+      ConversionRun result = convert(kName);
+      ASSERT_TRUE(result.ok) << result.problems();
+      EXPECT_EQ(readFile("mod/0001.spc"), spc) << ending.name << " " << original;
+      EXPECT_EQ(result.reported.progressText(), expected.reported.progressText()) << ending.name;
+      EXPECT_EQ(result.warnings(), expected.warnings()) << ending.name;
+      EXPECT_EQ(result.notes(), std::vector<std::string>{"0001.txt: its lines ended in " + ending.name +
+                                                         " alone, not CR LF; they were read as CR LF"});
+    }
+  }
+}
+
+// Catches a UTF-8 byte order mark that reaches the first record or the head scan, or that
+// is dropped without a note.
+TEST(TextToSpc, DropsAUtf8ByteOrderMark) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string original = speechText(kName, "7", "1", {"[LINE:0001]a"});
+  const std::string bomNote = "0001.txt: a UTF-8 byte order mark (EF BB BF) stood in front of the text; it was left out";
+  TempFolder temp;
+  writeFile(kName, bytesOf(original));
+  ConversionRun expected = convert(kName);
+  const Bytes spc = readFile("mod/0001.spc");
+  writeFile(kName, bytesOf(bom + original));
+  ConversionRun marked = convert(kName);
+  ASSERT_TRUE(marked.ok) << marked.problems();
+  EXPECT_EQ(readFile("mod/0001.spc"), spc);
+  EXPECT_EQ(marked.reported.progressText(), expected.reported.progressText());
+  EXPECT_EQ(marked.notes(), std::vector<std::string>{bomNote});
+
+  writeFile(kName, bytesOf(resaved(bom + original, "\n")));
+  ConversionRun both = convert(kName);
+  ASSERT_TRUE(both.ok) << both.problems();
+  EXPECT_EQ(readFile("mod/0001.spc"), spc);
+  EXPECT_EQ(both.notes(), (std::vector<std::string>{
+                              bomNote, "0001.txt: its lines ended in LF alone, not CR LF; they were read as CR LF"}));
 }
 
 // Catches progress lines out of order or with positions of the text before re-alignment.
@@ -125,38 +274,86 @@ std::string withoutLine(std::string text, const std::string& label) {
   return text.erase(at, text.find("\r\n", at) + 2 - at);
 }
 
-// Catches refused texts that still leave an SPC file, or that destroy the previous one, and
-// a refusal that also warns about the file it did not write.
+// `text` as an editor saves it in UTF-16: each byte widened to two, low byte first unless
+// `bigEndian`, behind a byte order mark when `mark`.
+std::string utf16(const std::string& text, bool bigEndian, bool mark) {
+  std::string out = mark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+  for (char c : text) out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  return out;
+}
+
+// Catches refused texts that still leave an SPC file, or that destroy the previous one; a
+// refusal that also warns or notes about the file it did not write; a piece of joined text
+// or a UTF-16 text turned into a game file; and a refusal that does not say what to do.
 TEST(TextToSpc, RefusalsWriteNothing) {
-  struct Refusal { const char* what; std::string text; std::string error; };
+  struct Refusal { const char* what; std::string text; std::string error; const char* folder = nullptr; };
   const std::string longText = "[LINE:0001]" + std::string(65536, 'x');
+  const std::string plain = speechText(kName, "1", "1", {"[LINE:0001]a"});
+  const std::string utf16Error =
+      "0001.txt: the text was saved as UTF-16; save it again in the game's own bytes (\"ANSI\" in most editors); "
+      "no SPC file was written";
+  const std::string pieceError =
+      "\": the text is a piece of joined text, not a speech text file; join the pieces with txtmerge first; "
+      "no SPC file was written";
+  const std::string missingExt =
+      "0001.txt: the text names unknown data, but 0001.ext is not beside it; the .ext file that \"SPC to TXT\" "
+      "made with this text must lie beside it; no SPC file was written";
   const Refusal refusals[] = {
-      {"no header", withoutLine(speechText(kName, "1", "1", {"[LINE:0001]a"}), "HEADER"),
+      {"no header", withoutLine(plain, "HEADER"),
        "0001.txt: the head lines give no \"HEADER: \" value; no SPC file was written"},
-      {"no line count", withoutLine(speechText(kName, "1", "1", {"[LINE:0001]a"}), "LINECOUNT"),
+      {"no line count", withoutLine(plain, "LINECOUNT"),
        "0001.txt: the head lines give no \"LINECOUNT: \" value; no SPC file was written"},
       {"text too long", speechText(kName, "1", "1", {longText}),
        "0001.txt: the text of line 1 at offset 126 has 65536 bytes; an SPC record holds at most 65535; no SPC file was written"},
       {"unknown data file missing", speechText(kName, "1", "1", {"[LINE:0001]a", "[:::::]UNKNOWN DATA[:::::]"}),
-       "0001.txt: the text names unknown data, but 0001.ext: cannot open: No such file or directory; no SPC file was written"},
+       missingExt},
       {"unknown data file missing, no finish line",
-       speechText(kName, "1", "1", {"[LINE:0001]a", "[:::::]Unknown DATA[:::::]"}, false),
-       "0001.txt: the text names unknown data, but 0001.ext: cannot open: No such file or directory; no SPC file was written"},
+       speechText(kName, "1", "1", {"[LINE:0001]a", "[:::::]Unknown DATA[:::::]"}, false), missingExt},
+      {"unknown data file unreadable", speechText(kName, "1", "1", {"[LINE:0001]a", "[:::::]UNKNOWN DATA[:::::]"}),
+       "0001.txt: the text names unknown data, but 0001.ext: is a folder, not a file; no SPC file was written",
+       "0001.ext"},
+      {"UTF-16, low byte first, with a mark", utf16(plain, false, true), utf16Error},
+      {"UTF-16, high byte first, with a mark", utf16(plain, true, true), utf16Error},
+      {"UTF-16 without a mark", utf16(plain, false, false), utf16Error},
+      {"the first piece", plain + "\r\n[XNXNX]", "0001.txt: line 7 holds the piece end marker \"[XNXNX]" + pieceError},
+      {"the last piece, its file begun in the piece before", "[LINE:0002]b\r\n[:::::]Speech FINISH[:::::]\r\n[XSXSX]",
+       "0001.txt: line 3 holds the piece end marker \"[XSXSX]" + pieceError},
+      {"a spaced-out piece", numberedSpeechText(kName, {"a"}, true) + "\r\n[ XNXNX ]",
+       "0001.txt: line 7 holds the piece end marker \"[ XNXNX ]" + pieceError},
+      {"a marker closed on one side", "[LINE:0002]b [ XSXSX]", "0001.txt: line 1 holds the piece end marker \"[ XSXSX]" + pieceError},
+      {"a piece with LF line ends", resaved(plain + "\r\n[XNXNX]", "\n"), "0001.txt: line 7 holds the piece end marker \"[XNXNX]" + pieceError},
   };
   for (const Refusal& r : refusals) {
     TempFolder temp;
     std::filesystem::create_directory("mod");
     writeFile("mod/0001.spc", bytesOf("previous"));
     writeFile(kName, bytesOf(r.text));
+    if (r.folder) std::filesystem::create_directory(r.folder);
     ConversionRun result = convert(kName);
     EXPECT_FALSE(result.ok) << r.what;
     EXPECT_EQ(result.errors(), std::vector<std::string>{r.error}) << r.what;
     EXPECT_TRUE(result.warnings().empty()) << r.what;
+    EXPECT_TRUE(result.notes().empty()) << r.what;
     EXPECT_EQ(readFile("mod/0001.spc"), bytesOf("previous")) << r.what;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("mod"), {}), 1) << r.what;
   }
   TempFolder temp;
   EXPECT_EQ(convert("none.txt").errors(), std::vector<std::string>{"none.txt: cannot open: No such file or directory"});
+}
+
+// Catches an unknown data file that is not found because its name differs in case from
+// the text's, as it does when the files came from a system that ignores case.
+TEST(TextToSpc, FindsTheUnknownDataFileWhateverItsCase) {
+  struct Named { const char* text; const char* unknown; };
+  for (const Named& n : {Named{"0002.TXT", "0002.EXT"}, Named{"b.txt", "B.Ext"}}) {
+    TempFolder temp;
+    writeFile(n.text, bytesOf(speechText(n.text, "1", "1", {"[LINE:0001]x", "[:::::]UNKNOWN DATA[:::::]"})));
+    writeFile(n.unknown, kUnknown);
+    ConversionRun result = convert(n.text);
+    ASSERT_TRUE(result.ok) << n.text << ": " << result.problems();
+    const std::string spc = std::string(n.text).substr(0, std::string(n.text).size() - 3) + "spc";
+    EXPECT_EQ(readFile("mod/" + spc), spcFile(1, 1, {{1, "x"}}, kUnknown)) << n.text;
+  }
 }
 
 // Catches HEADER and LINECOUNT values leaking from one file of a batch into the next.

@@ -10,26 +10,27 @@
 namespace devtools {
 namespace {
 
+using joiner::FileNameField;
+using joiner::findFileName;
 using joiner::findFileNameMarker;
-using joiner::kNameOffset;
-using joiner::kNameSize;
 using joiner::kPieceLimit;
 using joiner::kStartDistance;
 
-// A cut is unsafe from just behind a file's first byte to the end of its name.
-constexpr std::size_t kNameEnd = kNameOffset + kNameSize;
+constexpr std::size_t kNone = std::string_view::npos;
 
 }  // namespace
 
 std::size_t nextSafeCut(std::string_view text, std::size_t at) {
-  std::size_t cut = at;
-  for (std::size_t f = findFileNameMarker(text, cut > kNameEnd ? cut - kNameEnd : 0);
-       f != std::string_view::npos; f = findFileNameMarker(text, f + 1)) {
-    if (f + kNameEnd <= cut) continue;
-    if (f >= cut + kStartDistance) break;
-    cut = f + kNameEnd;
+  std::size_t cut = std::min(at, text.size());
+  // A FILENAME line that holds the cut begins behind the line end in front of it.
+  const std::size_t lineEnd = cut == 0 ? kNone : text.find_last_of("\r\n", cut - 1);
+  for (std::size_t f = findFileNameMarker(text, lineEnd == kNone ? 0 : lineEnd + 1); f != kNone;
+       f = findFileNameMarker(text, f + 1)) {
+    if (f >= cut + kStartDistance) break;  // the cut is in front of that file's start line
+    const FileNameField name = findFileName(text, f);
+    cut = std::max(cut, name.closed ? name.lineEnd : text.size());
   }
-  return std::min(cut, text.size());
+  return cut;
 }
 
 std::vector<std::size_t> evenCuts(std::string_view text, std::size_t pieceSize) {

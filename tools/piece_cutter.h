@@ -12,7 +12,7 @@
 namespace devtools {
 
 // The first offset at or behind `at` (at most text.size()) where a cut keeps every file's
-// start line and its FILENAME line, up to the end of the name, inside one piece.
+// start line and its FILENAME line, up to its closing marker or line end, inside one piece.
 std::size_t nextSafeCut(std::string_view text, std::size_t at);
 
 // Safe cuts about `pieceSize` bytes apart (pieceSize > 0), ascending, none at 0 or at the end.

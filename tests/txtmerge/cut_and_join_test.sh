@@ -23,11 +23,23 @@ check() {  # check DESCRIPTION CONDITION...
 mkdir "$tmp/work"
 cp "$root"/sample/text/*.txt "$tmp/work"/
 bash "$step" "$tmp/work" >"$tmp/out" 2>"$tmp/err"
-check "the step succeeds on the sample: $(cat "$tmp/err")" test $? -eq 0
+status=$?  # taken before the message's $(cat) replaces it
+check "the step succeeds on the sample: $(cat "$tmp/err")" test $status -eq 0
 check "the sample is cut into more than one piece" test -e "$tmp/work/pieces/0001.txt"
 for original in "$root"/sample/text/*.txt; do
   check "$(basename "$original") unchanged" cmp -s "$original" "$tmp/work/$(basename "$original")"
 done
+
+# Names of other lengths, and a full path in the FILENAME line, come back as the file's name.
+mkdir "$tmp/names"
+sed 's/FILENAME: 0001\.txt/FILENAME: intro01.txt/' "$root/sample/text/0001.txt" >"$tmp/names/intro01.txt"
+sed 's/FILENAME: 0002\.txt/FILENAME: C:\\work\\ab.txt/' "$root/sample/text/0002.txt" >"$tmp/names/ab.txt"
+cp "$tmp/names/intro01.txt" "$tmp/names/ab.txt" "$tmp"/
+bash "$step" "$tmp/names" 10 >/dev/null 2>"$tmp/err"
+status=$?
+check "names of other lengths and paths come back: $(cat "$tmp/err")" test $status -eq 0
+check "intro01.txt unchanged" cmp -s "$tmp/intro01.txt" "$tmp/names/intro01.txt"
+check "ab.txt unchanged" cmp -s "$tmp/ab.txt" "$tmp/names/ab.txt"
 
 # A file whose FILENAME line names another file cannot come back under its own name.
 mkdir "$tmp/misnamed"

@@ -32,6 +32,13 @@ const std::string kSecond =
     "[:::::]HEADER: 2[:::::]\r\n[:::::]LINECOUNT: 2[:::::]\r\n[LINE:0005]One\r\n"
     "[LINE:0006]Two\r\n[:::::]Speech FINISH[:::::]";
 
+// `text` with LF line ends in place of CR LF.
+std::string withLf(std::string text) {
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+    text.erase(at, 1);
+  return text;
+}
+
 class TxtmergeProcessTest : public ::testing::Test {
  protected:
   void writePiece(const std::string& name, const std::string& text) {
@@ -90,15 +97,40 @@ TEST_F(TxtmergeProcessTest, NoFirstPieceFailsWithAMessage) {
   EXPECT_NE(result.err.find("0000.txt: cannot open"), std::string::npos) << result.err;
 }
 
-// A missing later piece: catches the open output file being lost and exit status 0.
-TEST_F(TxtmergeProcessTest, MissingPieceKeepsTheOpenFileAndFails) {
+// A missing later piece: catches exit status 0, and the open output file put in place
+// although the run never reached its end.
+TEST_F(TxtmergeProcessTest, MissingPieceFailsAndLeavesTheOpenFileOut) {
   writePiece("0000.txt", kFirst + "[XNXNX]\r\n");
   auto result = runProcess(TXTMERGE_PATH, "y");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, kBanner + "\nOpen file: 0000.txt\nSearching...28"
                                   "\nWriting file to...text\\0001.txt");
-  EXPECT_NE(result.err.find("0001.txt: cannot open"), std::string::npos) << result.err;
-  EXPECT_EQ(output("0001.txt"), kFirst);
+  EXPECT_EQ(result.err.rfind("\nError: 0001.txt: cannot open", 0), 0u) << result.err;
+  EXPECT_NE(result.err.find("\nError: text/0001.txt: incomplete, as the run stopped at 0001.txt "
+                            "before the end of this file; the file is not written"),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(outputCount(), 0u);
+}
+
+// Pieces an editor saved again with a byte order mark and LF line ends, led by stray
+// bytes: catches warnings and notes printed as errors (or on standard output), and a run
+// that fails for them. The files come back with CR LF.
+TEST_F(TxtmergeProcessTest, WarningsAndNotesAreLabelledAndDoNotFail) {
+  writePiece("0000.txt", "\xEF\xBB\xBFstray\n" + withLf(kFirst) + "[XSXSX]\n");
+  auto result = runProcess(TXTMERGE_PATH, "y\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, kBanner + "\nOpen file: 0000.txt\nSearching...35"
+                                  "\nWriting file to...text\\0001.txt");
+  EXPECT_EQ(result.err,
+            "\nNote: 0000.txt: begins with a UTF-8 byte order mark (EF BB BF) that an editor put "
+            "there; it is left out"
+            "\nNote: 0000.txt: the pieces were saved again with LF line ends instead of CR LF; "
+            "every line end in them is read as CR LF"
+            "\nWarning: text/0001.txt: the 7 bytes in front of the first speech text in the "
+            "pieces (from the start of 0000.txt on) are kept at the start of this file; take "
+            "them out unless they belong there");
+  EXPECT_EQ(output("0001.txt"), "stray\r\n" + kFirst);
 }
 
 }  // namespace

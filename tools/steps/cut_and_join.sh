@@ -34,10 +34,14 @@ files=("$work"/*.txt)
 total=0
 for file in "${files[@]}"; do
   name=$(basename "$file")
-  # txtmerge names each output by the eight bytes behind "FILENAME: " (offset 45).
-  named=$(head -c 53 "$file" | tail -c +46)
-  [[ ${#name} -eq 8 && $named == "$name" ]] ||
-    fail "$file: its FILENAME line must name the file itself in eight characters (it names \"$named\")"
+  # txtmerge names each output by the name in the FILENAME line (the second line), which
+  # runs to its closing marker; of a path it takes the part behind the last "/" or "\".
+  line=$(sed -n '2{s/\r$//;p;q}' "$file")
+  named=${line#'[:::::]FILENAME: '}
+  named=${named%%'[:::::]'*}
+  named=${named##*[/\\]}
+  [[ $named == "$name" ]] ||
+    fail "$file: its FILENAME line must name the file itself (it names \"$named\")"
   total=$((total + $(stat -c %s "$file")))
 done
 size=${2:-$((total / 7 + 1))}

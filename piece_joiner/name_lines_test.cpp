@@ -1,0 +1,141 @@
+// Output names from FILENAME lines: how far a name runs, full paths, names the joiner
+// refuses, and names that a piece's end cuts off.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "piece_joiner/joiner_fixture.h"
+#include "platform/names.h"
+
+namespace joiner::testing {
+namespace {
+
+using namespace std::string_literals;
+
+using NameLineTest = JoinerTest;
+
+struct NameCase {
+  std::string name;  // as the FILENAME line holds it
+  bool spaced;       // the piece is spaced out, and so re-aligned
+  bool closingMarker;
+  std::string file;  // the output file's name
+};
+
+void PrintTo(const NameCase& c, std::ostream* out) {
+  *out << platform::printableName(c.name) << (c.spaced ? " spaced out" : "")
+       << (c.closingMarker ? "" : " without closing marker");
+}
+
+class NameRunTest : public JoinerTest, public ::testing::WithParamInterface<NameCase> {};
+
+// Catches names taken as the eight bytes behind the label (ab.txt became "ab.txt[:",
+// intro01.txt became "intro01."), a name that starts a byte late where re-alignment took
+// out the space behind "FILENAME:", a line without its closing marker that runs into the
+// next line, and a full path (as "SPC to TXT" on one file writes it) refused instead of
+// giving its file name, or written outside "text".
+TEST_P(NameRunTest, NameRunsToTheClosingMarkerAndAPathGivesItsFileName) {
+  const NameCase& c = GetParam();
+  std::string text = numberedSpeechText(c.name, {"s"}, c.spaced);
+  if (!c.closingMarker) text.erase(text.find("[:::::]\r\n[:::::]HEADER"), 7);
+  writePieces({text + kFirst + "[XSXSX]"});
+  run();
+  EXPECT_EQ(outputs(),
+            (Files{{"0001.txt", kFirst}, {c.file, c.spaced ? joinerRealigned(text) : text}}));
+  EXPECT_NE(console().find("\nWriting file to...text\\" + c.file + "\n"), std::string::npos)
+      << console();
+  EXPECT_TRUE(problems().empty()) << problemText();
+  EXPECT_EQ(folderContents(folder_).size(), 2u);  // 0000.txt and text, nothing else
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameRunTest,
+    ::testing::Values(NameCase{"0004.txt", false, true, "0004.txt"},
+                      NameCase{"ab.txt", false, true, "ab.txt"},
+                      NameCase{"intro01.txt", false, true, "intro01.txt"},
+                      NameCase{"a[b].txt", false, true, "a[b].txt"},
+                      NameCase{"ab.txt", true, true, "ab.txt"},
+                      NameCase{"0004.txt", true, true, "0004.txt"},
+                      NameCase{"ab.txt", false, false, "ab.txt"},
+                      NameCase{"C:\\work\\0004.txt", false, true, "0004.txt"},
+                      NameCase{"/home/x/0004.txt", false, true, "0004.txt"},
+                      NameCase{"../0004.txt", false, true, "0004.txt"},
+                      NameCase{"..\\..\\ab.txt", false, true, "ab.txt"},
+                      NameCase{"C:\\work\\intro01.txt", true, true, "intro01.txt"}));
+
+// Catches a second file of the same name that does not replace the first.
+TEST_F(NameLineTest, SecondFileOfTheSameNameReplacesTheFirst) {
+  std::string again = numberedSpeechText("0001.txt", {"again"});
+  writePieces({kFirst + kSecond + again + "[XSXSX]"});
+  run();
+  EXPECT_EQ(outputs(), (Files{{"0001.txt", again}, {"0002.txt", kSecond}}));
+  EXPECT_FALSE(failed()) << problemText();
+}
+
+// Catches a name read past the end of the piece (or into its end marker, with bytes behind
+// it that would complete the name), a FILENAME line that is used as a cut all the same, and
+// its "Searching..." line left out although the marker lies inside the piece.
+class NamePastEndTest : public JoinerTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(NamePastEndTest, IsAnErrorAndNoCut) {
+  const std::size_t marker = kFirst.size() + 28;
+  const std::size_t cut = marker + GetParam();
+  const std::string joined = kFirst + kSecond;
+  writePieces({joined.substr(0, cut) + "[XNXNX]" + "0002.txt", joined.substr(cut) + "[XSXSX]"});
+  run();
+  EXPECT_EQ(outputs(), (Files{{"0001.txt", joined}}));
+  EXPECT_NE(console().find("\nSearching..." + std::to_string(marker) + "\nOpen file: 0001.txt"),
+            std::string::npos)
+      << console();
+  ASSERT_EQ(problems().size(), 1u);
+  EXPECT_EQ(problems()[0].rfind("0000.txt: offset " + std::to_string(marker) + ": ", 0), 0u)
+      << problems()[0];
+  EXPECT_TRUE(failed());
+}
+
+// Cut behind the "FI" of the marker, and one byte short of the whole name.
+INSTANTIATE_TEST_SUITE_P(Cuts, NamePastEndTest, ::testing::Values(9u, 24u));
+
+// A piece cut right behind an eight-byte name, or inside its closing marker, as pieces
+// could be cut before: catches such a name lost, or taken without a word.
+class NameCutOffTest : public JoinerTest, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(NameCutOffTest, EightBytesAreTakenWithAWarning) {
+  const std::size_t marker = kFirst.size() + 28;
+  const std::string joined = kFirst + kSecond;
+  const std::size_t cut = marker + GetParam();
+  writePieces({joined.substr(0, cut) + "[XNXNX]", joined.substr(cut) + "[XSXSX]"});
+  run();
+  EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}, {"0002.txt", kSecond}}));
+  EXPECT_FALSE(failed()) << problemText();
+  EXPECT_EQ(problems(), std::vector<std::string>{
+                            "0000.txt: offset " + std::to_string(marker) +
+                            ": the name in this FILENAME line reaches the end of the piece; its "
+                            "first 8 bytes \"0002.txt\" are taken as the name"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, NameCutOffTest, ::testing::Values(25u, 28u));
+
+// Names that stay refused once their last part is taken: catches a file written outside
+// "text" (or under a name cut at a NUL, or under an empty name), a run that stops at the
+// bad name, and a refused file whose bytes end up in its neighbours.
+class RefusedNameTest : public JoinerTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RefusedNameTest, FileIsLeftOutAndTheRunGoesOn) {
+  writePieces({kFirst + numberedSpeechText(GetParam(), {"bad"}) + kThird + "[XSXSX]"});
+  run();
+  EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}, {"0003.txt", kThird}}));
+  EXPECT_EQ(folderContents(folder_).size(), 2u);  // 0000.txt and text, nothing else
+  ASSERT_EQ(problems().size(), 1u);
+  EXPECT_EQ(problems()[0].rfind("0000.txt: offset " + std::to_string(kFirst.size() + 28) + ": ", 0),
+            0u)
+      << problems()[0];
+  EXPECT_TRUE(failed());
+}
+
+INSTANTIATE_TEST_SUITE_P(UnsafeNames, RefusedNameTest,
+                         ::testing::Values("x\0y.txt"s, "C:\\work\\", "dir/..", "..", ""));
+
+}  // namespace
+}  // namespace joiner::testing

@@ -1,0 +1,20 @@
+// The rules a speech text file passes before the text-to-SPC conversion reads its lines:
+// how an editor saved it (byte order mark, UTF-16, line ends), and whether it is a speech
+// text file at all rather than a piece of joined text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace speech {
+
+// Readies `text`, the bytes of a speech text file, in place:
+// - a UTF-8 byte order mark in front is dropped;
+// - a text whose first line ends in LF alone or CR alone is read as if every LF alone and
+//   every CR alone were CR LF, so that it gives the SPC file of its CR LF original.
+// Each adds a reason to `notes`. Refuses, with `refusal` set to the reason, a text saved as
+// UTF-16 and one that holds a piece end marker ("[XNXNX]" or "[XSXSX]", also with a space
+// inside either bracket, as a spacing tool leaves it).
+bool prepareSpeechText(std::vector<unsigned char>& text, std::vector<std::string>& notes, std::string& refusal);
+
+}  // namespace speech
