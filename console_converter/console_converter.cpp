@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/folders.h"
-#include "platform/reporter.h"
+#include "platform/console_reporter.h"
 #include "speech_core/conversions.h"
 
 namespace console {
@@ -17,36 +17,6 @@ constexpr const char* kBanner[] = {
     "\n| filename or *.txt (All Files)   |",
     "\n-----------------------------------",
     "\nPlease enter FILENAME: ",
-};
-
-const char* severityWord(platform::Severity severity) {
-  switch (severity) {
-    case platform::Severity::kError: return "Error";
-    case platform::Severity::kWarning: return "Warning";
-    case platform::Severity::kNote: return "Note";
-  }
-  return "";
-}
-
-// Progress text on `out` as it comes; each problem on `err` as "\nError: <message>\n",
-// "\nWarning: <message>\n" or "\nNote: <message>\n", after `out` is flushed so that it lands
-// behind the progress before it.
-class ConsoleReporter : public platform::Reporter {
- public:
-  ConsoleReporter(std::FILE* out, std::FILE* err) : out_(out), err_(err) {}
-
-  void progress(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), out_); }
-
- protected:
-  void onProblem(platform::Severity severity, std::string_view message) override {
-    std::fflush(out_);
-    std::fprintf(err_, "\n%s: %.*s\n", severityWord(severity),
-                 static_cast<int>(message.size()), message.data());
-  }
-
- private:
-  std::FILE* out_;
-  std::FILE* err_;
 };
 
 }  // namespace
@@ -62,7 +32,7 @@ std::optional<std::string> readWord(std::FILE* in) {
 }
 
 int runSpcforge(std::FILE* in, std::FILE* out, std::FILE* err) {
-  ConsoleReporter reporter(out, err);
+  platform::ConsoleReporter reporter(out, err, "\n");
   for (const char* line : kBanner) reporter.progress(line);
   std::fflush(out);
 

@@ -1,5 +1,5 @@
 // The converter window's box texts: which problems a box lists, under which caption, and
-// how long lists and long lines are kept to a box that fits the screen.
+// how long lists are kept to a box that fits the screen.
 #include "converter_window/box_text.h"
 
 #include <gtest/gtest.h>
@@ -69,25 +69,6 @@ TEST(ProblemsBox, ShowsTwentyLinesAndCountsTheRest) {
   for (int i = 0; i < 10; ++i) expected += "f.txt: " + std::string(90, 'x') + "\n  tail\n";
   expected += "... and 2 more\n\nNotes:\n... and 1 more";
   EXPECT_EQ(boxOf(reports), expected);
-}
-
-// Catches lines that make the box wider than the screen, a break that cuts a word where
-// a space would do, and continuation lines that read as a message of their own.
-TEST(WrapLine, BreaksAtSpacesWithinTheWidth) {
-  const std::string a99(99, 'a'), b50(50, 'b'), c98(98, 'c');
-  struct Case {
-    std::string text;
-    std::string wrapped;
-  };
-  const Case cases[] = {
-      {"", ""},
-      {a99 + "a", a99 + "a"},                                          // exactly the width
-      {a99 + " " + b50, a99 + "\n  " + b50},                           // the space goes
-      {"x " + a99, "x\n  " + a99.substr(0, 98) + "\n  a"},             // a word longer than a line
-      {std::string(150, 'z') + " r", std::string(100, 'z') + "\n  " + std::string(50, 'z') + " r"},  // no space
-      {c98 + " d" + " " + b50, c98 + " d\n  " + b50},                   // the last space that fits
-  };
-  for (const Case& c : cases) EXPECT_EQ(desk::wrapLine(c.text), c.wrapped) << c.text;
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ void convertAll(DeskState& state, const DeskHost& host, const std::string& patte
   if (!searched || names.empty()) {
     std::string text = "No " + pattern + " file in " + currentFolder();
     if (!searched) text += ": " + std::string(std::strerror(errorNumber));
-    host.showMessage("Nothing to convert", wrapLine(text) + "\n\nThe batch commands convert the files of the folder "
+    host.showMessage("Nothing to convert", platform::wrapLine(text) + "\n\nThe batch commands convert the files of the folder "
                                                             "the program was started in.");
     return;
   }

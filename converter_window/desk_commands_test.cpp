@@ -105,7 +105,7 @@ TEST_F(DeskCommands, ManyFailuresMakeABoxThatFits) {
   for (std::string line; std::getline(text, line);) lines.push_back(line);
   EXPECT_EQ(lines.size(), 22u);  // the heading, ten messages of two lines, the count
   EXPECT_EQ(lines.back(), "... and 290 more");
-  for (const std::string& line : lines) EXPECT_LE(line.size(), desk::kBoxLineWidth) << line;
+  for (const std::string& line : lines) EXPECT_LE(line.size(), platform::kBoxLineWidth) << line;
 }
 
 // Catches warnings that never reach the user, a warned file shown or boxed as failed, and

@@ -7,33 +7,11 @@
 #include "piece_joiner/console_texts.h"
 #include "piece_joiner/piece_walk.h"
 #include "piece_joiner/run_state.h"
-#include "platform/reporter.h"
-
-namespace {
-
-// Progress text on standard output as it comes; each problem on standard error as
-// "\nError: <file>: <reason>" (or "\nWarning: ", "\nNote: "), behind all progress so far.
-class ConsoleReporter : public platform::Reporter {
- public:
-  void progress(std::string_view text) override {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-  }
-
- protected:
-  void onProblem(platform::Severity severity, std::string_view message) override {
-    const char* label = severity == platform::Severity::kError     ? "Error"
-                        : severity == platform::Severity::kWarning ? "Warning"
-                                                                   : "Note";
-    std::fflush(stdout);
-    std::fprintf(stderr, "\n%s: %.*s", label, static_cast<int>(message.size()), message.data());
-    std::fflush(stderr);
-  }
-};
-
-}  // namespace
+#include "platform/console_reporter.h"
 
 int main() {
-  ConsoleReporter reporter;
+  // Each problem ends without a line feed: the next line starts with one.
+  platform::ConsoleReporter reporter(stdout, stderr, "");
   for (std::string_view text : joiner::kBannerTexts) reporter.progress(text);
   std::fflush(stdout);
   // Only the first character counts: "yes" goes on, a bare Enter is a line feed.

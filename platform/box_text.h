@@ -1,4 +1,4 @@
-// The text of a message box that lists problems, kept to a height that fits the screen.
+// The texts of message boxes that list problems, kept to a size that fits the screen.
 #pragma once
 
 #include <cstddef>
@@ -7,18 +7,20 @@
 
 namespace platform {
 
-// The lines of a box that lists problems.
+// At most this many message lines in one box.
 constexpr std::size_t kBoxLinesShown = 20;
+// The longest line of a box, in characters.
+constexpr std::size_t kBoxLineWidth = 100;
 
-// `lines` one to a line: the first `shown`, then "... and N more" for the rest.
-inline std::string boxText(const std::vector<std::string>& lines, std::size_t shown = kBoxLinesShown) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size() && i < shown; ++i) {
-    if (i > 0) text += '\n';
-    text += lines[i];
-  }
-  if (lines.size() > shown) text += "\n... and " + std::to_string(lines.size() - shown) + " more";
-  return text;
-}
+// The line that stands for `count` messages left out: "... and <count> more".
+std::string moreLine(std::size_t count);
+
+// `lines` one to a line: the first `shown`, then moreLine() for the rest.
+std::string boxText(const std::vector<std::string>& lines, std::size_t shown = kBoxLinesShown);
+
+// The line `text` broken into lines of at most kBoxLineWidth characters, each after its
+// last space that allows it (within a longer word where there is none); the lines after
+// the first are indented by two spaces, so that they read as the same message.
+std::string wrapLine(const std::string& text);
 
 }  // namespace platform
