@@ -13,24 +13,16 @@
 # (default the tools folder beside it). Exit status 0 only when every file came back.
 set -euo pipefail
 export LC_ALL=C
-root=$(cd "$(dirname "$0")/../.." && pwd)
-bin=${TOOLKIT_BIN:-$root/build/bin}
-tools=${TOOLKIT_TOOLS:-$bin/../tools}
+source "$(dirname "$0")/../lib/step_lib.sh"
 
-fail() {
-  echo "cut_and_join: $*" >&2
-  exit 1
-}
-
-[[ $# -ge 1 && $# -le 2 ]] || fail "usage: cut_and_join.sh WORK_FOLDER [PIECE_SIZE]"
+[[ $# -ge 1 && $# -le 2 ]] || step_fail "usage: cut_and_join.sh WORK_FOLDER [PIECE_SIZE]"
 work=$1
-[[ -d $work ]] || fail "$work: no such folder"
-[[ -x $bin/txtmerge ]] || fail "$bin/txtmerge: not built"
-[[ -x $tools/make_pieces ]] || fail "$tools/make_pieces: not built"
+[[ -d $work ]] || step_fail "$work: no such folder"
+step_need "$bin/txtmerge" "$tools/make_pieces"
 
 shopt -s nullglob
 files=("$work"/*.txt)
-((${#files[@]} > 0)) || fail "$work: no speech text files (*.txt)"
+((${#files[@]} > 0)) || step_fail "$work: no speech text files (*.txt)"
 total=0
 for file in "${files[@]}"; do
   name=$(basename "$file")
@@ -41,26 +33,26 @@ for file in "${files[@]}"; do
   named=${named%%'[:::::]'*}
   named=${named##*[/\\]}
   [[ $named == "$name" ]] ||
-    fail "$file: its FILENAME line must name the file itself (it names \"$named\")"
+    step_fail "$file: its FILENAME line must name the file itself (it names \"$named\")"
   total=$((total + $(stat -c %s "$file")))
 done
 size=${2:-$((total / 7 + 1))}
 
 pieces=$work/pieces
 rm -rf "$pieces"
-"$tools/make_pieces" "$pieces" "$size" "${files[@]}" || fail "make_pieces failed"
+"$tools/make_pieces" "$pieces" "$size" "${files[@]}" || step_fail "make_pieces failed"
 
 status=0
 (cd "$pieces" && printf 'y\n' | "$bin/txtmerge") || status=$?
 echo
-((status == 0)) || fail "txtmerge ended with exit status $status"
+((status == 0)) || step_fail "txtmerge ended with exit status $status"
 
 joined=("$pieces"/text/*)
 ((${#joined[@]} == ${#files[@]})) ||
-  fail "$pieces/text holds ${#joined[@]} files, not ${#files[@]}"
+  step_fail "$pieces/text holds ${#joined[@]} files, not ${#files[@]}"
 for file in "${files[@]}"; do
   cmp -s "$file" "$pieces/text/$(basename "$file")" ||
-    fail "$pieces/text/$(basename "$file") differs from $file"
+    step_fail "$pieces/text/$(basename "$file") differs from $file"
 done
 cp "${joined[@]}" "$work"/
 echo "cut_and_join: ${#files[@]} files cut into pieces of about $size bytes and joined back unchanged"

@@ -11,20 +11,13 @@
 # make_sample_archive comes from $TOOLKIT_TOOLS (default build/tools). Exit status 0 only
 # when the archive was written.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
-bin=${TOOLKIT_BIN:-$root/build/bin}
-tools=${TOOLKIT_TOOLS:-$bin/../tools}
+source "$(dirname "$0")/../lib/step_lib.sh"
 
-fail() {
-  echo "lay_out_sample_archive: $*" >&2
-  exit 1
-}
-
-[[ $# -ge 1 && $# -le 2 ]] || fail "usage: lay_out_sample_archive.sh WORK_FOLDER [KEY]"
+[[ $# -ge 1 && $# -le 2 ]] || step_fail "usage: lay_out_sample_archive.sh WORK_FOLDER [KEY]"
 work=$1
 key=${2:-90}
-[[ -d $work ]] || fail "$work: no such folder"
-[[ -x $tools/make_sample_archive ]] || fail "$tools/make_sample_archive: not built"
+[[ -d $work ]] || step_fail "$work: no such folder"
+step_need "$tools/make_sample_archive"
 
 "$tools/make_sample_archive" --key "$key" --out "$work/MythQuilter.dat" \
-  --d2d "$root/sample/d2d" --spc "$root/sample/spc" || fail "make_sample_archive failed"
+  --d2d "$root/sample/d2d" --spc "$root/sample/spc" || step_fail "make_sample_archive failed"
