@@ -1,8 +1,13 @@
 // datsieve: unpacks the game archive MythQuilter.dat of the current folder into d2d/ and
-// spc/ when the user chooses File > Decode, and shows the archive and its progress.
+// spc/ when the user chooses File > Decode, and shows the archive and its progress. With
+// --decode it unpacks without a window, reporting on standard error.
+#include <cstdio>
+#include <string>
+
 #include "archive_unpacker/archive_file.h"
 #include "archive_unpacker/status_display.h"
 #include "archive_unpacker/unpack_run.h"
+#include "platform/command_line.h"
 #include "platform/reporter.h"
 #include "platform/window/app_window.h"
 #include "platform/window/main_loop.h"
@@ -13,10 +18,81 @@ namespace {
 constexpr int kDecodeCommand = 101;
 // The status is drawn again once more than 500 ms have passed since the last time.
 constexpr std::uint32_t kRepaintAfter = 501;
+constexpr int kBarWidth = 30;
+
+const platform::ProgramInfo kProgram{
+    "datsieve",
+    "[-q] --decode [FOLDER]",
+    "Unpacks the archive MythQuilter.dat of FOLDER (default: the current folder) into\n"
+    "its folders d2d and spc without opening a window (no display is needed). What the\n"
+    "window's boxes would say goes to standard error; on a terminal a progress bar\n"
+    "shows the members done and the bytes of the archive passed.\n"
+    "\n"
+    "  --decode [FOLDER]  unpack the archive of FOLDER\n"
+    "  -q                 no progress bar\n"
+    "  --help             show this help\n"
+    "  --version          show the version\n"
+    "\n"
+    "Without arguments the program opens its window; File > Decode unpacks.\n"
+    "\n"
+    "Example:\n"
+    "  datsieve --decode \"game data\"\n",
+    {"-q", "--decode"},
+};
+
+// The Decode command without a window: the boxes go to standard error, the status
+// pictures become a progress bar on a terminal.
+int decodeWithoutWindow(bool showProgress) {
+  archive::UnpackerState state;
+  platform::ReportCollector startUp;
+  archive::measureArchive(state, startUp);
+  int members = 0;
+  bool failed = false;
+  bool barShown = false;
+  const archive::RunCallbacks callbacks{
+      [&](const platform::Picture&) {
+        if (!state.showCurrentFile) return;
+        ++members;
+        if (!showProgress) return;
+        const std::int64_t total = state.archiveSize > 0 ? state.archiveSize : 1;
+        const int filled = static_cast<int>(state.filePosition * kBarWidth / total);
+        const std::string bar = std::string(filled, '#') + std::string(kBarWidth - filled, '.');
+        std::fprintf(stderr, "\r[%s] %d members, %lld of %lld bytes", bar.c_str(), members,
+                     static_cast<long long>(state.filePosition), static_cast<long long>(state.archiveSize));
+        barShown = true;
+      },
+      [&](const std::string& caption, const std::string& text) {
+        if (barShown) std::fputc('\n', stderr);
+        barShown = false;
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+        failed = true;
+      },
+      [&] { failed = true; },
+  };
+  archive::requestDecode(state);
+  archive::performRun(state, callbacks);
+  if (barShown) std::fputc('\n', stderr);
+  std::fprintf(stderr, "datsieve: %d members unpacked, %s\n", members,
+               failed ? "the run met problems" : "no problems");
+  return failed ? platform::kExitFailed : platform::kExitOk;
+}
+
+int runCommandLine(int argc, char** argv) {
+  platform::CommandLine line;
+  if (std::optional<int> status = platform::startCommandLine(kProgram, argc, argv, line, stdout, stderr))
+    return *status;
+  if (!line.has("--decode")) return platform::usageError(kProgram, "--decode is needed", stderr);
+  if (line.arguments.size() > 1) return platform::usageError(kProgram, "one folder at most", stderr);
+  if (!line.arguments.empty() && !platform::enterFolder(kProgram.name, line.arguments[0], stderr))
+    return platform::kExitFailed;
+  return decodeWithoutWindow(!line.has("-q") && platform::isTerminal(stderr));
+}
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // The command-line forms are handled before any window code runs: they need no display.
+  if (argc > 1) return runCommandLine(argc, argv);
   archive::UnpackerState state;
   platform::AppWindow window;
   // At start-up what is wrong with the archive shows on the status display only.

@@ -133,4 +133,36 @@ TEST_F(TxtmergeProcessTest, WarningsAndNotesAreLabelledAndDoNotFail) {
   EXPECT_EQ(output("0001.txt"), "stray\r\n" + kFirst);
 }
 
+// The command-line form joins without asking and writes what the answer "y" writes, byte
+// for byte, in a folder named on the command line (spaces included); progress stays off
+// standard output and the run ends with one summary line: catches a form that still waits
+// for an answer, reads the wrong folder, or joins otherwise.
+TEST_F(TxtmergeProcessTest, CommandLineJoinsAsTheAnswerYesDoes) {
+  writePiece("0000.txt", kFirst + kSecond.substr(0, 80) + "[XNXNX]");
+  writePiece("0001.txt", kSecond.substr(80) + "[XSXSX]");
+  const std::filesystem::path scripted = dir_.path() / "my pieces";
+  std::filesystem::create_directories(scripted);
+  for (const char* piece : {"0000.txt", "0001.txt"})
+    std::filesystem::copy_file(dir_.path() / piece, scripted / piece);
+  ASSERT_EQ(runProcess(TXTMERGE_PATH, "y\n").status, 0);
+
+  auto result = runProcess(TXTMERGE_PATH, "n\n", {"--yes", "my pieces"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "txtmerge: 2 converted, 0 with warnings, 0 failed\n");
+  EXPECT_EQ(folderContents(scripted / "text"), folderContents(dir_.path() / "text"));
+}
+
+// A missing piece fails the command-line form with status 1 and counts the file left
+// incomplete as failed: catches a summary or status that hides the failure.
+TEST_F(TxtmergeProcessTest, CommandLineFailureGivesStatus1) {
+  writePiece("0000.txt", kFirst + kSecond.substr(0, 80) + "[XNXNX]");
+  auto result = runProcess(TXTMERGE_PATH, "", {"-q", "--yes"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("Error: "), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("txtmerge: 1 converted, 0 with warnings, 1 failed\n"), std::string::npos) << result.err;
+  EXPECT_EQ(output("0001.txt"), kFirst);
+}
+
 }  // namespace

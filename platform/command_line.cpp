@@ -1,0 +1,142 @@
+#include "platform/command_line.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "platform/console_reporter.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kHelpOption = "--help";
+constexpr std::string_view kVersionOption = "--version";
+
+void put(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+// "usage: <name> <form>" for the first form, "   or: <name> <form>" for each other.
+void putUsage(const ProgramInfo& info, std::FILE* stream) {
+  std::string_view forms = info.usage;
+  for (bool first = true; !forms.empty(); first = false) {
+    const std::size_t end = std::min(forms.find('\n'), forms.size());
+    put(stream, first ? "usage: " : "   or: ");
+    put(stream, info.name);
+    put(stream, " ");
+    put(stream, forms.substr(0, end));
+    put(stream, "\n");
+    forms.remove_prefix(std::min(end + 1, forms.size()));
+  }
+}
+
+}  // namespace
+
+bool CommandLine::has(std::string_view option) const {
+  return std::find(options.begin(), options.end(), option) != options.end();
+}
+
+std::optional<CommandLine> parseCommandLine(const ProgramInfo& info, int argc, const char* const* argv,
+                                            std::string& problem) {
+  CommandLine line;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (optionsEnded || word.size() < 2 || word[0] != '-') {
+      line.arguments.emplace_back(word);
+    } else if (word == "--") {
+      optionsEnded = true;
+    } else if (word == kHelpOption || word == kVersionOption ||
+               std::find(info.options.begin(), info.options.end(), word) != info.options.end()) {
+      line.options.emplace_back(word);
+    } else {
+      problem = "unknown option '" + std::string(word) + "'";
+      return std::nullopt;
+    }
+  }
+  return line;
+}
+
+std::optional<int> startCommandLine(const ProgramInfo& info, int argc, const char* const* argv,
+                                    CommandLine& line, std::FILE* out, std::FILE* err) {
+  std::string problem;
+  std::optional<CommandLine> parsed = parseCommandLine(info, argc, argv, problem);
+  if (!parsed) return usageError(info, problem, err);
+  line = std::move(*parsed);
+  if (line.has(kHelpOption)) {
+    putUsage(info, out);
+    put(out, "\n");
+    put(out, info.help);
+    put(out,
+        "\nExit status: 0 when everything went through, 1 when anything failed,\n"
+        "2 for a usage error (nothing was done).\n");
+    return kExitOk;
+  }
+  if (line.has(kVersionOption)) {
+    std::fprintf(out, "%.*s %.*s\n", static_cast<int>(info.name.size()), info.name.data(),
+                 static_cast<int>(kToolkitVersion.size()), kToolkitVersion.data());
+    return kExitOk;
+  }
+  return std::nullopt;
+}
+
+int usageError(const ProgramInfo& info, std::string_view problem, std::FILE* err) {
+  std::fprintf(err, "%.*s: %.*s\n", static_cast<int>(info.name.size()), info.name.data(),
+               static_cast<int>(problem.size()), problem.data());
+  putUsage(info, err);
+  std::fprintf(err, "Try '%.*s --help' for more.\n", static_cast<int>(info.name.size()), info.name.data());
+  return kExitUsage;
+}
+
+bool enterFolder(std::string_view program, const std::string& folder, std::FILE* err) {
+  std::error_code error;
+  std::filesystem::current_path(folder, error);
+  if (!error) return true;
+  std::fprintf(err, "%.*s: cannot enter the folder %s: %s\n", static_cast<int>(program.size()),
+               program.data(), folder.c_str(), error.message().c_str());
+  return false;
+}
+
+bool isTerminal(std::FILE* stream) {
+#ifdef _WIN32
+  return ::_isatty(::_fileno(stream)) != 0;
+#else
+  return ::isatty(::fileno(stream)) != 0;
+#endif
+}
+
+void BatchReport::startFile(std::size_t index, std::size_t total, std::string_view name) {
+  warningsAtStart_ = count(Severity::kWarning);
+  if (!showProgress_) return;
+  if (total == 0)
+    std::fprintf(err_, "[%zu] %.*s\n", index + 1, static_cast<int>(name.size()), name.data());
+  else
+    std::fprintf(err_, "[%zu/%zu] %.*s\n", index + 1, total, static_cast<int>(name.size()), name.data());
+}
+
+void BatchReport::endFile(bool ok) {
+  if (!ok)
+    ++failed_;
+  else if (count(Severity::kWarning) > warningsAtStart_)
+    ++withWarnings_;
+  else
+    ++converted_;
+}
+
+int BatchReport::summary() {
+  std::fprintf(err_, "%.*s: %d converted, %d with warnings, %d failed\n", static_cast<int>(program_.size()),
+               program_.data(), converted_, withWarnings_, failed_);
+  std::fflush(err_);
+  return failed_ == 0 && count(Severity::kError) == 0 ? kExitOk : kExitFailed;
+}
+
+void BatchReport::onProblem(Severity severity, std::string_view message) {
+  std::fprintf(err_, "%s: %.*s\n", severityLabel(severity), static_cast<int>(message.size()), message.data());
+  std::fflush(err_);
+}
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+// The command-line forms of the toolkit's programs: one small parser of options and
+// arguments, the texts every program prints for --help, --version and a usage error, and
+// the progress and summary lines of a batch.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/reporter.h"
+
+namespace platform {
+
+// The toolkit's version; every program's --version prints it.
+constexpr std::string_view kToolkitVersion = "1.0.0";
+
+// The exit statuses of every program's command-line forms.
+constexpr int kExitOk = 0;      // everything went through
+constexpr int kExitFailed = 1;  // anything failed
+constexpr int kExitUsage = 2;   // the command line was wrong; nothing was done
+
+// What a program says about its command line.
+struct ProgramInfo {
+  std::string_view name;   // "spcforge"
+  std::string_view usage;  // the forms after the name, one a line: "[-q] FILE..."
+  std::string_view help;   // what it does, its options, an example (printed after the usage)
+  std::vector<std::string_view> options;  // accepted besides --help and --version
+};
+
+// A parsed command line: the options given and the other arguments, each in order.
+struct CommandLine {
+  std::vector<std::string> options;
+  std::vector<std::string> arguments;
+
+  bool has(std::string_view option) const;
+};
+
+// Parses argv[1..argc-1]. A word that starts with "-" (but "-" alone) is an option until a
+// "--", after which every word is an argument; --help and --version are always known.
+// Returns nullopt with `problem` set ("unknown option '-x'") for an option not in
+// `info.options`.
+std::optional<CommandLine> parseCommandLine(const ProgramInfo& info, int argc, const char* const* argv,
+                                            std::string& problem);
+
+// Parses as above and handles what every program does alike: --help prints the usage and
+// help on `out`, --version the name and version, a usage error `problem`, the usage and a
+// hint on `err`. Returns the exit status when the program ends there, else nullopt with
+// `line` set.
+std::optional<int> startCommandLine(const ProgramInfo& info, int argc, const char* const* argv,
+                                    CommandLine& line, std::FILE* out, std::FILE* err);
+
+// Prints "<name>: <problem>", the usage and a hint on `err`; returns kExitUsage.
+int usageError(const ProgramInfo& info, std::string_view problem, std::FILE* err);
+
+// Makes `folder` the current folder; prints why not on `err` and returns false when it
+// cannot.
+bool enterFolder(std::string_view program, const std::string& folder, std::FILE* err);
+
+// True when `stream` is a terminal.
+bool isTerminal(std::FILE* stream);
+
+// The reporter of a command-line batch. Problems go to `err` as "<Label>: <message>", one
+// a line. With `showProgress`, each file's start is shown as "[i/n] <name>" on `err`; the
+// steps' own console text is dropped. Each file counts as converted, with warnings, or
+// failed; summary() prints "<program>: N converted, W with warnings, F failed".
+class BatchReport : public Reporter {
+ public:
+  BatchReport(std::string_view program, std::FILE* err, bool showProgress)
+      : program_(program), err_(err), showProgress_(showProgress) {}
+
+  // File `index` (from 0) of `total`, named `name`, is about to be converted.
+  void startFile(std::size_t index, std::size_t total, std::string_view name);
+  // The file started last went through (`ok`) or failed.
+  void endFile(bool ok);
+
+  // Prints the summary line; returns kExitOk when no file failed and no error was
+  // reported, else kExitFailed.
+  int summary();
+
+ protected:
+  void onProblem(Severity severity, std::string_view message) override;
+
+ private:
+  std::string_view program_;
+  std::FILE* err_;
+  bool showProgress_;
+  int warningsAtStart_ = 0;
+  int converted_ = 0;
+  int withWarnings_ = 0;
+  int failed_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+#include "platform/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const platform::ProgramInfo kInfo{"prog", "[-q] FILE...\n--all [FOLDER]", "Does things.\n", {"-q", "--all"}};
+
+struct Parsed {
+  bool ok;
+  std::string problem;
+  platform::CommandLine line;
+};
+
+Parsed parse(std::vector<const char*> words) {
+  words.insert(words.begin(), "prog");
+  Parsed parsed{};
+  std::optional<platform::CommandLine> line =
+      platform::parseCommandLine(kInfo, static_cast<int>(words.size()), words.data(), parsed.problem);
+  parsed.ok = line.has_value();
+  if (line) parsed.line = *line;
+  return parsed;
+}
+
+// Everything a stream received, read back from a temporary file.
+std::string contents(std::FILE* stream) {
+  std::rewind(stream);
+  std::string text;
+  for (int c; (c = std::fgetc(stream)) != EOF;) text += static_cast<char>(c);
+  return text;
+}
+
+// Options and arguments land where they belong, in order: catches a name that starts like
+// an option, "-" taken as an option, "--" not ending the options, and names with spaces
+// split or dropped.
+TEST(CommandLineTest, SeparatesOptionsFromArguments) {
+  Parsed parsed = parse({"-q", "a b.txt", "-", "--all", "--", "--help", "-q"});
+  ASSERT_TRUE(parsed.ok) << parsed.problem;
+  EXPECT_EQ(parsed.line.options, (std::vector<std::string>{"-q", "--all"}));
+  EXPECT_EQ(parsed.line.arguments, (std::vector<std::string>{"a b.txt", "-", "--help", "-q"}));
+  EXPECT_TRUE(parsed.line.has("--all"));
+  EXPECT_FALSE(parsed.line.has("--help"));
+}
+
+// Unknown options are refused by name: catches a prefix or a near name let through.
+TEST(CommandLineTest, RefusesUnknownOptions) {
+  for (const char* word : {"-x", "--al", "--all=1", "-qq", "--Help", "---"}) {
+    Parsed parsed = parse({"a.txt", word});
+    EXPECT_FALSE(parsed.ok) << word;
+    EXPECT_EQ(parsed.problem, "unknown option '" + std::string(word) + "'");
+  }
+}
+
+// A usage error prints the problem, every usage form and a hint on the error stream, nothing
+// on the output, and gives status 2; --help and --version print on the output with status 0.
+// Catches the texts on the wrong stream and a wrong status.
+TEST(CommandLineTest, CommonFormsPrintAndEnd) {
+  struct Case {
+    std::vector<const char*> words;
+    std::optional<int> status;
+    std::string out, err;
+  };
+  const std::string usage = "usage: prog [-q] FILE...\n   or: prog --all [FOLDER]\n";
+  const Case cases[] = {
+      {{"--bad"}, 2, "", "prog: unknown option '--bad'\n" + usage + "Try 'prog --help' for more.\n"},
+      {{"--help"}, 0, usage + "\nDoes things.\n\nExit status: 0 when everything went through, 1 when "
+                              "anything failed,\n2 for a usage error (nothing was done).\n", ""},
+      {{"a", "--version"}, 0, "prog 1.0.0\n", ""},
+      {{"-q", "a"}, std::nullopt, "", ""},
+  };
+  for (const Case& c : cases) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    std::vector<const char*> words = c.words;
+    words.insert(words.begin(), "prog");
+    platform::CommandLine line;
+    EXPECT_EQ(platform::startCommandLine(kInfo, static_cast<int>(words.size()), words.data(), line, out, err),
+              c.status) << c.words[0];
+    EXPECT_EQ(contents(out), c.out) << c.words[0];
+    EXPECT_EQ(contents(err), c.err) << c.words[0];
+    std::fclose(out);
+    std::fclose(err);
+  }
+}
+
+// Each file counts once, as converted, with warnings or failed, and an error reported
+// outside any file still fails the batch: catches a warning counted against the wrong
+// file and a status of 0 after a failure.
+TEST(CommandLineTest, BatchSummaryCountsEachFileOnce) {
+  std::FILE* err = std::tmpfile();
+  platform::BatchReport report("prog", err, /*showProgress=*/true);
+  report.startFile(0, 3, "a.txt");
+  report.note("a.txt: noted");
+  report.endFile(true);
+  report.startFile(1, 3, "b.txt");
+  report.warning("b.txt: odd");
+  report.endFile(true);
+  report.startFile(2, 3, "c.txt");
+  report.error("c.txt: bad");
+  report.endFile(false);
+  EXPECT_EQ(report.summary(), platform::kExitFailed);
+  EXPECT_EQ(contents(err), "[1/3] a.txt\nNote: a.txt: noted\n[2/3] b.txt\nWarning: b.txt: odd\n"
+                           "[3/3] c.txt\nError: c.txt: bad\nprog: 1 converted, 1 with warnings, 1 failed\n");
+  std::fclose(err);
+
+  std::FILE* quiet = std::tmpfile();
+  platform::BatchReport clean("prog", quiet, /*showProgress=*/false);
+  clean.startFile(0, 1, "a.txt");
+  clean.endFile(true);
+  EXPECT_EQ(clean.summary(), platform::kExitOk);
+  clean.error("folder: unreadable");
+  EXPECT_EQ(clean.summary(), platform::kExitFailed);
+  EXPECT_EQ(contents(quiet), "prog: 1 converted, 0 with warnings, 0 failed\nError: folder: unreadable\n"
+                             "prog: 1 converted, 0 with warnings, 0 failed\n");
+  std::fclose(quiet);
+}
+
+}  // namespace
