@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the main job's steps share; sourced by each step script.
 #   root    the project's root
 #   bin     the programs: $TOOLKIT_BIN, default build/bin
