@@ -1,11 +1,5 @@
 #include "archive_unpacker/archive_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <utility>
 
@@ -30,29 +24,16 @@ std::string tooShort(const std::string& path, std::int64_t size) {
          " bytes, the key byte at offset " + std::to_string(kKeyOffset) + " is missing";
 }
 
-// Opens the archive at `path` and sets archiveSize (0 when it cannot be opened). Returns the open
-// descriptor, which the caller closes, or -1 when the archive is unusable (refused).
-int openArchive(const std::string& path, UnpackerState& state, platform::Reporter& reporter) {
+// Opens the archive at `path` into `file` and sets archiveSize (0 when it cannot be
+// opened). False when the archive is unusable (refused).
+bool openArchive(const std::string& path, platform::InputFile& file, UnpackerState& state,
+                 platform::Reporter& reporter) {
   state.archiveSize = 0;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    refuse(state, reporter, path + ": cannot open: " + std::strerror(errno));
-    return -1;
-  }
-  struct stat st;
   std::string problem;
-  if (::fstat(fd, &st) != 0) {
-    problem = path + ": cannot read: " + std::strerror(errno);
-  } else if (S_ISDIR(st.st_mode)) {
-    problem = path + ": is a folder, not a file";
-  } else {
-    state.archiveSize = static_cast<std::int64_t>(st.st_size);
-    if (state.archiveSize >= kMinArchiveSize) return fd;
-    problem = tooShort(path, state.archiveSize);
-  }
-  ::close(fd);
-  refuse(state, reporter, std::move(problem));
-  return -1;
+  if (!file.open(path, problem)) return refuse(state, reporter, std::move(problem));
+  state.archiveSize = file.size();
+  if (state.archiveSize >= kMinArchiveSize) return true;
+  return refuse(state, reporter, tooShort(path, state.archiveSize));
 }
 
 // The archive holds `key` at its key offset: it can be unpacked.
@@ -72,25 +53,22 @@ int keyDigitsFor(std::int32_t key) {
 }
 
 bool measureArchive(UnpackerState& state, platform::Reporter& reporter) {
-  int fd = openArchive(archivePath(), state, reporter);
-  if (fd < 0) return false;
-  ::close(fd);
+  platform::InputFile file;
+  if (!openArchive(archivePath(), file, state, reporter)) return false;
   state.archiveProblem.clear();
   return true;
 }
 
 bool readArchiveKey(UnpackerState& state, platform::Reporter& reporter) {
   const std::string path = archivePath();
-  int fd = openArchive(path, state, reporter);
-  if (fd < 0) return false;
+  platform::InputFile file;
+  if (!openArchive(path, file, state, reporter)) return false;
   unsigned char key = 0;
-  ssize_t got = ::pread(fd, &key, 1, kKeyOffset);
-  int readError = errno;
-  ::close(fd);
+  std::string reason;
+  const std::int64_t got = file.readAt(kKeyOffset, &key, 1, reason);
   if (got != 1)
     return refuse(state, reporter,
-                  path + ": cannot read the key byte: " +
-                      (got < 0 ? std::strerror(readError) : "the file ended"));
+                  path + ": cannot read the key byte: " + (got < 0 ? reason : "the file ended"));
   return accept(state, key);
 }
 

@@ -135,7 +135,8 @@ std::string entryNameProblem(std::string_view name) {
 
 int inflateEntry(UnpackerState& state, const unsigned char* data, std::size_t length,
                  const RunCallbacks& callbacks, platform::Reporter& reporter) {
-  uLongf inflated = std::min<uLongf>(state.inflatedLength, state.inflateBuffer.size());
+  uLongf inflated =
+      std::min<uLongf>(state.inflatedLength, static_cast<uLongf>(state.inflateBuffer.size()));
   int code = ::uncompress(state.inflateBuffer.data(), &inflated, data, static_cast<uLong>(length));
   state.inflatedLength = inflated;
   if (code >= 0) return code;

@@ -1,78 +1,76 @@
 #include "platform/file_io.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdint>
-#include <cstring>
+#include <new>
+
+#include "platform/system_calls.h"
 
 namespace platform {
 namespace {
 
-std::string reason(const std::string& path, const char* what, int err) {
-  return path + ": " + what + ": " + std::strerror(err);
-}
-
-// Permissions a newly created file gets from open(..., 0666) under the umask at start-up.
-mode_t defaultFileMode() {
-  static const mode_t mode = [] {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-  }();
-  return mode;
-}
-
-// Asks for huge pages behind the whole 2 MiB pages of a large buffer: on first touch,
-// fresh memory otherwise costs more than reading the file into it.
-void adviseHugePages(void* data, std::size_t size) {
-  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(data);
-  const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
-  const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+std::string failure(const std::string& path, const char* what, int err) {
+  return path + ": " + what + ": " + system::errorText(err, path);
 }
 
 }  // namespace
 
+InputFile::~InputFile() {
+  int ignored;
+  if (fd_ >= 0) system::closeFile(fd_, ignored);
+}
+
+bool InputFile::open(const std::string& path, std::string& error) {
+  int err = 0;
+  if (fd_ >= 0) system::closeFile(fd_, err);
+  path_ = path;
+  size_ = 0;
+  fd_ = system::openToRead(path, err);
+  if (fd_ < 0) {
+    error = err == EISDIR ? path + ": is a folder, not a file" : failure(path, "cannot open", err);
+    return false;
+  }
+  system::Kind kind = system::Kind::kFile;
+  if (!system::measure(fd_, size_, kind, err)) {
+    error = failure(path, "cannot read", err);
+  } else if (kind == system::Kind::kFolder) {
+    error = path + ": is a folder, not a file";
+  } else {
+    return true;
+  }
+  system::closeFile(fd_, err);
+  fd_ = -1;
+  size_ = 0;
+  return false;
+}
+
+std::int64_t InputFile::readAt(std::int64_t offset, void* data, std::size_t size,
+                               std::string& reason) {
+  int err = 0;
+  const std::int64_t got = system::readAt(fd_, offset, data, size, err);
+  if (got < 0) reason = system::errorText(err, path_);
+  return got;
+}
+
 bool readWholeFile(const std::string& path, std::vector<unsigned char>& contents,
                    std::string& error) {
   contents.clear();
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = reason(path, "cannot open", errno);
-    return false;
-  }
-  struct stat st;
-  if (::fstat(fd, &st) != 0) {
-    error = reason(path, "cannot read", errno);
-    ::close(fd);
-    return false;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    error = path + ": is a folder, not a file";
-    ::close(fd);
-    return false;
-  }
+  InputFile file;
+  if (!file.open(path, error)) return false;
   try {
-    contents.reserve(static_cast<std::size_t>(st.st_size));
-    adviseHugePages(contents.data(), contents.capacity());
-    contents.resize(static_cast<std::size_t>(st.st_size));
+    contents.reserve(static_cast<std::size_t>(file.size()));
+    system::adviseHugePages(contents.data(), contents.capacity());
+    contents.resize(static_cast<std::size_t>(file.size()));
   } catch (const std::bad_alloc&) {
     error = path + ": not enough memory to read the file";
-    ::close(fd);
     return false;
   }
   std::size_t done = 0;
   while (done < contents.size()) {
-    ssize_t got = ::read(fd, contents.data() + done, contents.size() - done);
-    if (got < 0 && errno == EINTR) continue;
+    std::string why;
+    const std::int64_t got = file.readAt(static_cast<std::int64_t>(done), contents.data() + done,
+                                         contents.size() - done, why);
     if (got < 0) {
-      error = reason(path, "cannot read", errno);
-      ::close(fd);
+      error = path + ": cannot read: " + why;
       contents.clear();
       return false;
     }
@@ -80,7 +78,6 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& contents
     done += static_cast<std::size_t>(got);
   }
   contents.resize(done);
-  ::close(fd);
   return true;
 }
 
@@ -89,22 +86,18 @@ SafeFile::~SafeFile() { discard(); }
 bool SafeFile::open(const std::string& path, std::string& error) {
   discard();
   path_ = path;
-  std::string folder = folderOf(path);
   // Kept short enough that a target name of up to 255 bytes still leaves room for it.
   std::string tempName = ".";
   tempName.append(nameOf(path), 0, 200);
   tempName.append(".tmp-XXXXXX");
-  tempPath_ = joinPath(folder, tempName);
-  std::vector<char> templ(tempPath_.begin(), tempPath_.end());
-  templ.push_back('\0');
-  fd_ = ::mkostemp(templ.data(), O_CLOEXEC);
+  tempPath_ = joinPath(folderOf(path), tempName);
+  int err = 0;
+  fd_ = system::createUnique(tempPath_, err);
   if (fd_ < 0) {
-    error = reason(path, "cannot create", errno);
+    error = path + ": cannot create: " + system::errorText(err, tempPath_);
     tempPath_.clear();
     return false;
   }
-  tempPath_ = templ.data();
-  ::fchmod(fd_, defaultFileMode());
   return true;
 }
 
@@ -115,10 +108,10 @@ bool SafeFile::append(const void* data, std::size_t size, std::string& error) {
   }
   const char* bytes = static_cast<const char*>(data);
   while (size > 0) {
-    ssize_t put = ::write(fd_, bytes, size);
-    if (put < 0 && errno == EINTR) continue;
+    int err = 0;
+    const std::int64_t put = system::writeSome(fd_, bytes, size, err);
     if (put < 0) {
-      error = reason(path_, "cannot write", errno);
+      error = failure(path_, "cannot write", err);
       discard();
       return false;
     }
@@ -135,29 +128,28 @@ bool SafeFile::commit(std::string& error) {
   }
   int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) {
-    error = reason(path_, "cannot write", errno);
-    ::unlink(tempPath_.c_str());
+  int err = 0;
+  if (!system::closeFile(fd, err)) {
+    error = failure(path_, "cannot write", err);
+  } else if (!system::replaceFile(tempPath_, path_, err)) {
+    error = failure(path_, "cannot replace", err);
+  } else {
     tempPath_.clear();
-    return false;
+    return true;
   }
-  if (::rename(tempPath_.c_str(), path_.c_str()) != 0) {
-    error = reason(path_, "cannot replace", errno);
-    ::unlink(tempPath_.c_str());
-    tempPath_.clear();
-    return false;
-  }
+  system::removeFile(tempPath_);
   tempPath_.clear();
-  return true;
+  return false;
 }
 
 void SafeFile::discard() {
   if (fd_ >= 0) {
-    ::close(fd_);
+    int ignored;
+    system::closeFile(fd_, ignored);
     fd_ = -1;
   }
   if (!tempPath_.empty()) {
-    ::unlink(tempPath_.c_str());
+    system::removeFile(tempPath_);
     tempPath_.clear();
   }
 }
@@ -169,21 +161,31 @@ bool writeWholeFile(const std::string& path, const void* data, std::size_t size,
 }
 
 std::string joinPath(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  if (folder.back() == '/') return folder + name;
+  if (folder.empty() || system::isSeparator(folder.back()) ||
+      system::rootLength(folder) == folder.size())
+    return folder + name;
   return folder + "/" + name;
 }
 
-std::string folderOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return "";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
+namespace {
+
+// Where the name of `path` begins: behind its last separator, and never inside its root.
+std::size_t nameStart(const std::string& path) {
+  std::size_t start = system::rootLength(path);
+  for (std::size_t i = start; i < path.size(); ++i)
+    if (system::isSeparator(path[i])) start = i + 1;
+  return start;
 }
 
-std::string nameOf(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+}  // namespace
+
+std::string folderOf(const std::string& path) {
+  const std::size_t start = nameStart(path);
+  const std::size_t root = system::rootLength(path);
+  // The separator before the name goes with it, unless it belongs to the root.
+  return path.substr(0, start > root ? start - 1 : root);
 }
+
+std::string nameOf(const std::string& path) { return path.substr(nameStart(path)); }
 
 }  // namespace platform

@@ -6,10 +6,36 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+// A file open for reading, in binary mode; closed on destruction.
+class InputFile {
+ public:
+  InputFile() = default;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile();
+
+  // Opens the file at `path` and measures it. Fails with "<path>: cannot open: <reason>",
+  // "<path>: cannot read: <reason>" or "<path>: is a folder, not a file".
+  bool open(const std::string& path, std::string& error);
+
+  // The file's length when it was opened.
+  std::int64_t size() const { return size_; }
+
+  // Reads at most `size` bytes at `offset`. Returns how many (0 at the end of the file),
+  // or -1 with `reason` set to the system's text.
+  std::int64_t readAt(std::int64_t offset, void* data, std::size_t size, std::string& reason);
+
+ private:
+  int fd_ = -1;
+  std::int64_t size_ = 0;
+  std::string path_;
+};
 
 // Reads the whole file at `path` into `contents` with one read.
 // On failure returns false, leaves `contents` empty and sets `error` to "<path>: <reason>".
@@ -54,7 +80,8 @@ bool writeWholeFile(const std::string& path, const void* data, std::size_t size,
 // Joins a folder and a name with "/"; an empty folder stands for the current folder.
 std::string joinPath(const std::string& folder, const std::string& name);
 
-// The folder part of `path` ("" for a bare name) and the name behind the last "/".
+// The folder part of `path` ("" for a bare name) and the name behind the last separator:
+// "/", and on Windows also "\" (where "C:" and "C:\" are folders too).
 std::string folderOf(const std::string& path);
 std::string nameOf(const std::string& path);
 

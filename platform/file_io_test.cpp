@@ -1,15 +1,17 @@
 // Whole-file reading and safe writing: the guarantees every output of the toolkit relies on.
 #include "platform/file_io.h"
 
+#ifndef _WIN32
 #include <sys/resource.h>
-#include <sys/stat.h>
 
 #include <csignal>
+#endif
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "platform/folders.h"
 #include "tests/support/testutil.h"
 
 namespace {
@@ -66,10 +68,29 @@ TEST(SafeFile, TargetChangesOnlyOnCommit) {
   }
   EXPECT_EQ(readFile("out.txt"), bytesOf("new bytes"));
   EXPECT_EQ(entriesIn("."), 1u);
-  struct stat st;
-  ASSERT_EQ(::stat("out.txt", &st), 0);
-  EXPECT_NE(st.st_mode & S_IRUSR, 0u);
-  EXPECT_NE(st.st_mode & S_IRGRP, 0u) << "the file keeps the private mode of its temporary file";
+  using std::filesystem::perms;
+  const perms mode = std::filesystem::status("out.txt").permissions();
+  EXPECT_NE(mode & perms::owner_read, perms::none);
+  EXPECT_NE(mode & perms::group_read, perms::none)
+      << "the file keeps the private mode of its temporary file";
+}
+
+// Catches line-end translation or an end at byte 0x1A in either direction (a file opened
+// in text mode on Windows), and a second write that cannot replace the first (a rename
+// that refuses an existing target, as Windows' own does).
+TEST(WriteWholeFile, KeepsEveryByteAndReplacesTheLastWrite) {
+  TempFolder temp;
+  testutil::Bytes all = bytesOf("line\nwindows line\r\nend\x1A after the end\r\r\n\n\r");
+  for (int i = 0; i < 256; ++i) all.push_back(static_cast<unsigned char>(i));
+  std::vector<unsigned char> got;
+  std::string error;
+  for (const testutil::Bytes& bytes : {all, bytesOf("second\r\n"), all}) {
+    ASSERT_TRUE(platform::writeWholeFile("out.bin", bytes.data(), bytes.size(), error)) << error;
+    EXPECT_EQ(readFile("out.bin"), bytes);
+    ASSERT_TRUE(platform::readWholeFile("out.bin", got, error)) << error;
+    EXPECT_EQ(got, bytes);
+  }
+  EXPECT_EQ(entriesIn("."), 1u);
 }
 
 // Catches an abandoned write that destroys the previous file or leaves its temporary file.
@@ -90,6 +111,9 @@ TEST(SafeFile, AbandonedWriteKeepsOldFile) {
 // the previous file and leave no temporary file. A file size limit makes the disk refuse
 // the rest of the bytes (permissions would not stop a test run as root).
 TEST(WriteWholeFile, FailureHalfWayKeepsPreviousFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no file size limit with which a test can make the disk refuse bytes";
+#else
   TempFolder temp;
   writeFile("out.bin", bytesOf("previous contents"));
   const std::vector<unsigned char> big(64 * 1024, 'n');
@@ -109,6 +133,7 @@ TEST(WriteWholeFile, FailureHalfWayKeepsPreviousFile) {
   EXPECT_NE(error.find("File too large"), std::string::npos) << error;
   EXPECT_EQ(readFile("out.bin"), bytesOf("previous contents"));
   EXPECT_EQ(entriesIn("."), 1u) << "a temporary file was left behind";
+#endif
 }
 
 // Catches a write into a missing folder that reports success or a vague reason.
@@ -119,14 +144,55 @@ TEST(SafeFile, MissingFolderIsReported) {
   EXPECT_EQ(error, "nowhere/out.txt: cannot create: No such file or directory");
 }
 
+// Catches a path that is cut at the wrong separator or loses its root, and on Windows a
+// typed "sub\0001.txt" taken for one name (its output would then go nowhere).
 TEST(PathParts, SplitAndJoin) {
-  struct Case { const char* path; const char* folder; const char* name; };
-  for (const Case& c : {Case{"a.txt", "", "a.txt"}, Case{"dir/a.txt", "dir", "a.txt"},
-                        Case{"/x/y/a.txt", "/x/y", "a.txt"}, Case{"/a.txt", "/", "a.txt"}}) {
+  struct Case { const char* path; const char* folder; const char* name; const char* joined; };
+  const Case cases[] = {
+      {"a.txt", "", "a.txt", "a.txt"}, {"dir/a.txt", "dir", "a.txt", "dir/a.txt"},
+      {"/x/y/a.txt", "/x/y", "a.txt", "/x/y/a.txt"}, {"/a.txt", "/", "a.txt", "/a.txt"},
+#ifdef _WIN32
+      {"sub\\0001.txt", "sub", "0001.txt", "sub/0001.txt"},
+      {"C:\\x\\a.txt", "C:\\x", "a.txt", "C:\\x/a.txt"},
+      {"C:\\a.txt", "C:\\", "a.txt", "C:\\a.txt"},
+      {"C:a.txt", "C:", "a.txt", "C:a.txt"}, {"\\a.txt", "\\", "a.txt", "\\a.txt"},
+#else
+      {"sub\\0001.txt", "", "sub\\0001.txt", "sub\\0001.txt"},
+#endif
+  };
+  for (const Case& c : cases) {
     EXPECT_EQ(platform::folderOf(c.path), c.folder) << c.path;
     EXPECT_EQ(platform::nameOf(c.path), c.name) << c.path;
-    EXPECT_EQ(platform::joinPath(c.folder, c.name), c.path) << c.path;
+    EXPECT_EQ(platform::joinPath(c.folder, c.name), c.joined) << c.path;
   }
+}
+
+// Catches a path longer than Windows' classic limit of 259 characters that fails with a
+// reason that does not say so (Windows itself reports such a path as not found): a long
+// path either works or fails saying it is too long; a name too long for any system fails.
+TEST(LongPaths, WorkOrSayTheyAreTooLong) {
+  TempFolder temp;
+  const std::string part(100, 'p');
+  std::string first, second, third, error;
+  std::vector<unsigned char> got;
+  if (platform::openOutputFolder("", part, first, error) &&
+      platform::openOutputFolder(first, part, second, error) &&
+      platform::openOutputFolder(second, part, third, error)) {
+    const std::string path = platform::joinPath(third, part + ".txt");
+    if (platform::writeWholeFile(path, "long", 4, error) &&
+        platform::readWholeFile(path, got, error)) {
+      EXPECT_EQ(got, bytesOf("long"));
+    }
+  }
+  if (!error.empty()) {
+    EXPECT_NE(error.find("too long"), std::string::npos) << error;
+  }
+
+  const std::string tooLong(300, 'n');
+  error.clear();
+  EXPECT_FALSE(platform::writeWholeFile(tooLong, "x", 1, error));
+  EXPECT_EQ(error.rfind(tooLong + ": ", 0), 0u) << error;
+  EXPECT_NE(error.find("too long"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
 #include "platform/folders.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "platform/file_io.h"
+#include "platform/system_calls.h"
 
 namespace platform {
 namespace {
+
+using system::FolderEntry;
+using system::Kind;
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -21,38 +21,19 @@ bool sameNoCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-bool isFolder(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+bool isFolder(const std::string& path) { return system::kindOf(path) == Kind::kFolder; }
 
-struct Entry {
-  std::string name;
-  unsigned char type;  // as readdir gives it; DT_UNKNOWN where the file system does not say
-};
-
-// True for a file, or a link to one; asks the file system only when the entry does not say.
-bool isFile(const std::string& folder, const Entry& entry) {
-  if (entry.type == DT_REG) return true;
-  if (entry.type != DT_UNKNOWN && entry.type != DT_LNK) return false;
-  struct stat st;
-  return ::stat(joinPath(folder, entry.name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+// True for a file, or a link to one; asks the file system only when the listing does not say.
+bool isFile(const std::string& folder, const FolderEntry& entry) {
+  if (entry.kind != Kind::kUnknown) return entry.kind == Kind::kFile;
+  return system::kindOf(joinPath(folder, entry.name)) == Kind::kFile;
 }
 
 // All entries of `folder` except "." and "..", in byte order of their names.
-bool listFolder(const std::string& folder, std::vector<Entry>& entries, int& errorNumber) {
-  entries.clear();
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) {
-    errorNumber = errno;
-    return false;
-  }
-  while (struct dirent* entry = ::readdir(dir)) {
-    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    entries.push_back({entry->d_name, entry->d_type});
-  }
-  ::closedir(dir);
-  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+bool sortedEntries(const std::string& folder, std::vector<FolderEntry>& entries, int& errorNumber) {
+  if (!system::listFolder(folder, entries, errorNumber)) return false;
+  std::sort(entries.begin(), entries.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
   return true;
 }
 
@@ -65,18 +46,18 @@ bool openOutputFolder(const std::string& parent, const std::string& name, std::s
     folder = exact;
     return true;
   }
-  std::vector<Entry> entries;
+  std::vector<FolderEntry> entries;
   int errorNumber = 0;
-  if (listFolder(parent, entries, errorNumber)) {
-    for (const Entry& entry : entries) {
+  if (sortedEntries(parent, entries, errorNumber)) {
+    for (const FolderEntry& entry : entries) {
       if (sameNoCase(entry.name, name) && isFolder(joinPath(parent, entry.name))) {
         folder = joinPath(parent, entry.name);
         return true;
       }
     }
   }
-  if (::mkdir(exact.c_str(), 0777) != 0 && !(errno == EEXIST && isFolder(exact))) {
-    error = exact + ": cannot create the folder: " + std::strerror(errno);
+  if (!system::makeFolder(exact, errorNumber) && !(errorNumber == EEXIST && isFolder(exact))) {
+    error = exact + ": cannot create the folder: " + system::errorText(errorNumber, exact);
     return false;
   }
   folder = exact;
@@ -85,12 +66,11 @@ bool openOutputFolder(const std::string& parent, const std::string& name, std::s
 
 std::string findFileAnyCase(const std::string& folder, const std::string& name) {
   const std::string exact = joinPath(folder, name);
-  struct stat st;
-  if (::stat(exact.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return exact;
-  std::vector<Entry> entries;
+  if (system::kindOf(exact) == Kind::kFile) return exact;
+  std::vector<FolderEntry> entries;
   int errorNumber = 0;
-  if (listFolder(folder, entries, errorNumber)) {
-    for (const Entry& entry : entries)
+  if (sortedEntries(folder, entries, errorNumber)) {
+    for (const FolderEntry& entry : entries)
       if (sameNoCase(entry.name, name) && isFile(folder, entry)) return joinPath(folder, entry.name);
   }
   return exact;
@@ -119,10 +99,10 @@ bool matchesPattern(const std::string& pattern, const std::string& name) {
 
 bool searchFolder(const std::string& folder, const std::string& pattern,
                   std::vector<std::string>& names, int& errorNumber) {
-  std::vector<Entry> entries;
+  std::vector<FolderEntry> entries;
   names.clear();
-  if (!listFolder(folder, entries, errorNumber)) return false;
-  for (Entry& entry : entries)
+  if (!sortedEntries(folder, entries, errorNumber)) return false;
+  for (FolderEntry& entry : entries)
     if (matchesPattern(pattern, entry.name) && isFile(folder, entry)) names.push_back(std::move(entry.name));
   return true;
 }

@@ -14,6 +14,14 @@ using testutil::bytesOf;
 using testutil::TempFolder;
 using testutil::writeFile;
 
+// True when `path` is `expected`; where names are matched without regard to case (as on
+// Windows), when it names the same file or folder.
+bool sameFile(const std::string& path, const std::string& expected) {
+  if (testutil::caseSensitiveFileNames()) return path == expected;
+  std::error_code ignored;
+  return std::filesystem::equivalent(path, expected, ignored);
+}
+
 // Catches a second "mod" folder made beside an existing "MOD", and a file taken for a folder.
 TEST(OpenOutputFolder, ReusesAnyCaseAndCreatesWhenMissing) {
   TempFolder temp;
@@ -24,8 +32,8 @@ TEST(OpenOutputFolder, ReusesAnyCaseAndCreatesWhenMissing) {
 
   std::filesystem::create_directories("work/MOD");
   ASSERT_TRUE(platform::openOutputFolder("work", "mod", folder, error)) << error;
-  EXPECT_EQ(folder, "work/MOD");
-  EXPECT_FALSE(std::filesystem::exists("work/mod"));
+  EXPECT_TRUE(sameFile(folder, "work/MOD")) << folder;
+  EXPECT_EQ(testutil::listFolder("work"), std::vector<std::string>{"MOD"});
 
   std::filesystem::create_directory("blocked");
   writeFile("blocked/mod", bytesOf("a file"));
@@ -44,15 +52,19 @@ TEST(MatchesPattern, GlobWithoutCase) {
   }
 }
 
-// Catches folders handed out as files, case-sensitive matching, and unstable order.
+// Catches folders handed out as files, case-sensitive matching, and unstable order; where
+// the file system keeps A.TXT and a.txt apart, a search that gives only one of them.
 TEST(SearchFolder, FilesOnlyInByteOrder) {
   TempFolder temp;
-  for (const char* name : {"b.txt", "A.TXT", "a.txt", "c.spc"}) writeFile(name, bytesOf("x"));
+  std::vector<std::string> expected{"C.TXT", "a.txt", "b.txt"};
+  if (testutil::caseSensitiveFileNames()) expected.insert(expected.begin(), "A.TXT");
+  for (const char* name : {"b.txt", "a.txt", "A.TXT", "C.TXT", "c.spc"})
+    writeFile(name, bytesOf("x"));
   std::filesystem::create_directory("dir.txt");
   std::vector<std::string> names;
   int errorNumber = 0;
   ASSERT_TRUE(platform::searchFolder("", "*.txt", names, errorNumber));
-  EXPECT_EQ(names, (std::vector<std::string>{"A.TXT", "a.txt", "b.txt"}));
+  EXPECT_EQ(names, expected);
   ASSERT_TRUE(platform::searchFolder("", "*.none", names, errorNumber));
   EXPECT_TRUE(names.empty());
   EXPECT_FALSE(platform::searchFolder("missing", "*", names, errorNumber));
@@ -64,7 +76,9 @@ TEST(SearchFolder, FollowsLinksToFilesOnly) {
   TempFolder temp;
   writeFile("a.txt", bytesOf("x"));
   std::filesystem::create_directory("dir");
-  std::filesystem::create_symlink("a.txt", "file-link.txt");
+  std::error_code cannot;
+  std::filesystem::create_symlink("a.txt", "file-link.txt", cannot);
+  if (cannot) GTEST_SKIP() << "this system does not let the test make links: " << cannot.message();
   std::filesystem::create_directory_symlink("dir", "folder-link.txt");
   std::filesystem::create_symlink("missing", "dangling.txt");
   std::vector<std::string> names;
@@ -83,12 +97,14 @@ TEST(FindFileAnyCase, ExactNameFirstThenAnyCase) {
   writeFile("work/0003.EXT", bytesOf("x"));
   std::filesystem::create_directory("work/0004.ext");
   writeFile("MythQuilter.DAT", bytesOf("x"));
-  EXPECT_EQ(platform::findFileAnyCase("work", "0002.ext"), "work/0002.EXT");
-  EXPECT_EQ(platform::findFileAnyCase("work", "0003.EXT"), "work/0003.EXT");
-  EXPECT_EQ(platform::findFileAnyCase("work", "0003.Ext"), "work/0003.EXT");
+  for (const auto& [name, path] : {std::pair{"0002.ext", "work/0002.EXT"},
+                                   {"0003.EXT", "work/0003.EXT"}, {"0003.Ext", "work/0003.EXT"}}) {
+    const std::string found = platform::findFileAnyCase("work", name);
+    EXPECT_TRUE(sameFile(found, path)) << name << " gave " << found;
+  }
   EXPECT_EQ(platform::findFileAnyCase("work", "0004.ext"), "work/0004.ext");
   EXPECT_EQ(platform::findFileAnyCase("work", "0005.ext"), "work/0005.ext");
-  EXPECT_EQ(platform::findFileAnyCase("", "mythquilter.dat"), "MythQuilter.DAT");
+  EXPECT_TRUE(sameFile(platform::findFileAnyCase("", "mythquilter.dat"), "MythQuilter.DAT"));
 }
 
 // Catches a repaint timer that stalls or fires early when the 32-bit clock wraps.

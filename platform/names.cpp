@@ -1,14 +1,33 @@
 #include "platform/names.h"
 
 namespace platform {
+namespace {
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// True when `name` up to its first "." is a device of Windows: CON, PRN, AUX, NUL,
+// COM1 to COM9 or LPT1 to LPT9, in any case.
+bool isDeviceName(std::string_view name) {
+  std::string base;
+  for (std::size_t i = 0; i < name.size() && name[i] != '.'; ++i) base += upper(name[i]);
+  if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+  return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
+         base[3] >= '1' && base[3] <= '9';
+}
+
+}  // namespace
 
 std::string fileNameProblem(std::string_view name) {
   if (name.empty()) return "the name is empty";
   if (name == "." || name == "..") return "the name stands for a folder";
   for (char c : name) {
     if (c == '\0') return "the name holds a zero byte";
-    if (c == '/' || c == '\\') return std::string("the name holds \"") + c + "\"";
+    if (std::string_view("/\\*?\"<>|").find(c) != std::string_view::npos)
+      return std::string("the name holds \"") + c + "\"";
   }
+  if (name.back() == '.') return "the name ends with \".\", which Windows drops";
+  if (name.back() == ' ') return "the name ends with a space, which Windows drops";
+  if (isDeviceName(name)) return "the name stands for a device on Windows";
   return "";
 }
 

@@ -9,22 +9,45 @@ namespace {
 
 using namespace std::string_literals;
 
-// Catches a name that would leave its output folder, name a folder, or be cut at a NUL.
+// Catches a name that would leave its output folder, name a folder, be cut at a NUL, or
+// that Windows refuses, changes or takes for a device, so that a file written on one
+// system could not be written, or would be written under another name, on the other.
 TEST(FileNameProblem, RefusesWhatIsNotOneFileInTheFolder) {
   struct Case {
     std::string name;
     std::string problem;
   };
+  const std::string device = "the name stands for a device on Windows";
   const Case cases[] = {
       {"0001.txt", ""},
-      {"..a.txt.", ""},
+      {"..a.txt", ""},
       {"\xE9t\xE9.txt", ""},
+      {"CONSOLE.txt", ""},
+      {"COM10", ""},
+      {"LPT0.txt", ""},
+      {"a.CON", ""},
       {"", "the name is empty"},
       {".", "the name stands for a folder"},
       {"..", "the name stands for a folder"},
       {"a\0b"s, "the name holds a zero byte"},
       {"../a.txt", "the name holds \"/\""},
       {"..\\a.txt", "the name holds \"\\\""},
+      {"a*.txt", "the name holds \"*\""},
+      {"a?.txt", "the name holds \"?\""},
+      {"\"a\".txt", "the name holds \"\"\""},
+      {"<a.txt", "the name holds \"<\""},
+      {"a>.txt", "the name holds \">\""},
+      {"a|b.txt", "the name holds \"|\""},
+      {"..a.txt.", "the name ends with \".\", which Windows drops"},
+      {"a.txt ", "the name ends with a space, which Windows drops"},
+      {"CON", device},
+      {"prn.txt", device},
+      {"Aux.tar.gz", device},
+      {"nul.", "the name ends with \".\", which Windows drops"},
+      {"COM1.txt", device},
+      {"com9", device},
+      {"LPT1", device},
+      {"lpt9.spc", device},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::fileNameProblem(c.name), c.problem) << platform::printableName(c.name);
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the programs and the tests need, when any
 # of them is missing. Run as root (or with sudo) on Debian 12.
+#   install_deps.sh           the Linux build and its tests
+#   install_deps.sh windows   also the Windows cross build and Wine to test it
 set -euo pipefail
 
 # fluid: FLTK's CMake package files name the fluid program, and CMake refuses the whole
@@ -10,6 +12,14 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libfltk1.3-dev fluid
   xvfb xdotool imagemagick x11-utils fonts-dejavu-core shellcheck
 )
+# The -posix compilers (C++ threads), zlib and the GoogleTest source for mingw-w64; Wine
+# runs the tests; zip packs the executables for Windows users.
+if [ "${1:-}" = windows ]; then
+  packages+=(
+    g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest
+    wine wine64 zip
+  )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

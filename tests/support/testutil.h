@@ -2,20 +2,33 @@
 // reads and writes that bypass the code under test, and running a program as a process.
 #pragma once
 
-#include <fcntl.h>
-#include <stdlib.h>
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <csignal>
+// Windows raises no signal when the reader of a pipe is gone (the write fails instead):
+// a test that ignores SIGPIPE, as it must on POSIX, ignores nothing here.
+#ifndef SIGPIPE
+#define SIGPIPE 13
+#endif
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
-#include <cerrno>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -45,11 +58,26 @@ inline std::string readText(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The bytes of the last name in `path` as the programs see them: on Windows in the ANSI
+// code page (std::filesystem gives UTF-8 there).
+inline std::string fileNameOf(const std::filesystem::path& path) {
+#ifdef _WIN32
+  const std::wstring wide = path.filename().wstring();
+  const int size = static_cast<int>(wide.size());
+  std::string name(::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr), '\0');
+  ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, name.data(), static_cast<int>(name.size()), nullptr,
+                        nullptr);
+  return name;
+#else
+  return path.filename().string();
+#endif
+}
+
 // The names of the entries in `folder`, in byte order.
 inline std::vector<std::string> listFolder(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
+    names.push_back(fileNameOf(entry.path()));
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -58,8 +86,20 @@ inline std::vector<std::string> listFolder(const std::filesystem::path& folder) 
 inline std::map<std::string, std::string> folderContents(const std::filesystem::path& folder) {
   std::map<std::string, std::string> contents;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    contents[entry.path().filename().string()] = entry.is_directory() ? "<folder>" : readText(entry.path());
+    contents[fileNameOf(entry.path())] = entry.is_directory() ? "<folder>" : readText(entry.path());
   return contents;
+}
+
+// True when the file system of the current folder keeps names that differ only in case
+// apart (Windows does not): fixtures with both A.TXT and a.txt need it.
+inline bool caseSensitiveFileNames() {
+  const std::string probe = "case-probe-" + std::to_string(std::random_device()());
+  std::string upper = probe;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  writeFile(probe, "");
+  const bool apart = !std::filesystem::exists(upper);
+  std::filesystem::remove(probe);
+  return apart;
 }
 
 // A fresh folder under the system's temporary folder, made the current folder (the
@@ -68,11 +108,10 @@ inline std::map<std::string, std::string> folderContents(const std::filesystem::
 class TempFolder {
  public:
   TempFolder() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "toolkit-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-      throw std::filesystem::filesystem_error("cannot make a temporary folder", pattern,
-                                              std::error_code(errno, std::generic_category()));
-    path_ = pattern;
+    const std::filesystem::path parent = std::filesystem::temp_directory_path();
+    std::random_device random;
+    do path_ = parent / ("toolkit-test-" + std::to_string(random()));
+    while (!std::filesystem::create_directory(path_));
     std::filesystem::current_path(path_);
   }
   ~TempFolder() {
@@ -97,7 +136,94 @@ struct ProcessResult {
 };
 
 // Runs `program` with `args` in the current folder, `input` on its standard input, and
-// collects its standard output, standard error and exit status.
+// collects its standard output, standard error and exit status. On Windows the program's
+// text-mode line ends ("\r\n" for each "\n" it wrote) come back as "\n".
+#ifdef _WIN32
+namespace detail {
+
+// `arg` as one argument of a command line that the C runtime splits into its arguments.
+inline std::string quoteArgument(const std::string& arg) {
+  if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) return arg;
+  std::string quoted = "\"";
+  std::size_t backslashes = 0;
+  for (char c : arg) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  return quoted.append(2 * backslashes, '\\') + "\"";
+}
+
+// The folder the test program started in. A cross build names its programs by paths that
+// begin with "/": they lie on this folder's drive, whatever folder is current later.
+inline const std::filesystem::path startFolder = std::filesystem::current_path();
+
+inline std::string drain(HANDLE pipe) {
+  std::string text;
+  char buffer[4096];
+  DWORD got;
+  while (::ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0)
+    text.append(buffer, got);
+  ::CloseHandle(pipe);
+  std::string lines;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lines += text[i];
+  return lines;
+}
+
+}  // namespace detail
+
+inline ProcessResult runProcess(const std::string& program, const std::string& input,
+                                const std::vector<std::string>& args = {}) {
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE in[2], out[2], err[2];  // [0] the reading end, [1] the writing end
+  for (HANDLE* ends : {in, out, err})
+    if (!::CreatePipe(&ends[0], &ends[1], &inherited, 0)) return {};
+  for (HANDLE own : {in[1], out[0], err[0]}) ::SetHandleInformation(own, HANDLE_FLAG_INHERIT, 0);
+  std::string path = program;
+  if (!path.empty() && (path[0] == '/' || path[0] == '\\'))
+    path = detail::startFolder.root_name().string() + path;
+  std::string commandLine = detail::quoteArgument(path);
+  for (const std::string& arg : args) commandLine += " " + detail::quoteArgument(arg);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in[0];
+  startup.hStdOutput = out[1];
+  startup.hStdError = err[1];
+  PROCESS_INFORMATION child{};
+  const bool started = ::CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, nullptr, &startup, &child);
+  for (HANDLE theirs : {in[0], out[1], err[1]}) ::CloseHandle(theirs);
+  std::thread writer([&] {
+    std::size_t done = 0;
+    DWORD put = 0;
+    while (started && done < input.size() &&
+           ::WriteFile(in[1], input.data() + done, static_cast<DWORD>(input.size() - done), &put,
+                       nullptr))
+      done += put;
+    ::CloseHandle(in[1]);
+  });
+  ProcessResult result;
+  std::thread errReader([&] { result.err = detail::drain(err[0]); });
+  result.out = detail::drain(out[0]);
+  errReader.join();
+  writer.join();
+  if (!started) return result;
+  DWORD code = 0;
+  ::WaitForSingleObject(child.hProcess, INFINITE);
+  ::GetExitCodeProcess(child.hProcess, &code);
+  ::CloseHandle(child.hProcess);
+  ::CloseHandle(child.hThread);
+  // A program ended by an exception leaves its exception code (0xC0000005 and the like).
+  result.status = code >= 0xC0000000u ? -1 : static_cast<int>(code);
+  return result;
+}
+#else
 inline ProcessResult runProcess(const std::string& program, const std::string& input,
                                 const std::vector<std::string>& args = {}) {
   int in[2], out[2], err[2];
@@ -144,5 +270,6 @@ inline ProcessResult runProcess(const std::string& program, const std::string& i
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
+#endif
 
 }  // namespace testutil

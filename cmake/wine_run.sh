@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine, quietly and without a display, in the Wine prefix
+# PREFIX (an absolute path), which is made on first use (once: runs that start together
+# wait for it).
+#   wine_run.sh PREFIX [PROGRAM.exe [ARGS...]]     (no PROGRAM: only make the prefix)
+set -euo pipefail
+prefix=$1
+shift
+export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+wine=/usr/lib/wine/wine64
+made=$prefix/made-for-the-toolkit
+if [ ! -f "$made" ]; then
+  mkdir -p "$(dirname "$prefix")"
+  (
+    flock 9
+    if [ ! -f "$made" ]; then
+      "$wine" wineboot --init >/dev/null 2>&1
+      touch "$made"
+    fi
+  ) 9>"$prefix.lock"
+fi
+[ $# -eq 0 ] || exec "$wine" "$@"

@@ -1,0 +1,149 @@
+// The POSIX form of the system calls.
+#include "platform/system_calls.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace platform::system {
+namespace {
+
+// Permissions a newly created file gets from open(..., 0666) under the umask at start-up.
+mode_t defaultFileMode() {
+  static const mode_t mode = [] {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0666 & ~mask);
+  }();
+  return mode;
+}
+
+Kind kindOfMode(mode_t mode) {
+  if (S_ISREG(mode)) return Kind::kFile;
+  if (S_ISDIR(mode)) return Kind::kFolder;
+  return Kind::kOther;
+}
+
+// A listing's type of entry; links and file systems that do not say are left to kindOf.
+Kind kindOfEntry(unsigned char type) {
+  switch (type) {
+    case DT_REG: return Kind::kFile;
+    case DT_DIR: return Kind::kFolder;
+    case DT_LNK:
+    case DT_UNKNOWN: return Kind::kUnknown;
+    default: return Kind::kOther;
+  }
+}
+
+}  // namespace
+
+int openToRead(const std::string& path, int& error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) error = errno;
+  return fd;
+}
+
+bool measure(int fd, std::int64_t& size, Kind& kind, int& error) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    error = errno;
+    return false;
+  }
+  size = static_cast<std::int64_t>(st.st_size);
+  kind = kindOfMode(st.st_mode);
+  return true;
+}
+
+std::int64_t readSome(int fd, void* data, std::size_t size, int& error) {
+  ssize_t got;
+  while ((got = ::read(fd, data, size)) < 0 && errno == EINTR) {}
+  if (got < 0) error = errno;
+  return got;
+}
+
+std::int64_t readAt(int fd, std::int64_t offset, void* data, std::size_t size, int& error) {
+  ssize_t got;
+  while ((got = ::pread(fd, data, size, static_cast<off_t>(offset))) < 0 && errno == EINTR) {}
+  if (got < 0) error = errno;
+  return got;
+}
+
+std::int64_t writeSome(int fd, const void* data, std::size_t size, int& error) {
+  ssize_t put;
+  while ((put = ::write(fd, data, size)) < 0 && errno == EINTR) {}
+  if (put < 0) error = errno;
+  return put;
+}
+
+bool closeFile(int fd, int& error) {
+  if (::close(fd) == 0) return true;
+  error = errno;
+  return false;
+}
+
+int createUnique(std::string& path, int& error) {
+  int fd = ::mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  ::fchmod(fd, defaultFileMode());
+  return fd;
+}
+
+bool replaceFile(const std::string& from, const std::string& to, int& error) {
+  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  error = errno;
+  return false;
+}
+
+void removeFile(const std::string& path) { ::unlink(path.c_str()); }
+
+void adviseHugePages(void* data, std::size_t size) {
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t begin = (start + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t end = (start + size) & ~(kHugePage - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+Kind kindOf(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return Kind::kMissing;
+  return kindOfMode(st.st_mode);
+}
+
+bool listFolder(const std::string& folder, std::vector<FolderEntry>& entries, int& error) {
+  entries.clear();
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) {
+    error = errno;
+    return false;
+  }
+  while (struct dirent* entry = ::readdir(dir)) {
+    if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+    entries.push_back({entry->d_name, kindOfEntry(entry->d_type)});
+  }
+  ::closedir(dir);
+  return true;
+}
+
+bool makeFolder(const std::string& path, int& error) {
+  if (::mkdir(path.c_str(), 0777) == 0) return true;
+  error = errno;
+  return false;
+}
+
+bool isSeparator(char c) { return c == '/'; }
+
+std::size_t rootLength(std::string_view path) { return !path.empty() && path[0] == '/' ? 1 : 0; }
+
+std::string errorText(int error, const std::string&) { return std::strerror(error); }
+
+}  // namespace platform::system

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Runs one set of inputs through the Linux spcforge and txtmerge and through the Windows
+# ones under Wine, and checks that both write the same files byte for byte, end with the
+# same status, and print the same console texts but for Windows' CR LF line ends. The
+# inputs: the sample texts, a few hundred generated speech texts (spaced out or not, with
+# unknown data, LF line ends, CR and 0x1A bytes inside texts, some broken), typed names
+# that work and that fail, and pieces of the texts made with make_pieces.
+#   tools/compare_windows.sh [LINUX_BUILD] [WINDOWS_BUILD]   (defaults: build, build-windows)
+set -euo pipefail
+export LC_ALL=C
+root=$(cd "$(dirname "$0")/.." && pwd)
+linux=$(realpath -m "${1:-$root/build}")
+windows=$(realpath -m "${2:-$root/build-windows}")
+for program in "$linux/bin/spcforge" "$linux/bin/txtmerge" "$linux/tools/make_pieces" \
+               "$windows/bin/spcforge.exe" "$windows/bin/txtmerge.exe"; do
+  [ -f "$program" ] || { echo "compare_windows: $program: not built" >&2; exit 1; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+cases=0
+
+# compare NAME FOLDER PROGRAM ANSWER: runs PROGRAM in a copy of FOLDER for each system,
+# ANSWER on its standard input.
+compare() {
+  local name=$1 folder=$2 program=$3 answer=$4 run=$work/runs/$1
+  mkdir -p "$run"
+  cp -r "$folder" "$run/linux"
+  cp -r "$folder" "$run/windows"
+  local status=0
+  (cd "$run/linux" && printf '%s' "$answer" | "$linux/bin/$program" >../linux.out 2>../linux.err) ||
+    status=$?
+  echo "$status" >"$run/linux.status"
+  status=0
+  (cd "$run/windows" && printf '%s' "$answer" |
+    bash "$root/cmake/wine_run.sh" "$windows/wine-prefix" "$windows/bin/$program.exe" \
+      >../windows.out 2>../windows.err) || status=$?
+  echo "$status" >"$run/windows.status"
+  cases=$((cases + 1))
+  local problems=()
+  diff -r "$run/linux" "$run/windows" >"$run/files.diff" || problems+=("files differ (runs/$name/files.diff)")
+  cmp -s "$run/linux.status" "$run/windows.status" ||
+    problems+=("status $(cat "$run/linux.status") on Linux, $(cat "$run/windows.status") on Windows")
+  for stream in out err; do
+    perl -pe 's/\n/\r\n/g' "$run/linux.$stream" | cmp -s - "$run/windows.$stream" ||
+      problems+=("standard $stream differs beyond CR LF")
+  done
+  if ((${#problems[@]})); then
+    failures=$((failures + 1))
+    printf 'DIFFERENT: %s: %s\n' "$name" "${problems[*]}" >&2
+    head -20 "$run/files.diff" >&2
+  fi
+}
+
+# Speech texts 0001.txt ... COUNT.txt in FOLDER from a fixed seed; the names of the
+# well-formed ones (which make_pieces takes) go to FOLDER/../clean.
+generate() {
+  local folder=$1 count=$2
+  mkdir -p "$folder"
+  awk -v folder="$folder" -v count="$count" -v clean="$folder/../clean" '
+    function pick(n) { return int(rand() * n) }
+    function text(length_,   s, i, r) {
+      s = ""
+      for (i = 0; i < length_; i++) {
+        r = pick(100)
+        if (r < 70) s = s sprintf("%c", 32 + pick(59))          # " " to "Z", no "["
+        else if (r < 90) s = s sprintf("%c", 128 + pick(128))   # high bytes
+        else if (r < 95) s = s sprintf("%c", 97 + pick(26))
+        else if (r < 97) s = s "\032"                            # the old end-of-file byte
+        else if (r < 98) s = s "\r"
+        else s = s "</n>"
+      }
+      return s
+    }
+    BEGIN {
+      srand(20240611)
+      for (f = 1; f <= count; f++) {
+        name = sprintf("%04d.txt", f)
+        path = folder "/" name
+        spaced = pick(5) == 0; unknown = pick(3) == 0; lf = pick(10) == 0
+        broken = pick(20) == 0; lines = pick(12)
+        eol = lf ? "\n" : "\r\n"; gap = spaced ? " " : ""
+        open_ = "[:::::]" gap; close_ = gap "[:::::]" eol
+        out = open_ "Speech START" close_ open_ "FILENAME: " name close_
+        out = out open_ "HEADER: " pick(256) close_ open_ "LINECOUNT: " lines close_
+        for (l = 1; l <= lines; l++) out = out sprintf("[LINE:%s%04d]%s", gap, l, gap) text(pick(60)) eol
+        if (unknown) {
+          out = out open_ "Unknown DATA" close_
+          ext = folder "/" sprintf("%04d.ext", f)
+          n = pick(40)
+          for (i = 0; i < n; i++) printf "%c", (pick(6) == 0 ? 26 : 1 + pick(255)) > ext
+          close(ext)
+        }
+        if (!broken) out = out "[:::::]" gap "Speech FINISH" gap "[:::::]"
+        printf "%s", out > path
+        close(path)
+        if (!broken && !lf && !unknown) print path > clean
+      }
+    }'
+}
+
+sample=$work/inputs/sample
+mkdir -p "$sample/sub"
+cp "$root"/sample/text/* "$sample"/
+cp "$root"/sample/text/0001.txt "$sample/sub/"
+generated=$work/inputs/generated
+generate "$generated" 300
+
+compare sample-all "$sample" spcforge $'*\n'
+compare sample-one "$sample" spcforge $'0003.txt\n'
+compare sample-subfolder "$sample" spcforge $'sub/0001.txt\n'
+compare sample-missing "$sample" spcforge $'nothere.txt\n'
+compare no-answer "$sample" spcforge ''
+compare generated-all "$generated" spcforge $'*\n'
+
+pieces=$work/inputs/pieces
+mapfile -t clean <"$work/inputs/clean"
+"$linux/tools/make_pieces" "$pieces" 4000 "$root"/sample/text/*.txt "${clean[@]}" >/dev/null
+compare pieces "$pieces" txtmerge $'y\n'
+compare pieces-refused "$pieces" txtmerge $'n\n'
+rm "$pieces/0002.txt"
+compare pieces-missing-one "$pieces" txtmerge $'y\n'
+
+echo "compare_windows: $((cases - failures)) passed, $failures failed"
+((failures == 0))
