@@ -120,7 +120,8 @@ TEST_F(WalkTest, ExistingFolderInAnyCaseIsUsed) {
   writePieces({kFirst + "[XSXSX]"});
   run();
   EXPECT_EQ(folderContents(folder_ + "/TEXT"), (Files{{"0001.txt", kFirst}}));
-  EXPECT_FALSE(std::filesystem::exists(folder_ + "/text"));
+  // Listed, not probed: where names ignore case, "text" exists as "TEXT".
+  EXPECT_EQ(testutil::listFolder(folder_), (std::vector<std::string>{"0000.txt", "TEXT"}));
 }
 
 // Pieces saved under names in other case (editors and copies on Windows do that): catches

@@ -263,7 +263,8 @@ TEST(TextToSpc, OutputBesideTheInput) {
   ConversionRun result = convert(full);
   ASSERT_TRUE(result.ok) << result.problems();
   EXPECT_EQ(readFile("work/MOD/a.spc"), spcFile(1, 1, {{1, "x"}}, kUnknown));
-  EXPECT_FALSE(std::filesystem::exists("work/mod"));
+  // Listed, not probed: where names ignore case, "work/mod" exists as "work/MOD".
+  EXPECT_EQ(testutil::listFolder("work"), (std::vector<std::string>{"MOD", "a.ext", "a.txt"}));
   EXPECT_FALSE(std::filesystem::exists("mod"));
   EXPECT_EQ(result.pathAfter, (temp.path() / "work/a.spc").string());
 }
