@@ -6,8 +6,10 @@
 
 namespace console {
 
-void convertFiles(Conversion conversion, const std::vector<std::string>& names, platform::BatchReport& report) {
+void convertFiles(Conversion conversion, const std::vector<std::string>& names, platform::BatchReport& report,
+                  bool writeNothing) {
   speech::SpeechSession session;
+  session.writeNothing = writeNothing;
   for (std::size_t i = 0; i < names.size(); ++i) {
     report.startFile(i, names.size(), names[i]);
     session.pathBuffer = names[i];
@@ -16,7 +18,7 @@ void convertFiles(Conversion conversion, const std::vector<std::string>& names, 
 }
 
 void convertFolder(Conversion conversion, const std::string& pattern, const std::string& shownName,
-                   platform::BatchReport& report) {
+                   platform::BatchReport& report, bool writeNothing) {
   std::vector<std::string> names;
   int errorNumber = 0;
   if (!platform::searchFolder("", pattern, names, errorNumber))
@@ -24,7 +26,7 @@ void convertFolder(Conversion conversion, const std::string& pattern, const std:
   else if (names.empty())
     report.error(shownName + ": no " + pattern + " file in the folder");
   else
-    convertFiles(conversion, names, report);
+    convertFiles(conversion, names, report, writeNothing);
 }
 
 }  // namespace console

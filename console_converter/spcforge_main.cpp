@@ -10,13 +10,14 @@ namespace {
 
 const platform::ProgramInfo kProgram{
     "spcforge",
-    "[-q] FILE...\n[-q] --all [FOLDER]",
+    "[-q] [--check] FILE...\n[-q] [--check] --all [FOLDER]",
     "Turns speech text files into SPC files in the folder \"mod\" beside each text,\n"
     "without asking. Names may hold spaces. Errors, warnings and notes go to standard\n"
     "error, each naming its file, and the run ends with a summary line there.\n"
     "\n"
     "  FILE...         the speech texts to convert\n"
     "  --all [FOLDER]  convert every *.txt file of FOLDER (default: the current folder)\n"
+    "  --check         read and report everything the conversion would say; write nothing\n"
     "  -q              no progress lines (they are shown only on a terminal)\n"
     "  --help          show this help\n"
     "  --version       show the version\n"
@@ -25,7 +26,7 @@ const platform::ProgramInfo kProgram{
     "\n"
     "Example:\n"
     "  spcforge \"0001 final.txt\" 0002.txt\n",
-    {"-q", "--all"},
+    {"-q", "--all", "--check"},
 };
 
 int runCommandLine(int argc, char** argv) {
@@ -38,11 +39,11 @@ int runCommandLine(int argc, char** argv) {
 
   platform::BatchReport report(kProgram.name, stderr, !line.has("-q") && platform::isTerminal(stderr));
   if (!all) {
-    console::convertFiles(speech::textToSpc, line.arguments, report);
+    console::convertFiles(speech::textToSpc, line.arguments, report, line.has("--check"));
   } else {
     const std::string folder = line.arguments.empty() ? "." : line.arguments[0];
     if (!platform::enterFolder(kProgram.name, folder, stderr)) return platform::kExitFailed;
-    console::convertFolder(speech::textToSpc, "*.txt", folder, report);
+    console::convertFolder(speech::textToSpc, "*.txt", folder, report, line.has("--check"));
   }
   return report.summary();
 }

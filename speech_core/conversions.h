@@ -17,6 +17,9 @@ struct SpeechSession {
   NumberCodec codec;
   std::int32_t headerValue = 0;     // left by the last textToSpc
   std::int32_t lineCountValue = 0;  // left by the last textToSpc
+  // textToSpc reads and reports everything as it would, but makes no folder and writes
+  // no file ("check only").
+  bool writeNothing = false;
 };
 
 // Both conversions report to `reporter`: a failure as one error "<file>: <reason>", what

@@ -37,6 +37,10 @@ bool StagedOutput::open(const std::string& path, std::size_t expectedSize, std::
 }
 
 bool StagedOutput::flush(std::string& error) {
+  if (discardAll_) {
+    block_.clear();
+    return true;
+  }
   if (earlierRead_ != nullptr && !earlierDiffers_ && !block_.empty()) {
     earlierBlock_.resize(block_.size());
     earlierDiffers_ = std::fread(earlierBlock_.data(), 1, block_.size(), earlierRead_) != block_.size() ||
@@ -49,6 +53,7 @@ bool StagedOutput::flush(std::string& error) {
 
 bool StagedOutput::commit(std::string& error) {
   if (!flush(error)) return false;
+  if (discardAll_) return true;
   if (earlierRead_ != nullptr && !earlierDiffers_) earlierDiffers_ = std::fgetc(earlierRead_) != EOF;
   closeEarlier();
   const std::string& path = file_.path();

@@ -25,6 +25,10 @@ class StagedOutput {
   StagedOutput& operator=(const StagedOutput&) = delete;
   ~StagedOutput();
 
+  // Makes this an output that takes every byte and writes none: its flushes and commit()
+  // only empty the block. Instead of open().
+  void discardAll() { discardAll_ = true; }
+
   // Starts the output file; `expectedSize` sizes the first block. With EarlierFile::kKeep
   // an earlier file of that name is read alongside the output, block by block.
   bool open(const std::string& path, std::size_t expectedSize, std::string& error);
@@ -50,6 +54,7 @@ class StagedOutput {
   void closeEarlier();
 
   EarlierFile earlier_;
+  bool discardAll_ = false;
   platform::SafeFile file_;
   std::string block_;
   bool earlierExists_ = false;

@@ -237,11 +237,15 @@ bool textToSpc(SpeechSession& session, platform::Reporter& reporter) {
     return fail(input + ": the head lines give no " +
                 (scanState < 3 ? "\"HEADER: \"" : "\"LINECOUNT: \"") + " value; no SPC file was written");
 
-  std::string modFolder;
-  if (!platform::openOutputFolder(folder, "mod", modFolder, error)) return fail(error);
   StagedOutput output;
-  if (!output.open(platform::joinPath(modFolder, platform::nameOf(session.pathBuffer)), m, error))
-    return fail(error);
+  if (session.writeNothing) {
+    output.discardAll();
+  } else {
+    std::string modFolder;
+    if (!platform::openOutputFolder(folder, "mod", modFolder, error)) return fail(error);
+    if (!output.open(platform::joinPath(modFolder, platform::nameOf(session.pathBuffer)), m, error))
+      return fail(error);
+  }
   output.block().push_back(static_cast<char>(session.headerValue & 0xFF));
   numberToBytes(session.codec, session.lineCountValue);
   output.block().append(reinterpret_cast<const char*>(session.codec.fieldBuffer), 4);

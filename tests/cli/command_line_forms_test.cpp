@@ -127,6 +127,30 @@ TEST_F(CommandLineForms, SpcforgeGivesThePromptsFiles) {
   EXPECT_EQ(readFile("named/mod/first line.spc"), readFile(prompted / "mod" / "0001.spc"));
 }
 
+// spcforge --check says what a conversion says, errors, warnings and notes alike, with the
+// same exit status, and writes nothing: catches a check that writes files or a mod folder,
+// or that leaves out what the conversion would report.
+TEST_F(CommandLineForms, SpcforgeCheckReportsAndWritesNothing) {
+  const fs::path converted = copySample("text", "converted");
+  const fs::path checked = copySample("text", "checked");
+  for (const fs::path& folder : {converted, checked}) {
+    std::string unfinished = readText(folder / "0001.txt");
+    unfinished.erase(unfinished.rfind("[:::::]Speech FINISH"));
+    ASSERT_TRUE(writeFile(folder / "0005.txt", unfinished));
+    ASSERT_TRUE(writeFile(folder / "0006.txt", "no head lines"));
+  }
+  const auto before = folderContents(checked);
+  const ProcessResult conversion = runProcess(SPCFORGE_PATH, "", {"--all", "converted"});
+  const ProcessResult check = runProcess(SPCFORGE_PATH, "", {"--check", "--all", "checked"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.status, conversion.status);
+  EXPECT_EQ(check.err, conversion.err);
+  EXPECT_NE(check.err.find("Warning: 0005.txt: "), std::string::npos) << check.err;
+  EXPECT_NE(check.err.find("Error: 0006.txt: "), std::string::npos) << check.err;
+  EXPECT_EQ(folderContents(checked), before);
+  EXPECT_TRUE(fs::exists(converted / "mod" / "0005.spc"));
+}
+
 // spcdesk's four commands without the window write what the menu commands write on the
 // sample (every text of the SPC files, every SPC file of the texts): catches a form bound
 // to the wrong conversion or folder, and a form that needs a display.
