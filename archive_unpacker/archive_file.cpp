@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "archive_unpacker/archive_layout.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 
@@ -19,11 +20,6 @@ bool refuse(UnpackerState& state, platform::Reporter& reporter, std::string prob
   return false;
 }
 
-std::string tooShort(const std::string& path, std::int64_t size) {
-  return path + ": too short to be an archive: " + std::to_string(size) +
-         " bytes, the key byte at offset " + std::to_string(kKeyOffset) + " is missing";
-}
-
 // Opens the archive at `path` into `file` and sets archiveSize (0 when it cannot be
 // opened). False when the archive is unusable (refused).
 bool openArchive(const std::string& path, platform::InputFile& file, UnpackerState& state,
@@ -33,30 +29,21 @@ bool openArchive(const std::string& path, platform::InputFile& file, UnpackerSta
   if (!file.open(path, problem)) return refuse(state, reporter, std::move(problem));
   state.archiveSize = file.size();
   if (state.archiveSize >= kMinArchiveSize) return true;
-  return refuse(state, reporter, tooShort(path, state.archiveSize));
+  return refuse(state, reporter, tooShortProblem(path, state.archiveSize));
 }
 
-// The archive holds `key` at its key offset: it can be unpacked.
-bool accept(UnpackerState& state, unsigned char key) {
-  state.archiveKey = key;
-  state.keyDigits = keyDigitsFor(key);
+// The archive can be unpacked: the status shows no problem.
+bool accept(UnpackerState& state) {
   state.archiveProblem.clear();
   return true;
 }
 
 }  // namespace
 
-int keyDigitsFor(std::int32_t key) {
-  if (key < 10) return 1;
-  if (key < 100) return 2;
-  return 3;
-}
-
 bool measureArchive(UnpackerState& state, platform::Reporter& reporter) {
   platform::InputFile file;
   if (!openArchive(archivePath(), file, state, reporter)) return false;
-  state.archiveProblem.clear();
-  return true;
+  return accept(state);
 }
 
 bool readArchiveKey(UnpackerState& state, platform::Reporter& reporter) {
@@ -69,20 +56,21 @@ bool readArchiveKey(UnpackerState& state, platform::Reporter& reporter) {
   if (got != 1)
     return refuse(state, reporter,
                   path + ": cannot read the key byte: " + (got < 0 ? reason : "the file ended"));
-  return accept(state, key);
+  recordKey(state, key);
+  return accept(state);
 }
 
-bool loadArchive(UnpackerState& state, platform::Reporter& reporter) {
+bool loadArchive(UnpackerState& state, platform::ByteBuffer& bytes, platform::Reporter& reporter) {
   const std::string path = archivePath();
   std::string error;
-  if (!platform::readWholeFile(path, state.archiveBuffer, error)) {
+  if (!platform::readWholeFile(path, bytes, error)) {
     state.archiveSize = 0;
     return refuse(state, reporter, error);
   }
-  state.archiveSize = static_cast<std::int64_t>(state.archiveBuffer.size());
+  state.archiveSize = static_cast<std::int64_t>(bytes.size());
   if (state.archiveSize < kMinArchiveSize)
-    return refuse(state, reporter, tooShort(path, state.archiveSize));
-  return accept(state, state.archiveBuffer[kKeyOffset]);
+    return refuse(state, reporter, tooShortProblem(path, state.archiveSize));
+  return accept(state);
 }
 
 }  // namespace archive

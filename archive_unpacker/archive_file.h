@@ -6,6 +6,7 @@
 #pragma once
 
 #include "archive_unpacker/unpacker_state.h"
+#include "platform/file_io.h"
 #include "platform/reporter.h"
 
 namespace archive {
@@ -18,11 +19,9 @@ bool measureArchive(UnpackerState& state, platform::Reporter& reporter);
 // archiveKey and keyDigits. Fails as measureArchive does; the key is then left unchanged.
 bool readArchiveKey(UnpackerState& state, platform::Reporter& reporter);
 
-// Reads the whole archive into archiveBuffer with one read, whatever its size is now;
-// archiveSize, archiveKey and keyDigits follow what was read. Fails as measureArchive does.
-bool loadArchive(UnpackerState& state, platform::Reporter& reporter);
-
-// Decimal digits of a key byte: 1 below 10, 2 below 100, else 3.
-int keyDigitsFor(std::int32_t key);
+// Reads the whole archive into `bytes`, whatever its size is now; archiveSize follows what
+// was read. Fails as measureArchive does. The key byte is taken from the bytes when they
+// are unpacked (unpackArchiveBytes).
+bool loadArchive(UnpackerState& state, platform::ByteBuffer& bytes, platform::Reporter& reporter);
 
 }  // namespace archive

@@ -5,9 +5,9 @@
 namespace archive {
 namespace {
 
-std::int64_t sizeOf(const Bytes& buffer) { return static_cast<std::int64_t>(buffer.size()); }
+std::int64_t sizeOf(ByteView buffer) { return static_cast<std::int64_t>(buffer.size()); }
 
-bool inside(const Bytes& buffer, std::int64_t position, std::int64_t length) {
+bool inside(ByteView buffer, std::int64_t position, std::int64_t length) {
   return position >= 0 && length >= 0 && position <= sizeOf(buffer) - length;
 }
 
@@ -18,7 +18,23 @@ std::string runsPastEnd(int displayNumber, std::int64_t position) {
 
 }  // namespace
 
-bool readField(const Bytes& buffer, std::int64_t position, std::int32_t& value) {
+int keyDigitsFor(std::int32_t key) {
+  if (key < 10) return 1;
+  if (key < 100) return 2;
+  return 3;
+}
+
+void recordKey(UnpackerState& state, unsigned char key) {
+  state.archiveKey = key;
+  state.keyDigits = keyDigitsFor(key);
+}
+
+std::string tooShortProblem(std::string_view name, std::int64_t size) {
+  return std::string(name) + ": too short to be an archive: " + std::to_string(size) +
+         " bytes, the key byte at offset " + std::to_string(kKeyOffset) + " is missing";
+}
+
+bool readField(ByteView buffer, std::int64_t position, std::int32_t& value) {
   if (!inside(buffer, position, 4)) return false;
   const unsigned char* b = buffer.data() + position;
   std::uint32_t bits = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
@@ -28,18 +44,18 @@ bool readField(const Bytes& buffer, std::int64_t position, std::int32_t& value) 
   return true;
 }
 
-bool passesRecordStart(const Bytes& buffer, std::int64_t p) {
+bool passesRecordStart(ByteView buffer, std::int64_t p) {
   return inside(buffer, p, kRecordTestThird + 1) && buffer[p] != 0 &&
          buffer[p + kRecordTestSecond] != 0 && buffer[p + kRecordTestThird] != 0;
 }
 
-std::int64_t findRecordStart(const Bytes& buffer, std::int64_t from, std::int64_t count) {
+std::int64_t findRecordStart(ByteView buffer, std::int64_t from, std::int64_t count) {
   for (std::int64_t p = from; p < from + count; ++p)
     if (passesRecordStart(buffer, p)) return p;
   return -1;
 }
 
-bool readLocationRecord(const Bytes& buffer, std::int64_t position, std::int32_t& nameLength,
+bool readLocationRecord(ByteView buffer, std::int64_t position, std::int32_t& nameLength,
                         std::int32_t& contentLength) {
   std::int32_t name = 0, content = 0;
   if (!readField(buffer, position, name) || name < 0) return false;
@@ -50,7 +66,7 @@ bool readLocationRecord(const Bytes& buffer, std::int64_t position, std::int32_t
   return true;
 }
 
-bool readEntryHeader(const Bytes& buffer, std::int64_t start, EntryHeader& entry) {
+bool readEntryHeader(ByteView buffer, std::int64_t start, EntryHeader& entry) {
   EntryHeader e;
   e.start = start;
   if (!readField(buffer, start, e.nameLength) || e.nameLength < 0) return false;
@@ -63,8 +79,7 @@ bool readEntryHeader(const Bytes& buffer, std::int64_t start, EntryHeader& entry
   return true;
 }
 
-void parseLocations(UnpackerState& state, platform::Reporter& reporter) {
-  const Bytes& buffer = state.archiveBuffer;
+void parseLocations(ByteView buffer, UnpackerState& state, platform::Reporter& reporter) {
   LocationTable& table = state.locationTable;
   state.locationCount = 0;
 

@@ -6,30 +6,43 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "archive_unpacker/unpacker_state.h"
 #include "platform/reporter.h"
 
 namespace archive {
 
-using Bytes = std::vector<unsigned char>;
+// The bytes of a whole archive, or of any part of one.
+using ByteView = std::span<const unsigned char>;
+
+// Decimal digits of a key byte: 1 below 10, 2 below 100, else 3.
+int keyDigitsFor(std::int32_t key);
+
+// Records `key` as the archive's key byte: sets archiveKey and keyDigits.
+void recordKey(UnpackerState& state, unsigned char key);
+
+// Why an archive named `name` of `size` bytes cannot be unpacked when it is too short to
+// hold its key byte.
+std::string tooShortProblem(std::string_view name, std::int64_t size);
 
 // Sets `value` to the signed little-endian 32-bit field at `position`.
 // Returns false when the field does not lie wholly inside `buffer`.
-bool readField(const Bytes& buffer, std::int64_t position, std::int32_t& value);
+bool readField(ByteView buffer, std::int64_t position, std::int32_t& value);
 
 // True when the bytes at p, p + 4 and p + 5 all lie inside `buffer` and are non-zero.
-bool passesRecordStart(const Bytes& buffer, std::int64_t p);
+bool passesRecordStart(ByteView buffer, std::int64_t p);
 
 // The first of the positions from, from + 1, ..., from + count - 1 that passes the
 // record-start test, or -1 when none does.
-std::int64_t findRecordStart(const Bytes& buffer, std::int64_t from, std::int64_t count);
+std::int64_t findRecordStart(ByteView buffer, std::int64_t from, std::int64_t count);
 
 // Reads the lengths of the LocationRecord at `position`. Returns false when its fields or
 // name, or a non-negative content, run past the end of `buffer`, or its nameLength is
 // negative. A negative contentLength is accepted as it stands.
-bool readLocationRecord(const Bytes& buffer, std::int64_t position, std::int32_t& nameLength,
+bool readLocationRecord(ByteView buffer, std::int64_t position, std::int32_t& nameLength,
                         std::int32_t& contentLength);
 
 // One EntryRecord as found in the archive.
@@ -46,13 +59,13 @@ struct EntryHeader {
 
 // Reads the EntryRecord at `start`. Returns false when a length is negative or the record
 // with its name and data does not lie wholly inside `buffer`.
-bool readEntryHeader(const Bytes& buffer, std::int64_t start, EntryHeader& entry);
+bool readEntryHeader(ByteView buffer, std::int64_t start, EntryHeader& entry);
 
 // Finds Location 1 (first record-start position in 15..499) and walks the chained
-// locations 0..9 behind it, setting firstLocation, locationTable and locationCount.
-// A missing Location 1 records nothing, and a location that runs past the end of the
-// archive ends the walk; both are reported as errors. A start position that is not
-// positive or lies at or beyond archiveSize ends the walk quietly.
-void parseLocations(UnpackerState& state, platform::Reporter& reporter);
+// locations 0..9 behind it in `buffer`, setting firstLocation, locationTable and
+// locationCount. A missing Location 1 records nothing, and a location that runs past the
+// end of the archive ends the walk; both are reported as errors. A start position that is
+// not positive or lies at or beyond the end of `buffer` ends the walk quietly.
+void parseLocations(ByteView buffer, UnpackerState& state, platform::Reporter& reporter);
 
 }  // namespace archive

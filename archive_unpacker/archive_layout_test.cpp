@@ -22,9 +22,7 @@ constexpr platform::Severity kError = platform::Severity::kError;
 
 UnpackerState parsed(const Bytes& bytes, ReportCollector& reports) {
   UnpackerState state;
-  state.archiveBuffer = bytes;
-  state.archiveSize = static_cast<std::int64_t>(bytes.size());
-  parseLocations(state, reports);
+  parseLocations(bytes, state, reports);
   return state;
 }
 
@@ -56,14 +54,14 @@ TEST(ReadField, SignedLittleEndianAndOnlyInsideTheBuffer) {
 
 // The record-start test looks at p, p + 4 and p + 5, and never past the buffer's end.
 TEST(RecordStartTest, NeedsThreeNonZeroBytesInsideTheBuffer) {
-  EXPECT_TRUE(passesRecordStart({1, 0, 0, 0, 1, 1}, 0));
-  EXPECT_FALSE(passesRecordStart({0, 9, 9, 9, 1, 1}, 0));
-  EXPECT_FALSE(passesRecordStart({1, 9, 9, 9, 0, 1}, 0));
-  EXPECT_FALSE(passesRecordStart({1, 9, 9, 9, 1, 0}, 0));
-  EXPECT_FALSE(passesRecordStart({1, 0, 0, 0, 1}, 0));
-  EXPECT_FALSE(passesRecordStart({1, 0, 0, 0, 1, 1}, -1));
-  EXPECT_EQ(findRecordStart({0, 0, 1, 0, 0, 0, 1, 1}, 0, 3), 2);
-  EXPECT_EQ(findRecordStart({0, 0, 1, 0, 0, 0, 1, 1}, 0, 2), -1);
+  EXPECT_TRUE(passesRecordStart(Bytes{1, 0, 0, 0, 1, 1}, 0));
+  EXPECT_FALSE(passesRecordStart(Bytes{0, 9, 9, 9, 1, 1}, 0));
+  EXPECT_FALSE(passesRecordStart(Bytes{1, 9, 9, 9, 0, 1}, 0));
+  EXPECT_FALSE(passesRecordStart(Bytes{1, 9, 9, 9, 1, 0}, 0));
+  EXPECT_FALSE(passesRecordStart(Bytes{1, 0, 0, 0, 1}, 0));
+  EXPECT_FALSE(passesRecordStart(Bytes{1, 0, 0, 0, 1, 1}, -1));
+  EXPECT_EQ(findRecordStart(Bytes{0, 0, 1, 0, 0, 0, 1, 1}, 0, 3), 2);
+  EXPECT_EQ(findRecordStart(Bytes{0, 0, 1, 0, 0, 0, 1, 1}, 0, 2), -1);
 }
 
 // The first-record scan covers exactly offsets 15..499 and skips filler that fails the
@@ -170,10 +168,8 @@ TEST(ParseLocations, MissingFirstRecordForgetsTheEarlierArchive) {
   ReportCollector earlier;
   UnpackerState state = parsed(buildArchive(plan), earlier);
   ASSERT_EQ(state.locationCount, 10);
-  state.archiveBuffer = Bytes(2000, 0);
-  state.archiveSize = 2000;
   ReportCollector reports;
-  parseLocations(state, reports);
+  parseLocations(Bytes(2000, 0), state, reports);
   EXPECT_EQ(state.locationCount, 0);
   EXPECT_EQ(state.firstLocation.position, 0);
   EXPECT_EQ(state.locationTable.start[0], 0);
@@ -213,6 +209,7 @@ class ArchiveFileTest : public ::testing::Test {
  protected:
   testutil::TempFolder scratch;
   UnpackerState state;
+  platform::ByteBuffer bytes;
   ReportCollector reports;
 };
 
@@ -225,7 +222,7 @@ TEST_F(ArchiveFileTest, UnusableArchivesAreReportedWithTheReason) {
   const std::string missing = "MythQuilter.dat: cannot open: No such file or directory";
   EXPECT_EQ(state.archiveProblem, missing);
   EXPECT_FALSE(readArchiveKey(state, reports));
-  EXPECT_FALSE(loadArchive(state, reports));
+  EXPECT_FALSE(loadArchive(state, bytes, reports));
   EXPECT_EQ(reports.messages(kError), (Messages{missing, missing, missing}));
 
   std::filesystem::create_directory("MythQuilter.dat");
@@ -241,7 +238,7 @@ TEST_F(ArchiveFileTest, UnusableArchivesAreReportedWithTheReason) {
             "MythQuilter.dat: too short to be an archive: 14 bytes, the key byte at offset 14 "
             "is missing");
   EXPECT_FALSE(readArchiveKey(state, reports));
-  EXPECT_FALSE(loadArchive(state, reports));
+  EXPECT_FALSE(loadArchive(state, bytes, reports));
   EXPECT_EQ(reports.messages(kError).back(), state.archiveProblem);
   EXPECT_EQ(reports.problems().size(), 7u);
 
@@ -269,8 +266,8 @@ TEST_F(ArchiveFileTest, EachReadMeasuresTheArchiveAfresh) {
   EXPECT_EQ(state.archiveSize, 3000);
   EXPECT_EQ(state.archiveKey, 7);
   EXPECT_EQ(state.keyDigits, 1);
-  ASSERT_TRUE(loadArchive(state, reports));
-  EXPECT_EQ(state.archiveBuffer, larger);
+  ASSERT_TRUE(loadArchive(state, bytes, reports));
+  EXPECT_EQ(Bytes(bytes.data(), bytes.data() + bytes.size()), larger);
   EXPECT_TRUE(reports.problems().empty());
 }
 

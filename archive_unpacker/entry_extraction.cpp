@@ -2,15 +2,11 @@
 
 #include <zlib.h>
 
-#include <algorithm>
+#include <memory>
 #include <new>
-#include <string_view>
 
-#include "archive_unpacker/archive_layout.h"
 #include "archive_unpacker/key_bits.h"
-#include "archive_unpacker/status_display.h"
-#include "platform/file_io.h"
-#include "platform/folders.h"
+#include "archive_unpacker/member_inflate.h"
 #include "platform/names.h"
 
 namespace archive {
@@ -31,51 +27,38 @@ std::string whereIs(const Pass& pass, std::int64_t position) {
 }
 
 // The entry's stored name, decoded with the key.
-std::string decodeName(UnpackerState& state, const EntryHeader& entry) {
+std::string decodeName(ByteView bytes, UnpackerState& state, const EntryHeader& entry) {
   std::string name(static_cast<std::size_t>(entry.nameLength), '\0');
-  const unsigned char* stored = state.archiveBuffer.data() + entry.namePosition();
+  const unsigned char* stored = bytes.data() + entry.namePosition();
   for (std::size_t i = 0; i < name.size(); ++i)
     name[i] = static_cast<char>(decodeByte(state.bits, stored[i]));
   return name;
 }
 
-void extractEntry(UnpackerState& state, const Pass& pass, const std::string& folder,
-                  const EntryHeader& entry, const RunCallbacks& callbacks,
+void extractEntry(ByteView bytes, const Pass& pass, const EntryHeader& entry,
+                  std::int64_t walkPosition, UnpackerState& state, MemberSink& sink,
                   platform::Reporter& reporter) {
-  const std::string name = decodeName(state, entry);
+  const std::string name = decodeName(bytes, state, entry);
   std::string problem = entryNameProblem(name);
   if (!problem.empty()) {
     reporter.error(whereIs(pass, entry.start) + ": name \"" + platform::printableName(name) +
                    "\" refused: " + problem);
     return;
   }
-  const unsigned char* data = state.archiveBuffer.data() + entry.dataPosition();
-  std::size_t size = static_cast<std::size_t>(entry.storedLength);
-  state.inflatedLength = kInflateBufferSize;
-  int code = Z_OK;
-  if (pass.inflate) code = inflateEntry(state, data, size, callbacks, reporter);
-
-  state.currentFileText = std::string(pass.folder) + "/" + name;
-  state.showCurrentFile = true;
-  repaintStatus(state, callbacks);
-  state.showCurrentFile = false;
-
-  std::string path = platform::joinPath(folder, name);
-  if (code < 0) {
-    reporter.error(path + ": not written: the member does not inflate (zlib code " +
-                   std::to_string(code) + ")");
-    return;
-  }
+  ArchiveMember member{pass.folder, name, walkPosition, Z_OK,
+                       bytes.subspan(static_cast<std::size_t>(entry.dataPosition()),
+                                     static_cast<std::size_t>(entry.storedLength))};
   if (pass.inflate) {
-    data = state.inflateBuffer.data();
-    size = state.inflatedLength;
+    std::size_t inflated = 0;
+    member.zlibCode = inflateMember(member.bytes.data(), member.bytes.size(),
+                                    state.inflateBuffer.get(), kInflateBufferSize, inflated);
+    if (member.zlibCode >= 0) member.bytes = ByteView(state.inflateBuffer.get(), inflated);
   }
-  std::string error;
-  if (!platform::writeWholeFile(path, data, size, error)) reporter.error(error);
+  sink.take(member);
 }
 
-void walkPass(UnpackerState& state, const Pass& pass, const std::string& folder,
-              const RunCallbacks& callbacks, platform::Reporter& reporter) {
+void walkPass(ByteView bytes, const Pass& pass, UnpackerState& state, MemberSink& sink,
+              platform::Reporter& reporter) {
   const int k = pass.location;
   if (state.locationCount <= k) {
     reporter.error(archiveName() + ": no Location " + std::to_string(k + 2) + ", which holds the " +
@@ -89,7 +72,7 @@ void walkPass(UnpackerState& state, const Pass& pass, const std::string& folder,
   while (position < end) {
     std::int64_t entryStart = position;
     if (first) {
-      entryStart = findRecordStart(state.archiveBuffer, position, kEntryWindow);
+      entryStart = findRecordStart(bytes, position, kEntryWindow);
       if (entryStart < 0) {
         reporter.error(whereIs(pass, position) + ": no entry starts within " +
                        std::to_string(kEntryWindow) + " bytes; the layout is not recognised");
@@ -98,22 +81,22 @@ void walkPass(UnpackerState& state, const Pass& pass, const std::string& folder,
       first = false;
     }
     EntryHeader entry;
-    if (!readEntryHeader(state.archiveBuffer, entryStart, entry)) {
+    if (!readEntryHeader(bytes, entryStart, entry)) {
       reporter.error(whereIs(pass, entryStart) +
                      ": its lengths do not fit the archive; the members from there on are not "
                      "extracted");
       return;
     }
-    state.filePosition = position;
+    const std::int64_t walkPosition = position;
     position = entry.end();
-    extractEntry(state, pass, folder, entry, callbacks, reporter);
+    extractEntry(bytes, pass, entry, walkPosition, state, sink, reporter);
   }
 }
 
 bool prepareInflateBuffer(UnpackerState& state, platform::Reporter& reporter) {
-  if (state.inflateBuffer.size() == kInflateBufferSize) return true;
+  if (state.inflateBuffer) return true;
   try {
-    state.inflateBuffer.resize(kInflateBufferSize);
+    state.inflateBuffer = std::make_unique_for_overwrite<unsigned char[]>(kInflateBufferSize);
   } catch (const std::bad_alloc&) {
     reporter.error(std::string(kSpcFolder) + ": not enough memory for the " +
                    std::to_string(kInflateBufferSize) + "-byte inflate buffer");
@@ -133,34 +116,12 @@ std::string entryNameProblem(std::string_view name) {
   return problem;
 }
 
-int inflateEntry(UnpackerState& state, const unsigned char* data, std::size_t length,
-                 const RunCallbacks& callbacks, platform::Reporter& reporter) {
-  uLongf inflated =
-      std::min<uLongf>(state.inflatedLength, static_cast<uLongf>(state.inflateBuffer.size()));
-  int code = ::uncompress(state.inflateBuffer.data(), &inflated, data, static_cast<uLong>(length));
-  state.inflatedLength = inflated;
-  if (code >= 0) return code;
-
-  if (callbacks.showMessage) callbacks.showMessage("Compression", std::to_string(code));
-  state.quitRequested = true;
-  std::string error;
-  if (!platform::writeWholeFile(std::string(kErrorFileName), data, length, error))
-    reporter.error(error);
-  return code;
-}
-
-void extractEntries(UnpackerState& state, const RunCallbacks& callbacks,
-                    platform::Reporter& reporter) {
-  std::string folders[2];
-  bool ready[2] = {false, false};
+void extractMembers(ByteView bytes, MemberFolders folders, UnpackerState& state,
+                    MemberSink& sink, platform::Reporter& reporter) {
+  const bool wanted[] = {folders.d2d, folders.spc};
   for (int p = 0; p < 2; ++p) {
-    std::string error;
-    ready[p] = platform::openOutputFolder("", std::string(kPasses[p].folder), folders[p], error);
-    if (!ready[p]) reporter.error(error);
-  }
-  for (int p = 0; p < 2; ++p) {
-    if (!ready[p] || (kPasses[p].inflate && !prepareInflateBuffer(state, reporter))) continue;
-    walkPass(state, kPasses[p], folders[p], callbacks, reporter);
+    if (!wanted[p] || (kPasses[p].inflate && !prepareInflateBuffer(state, reporter))) continue;
+    walkPass(bytes, kPasses[p], state, sink, reporter);
   }
 }
 

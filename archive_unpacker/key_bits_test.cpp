@@ -44,17 +44,19 @@ TEST(KeyBits, DecodeByteIsXorWithTheKeyForEveryPair) {
   }
 }
 
-UnpackerState namesOf(const devtools::SampleArchivePlan& plan) {
+UnpackerState namesOf(const devtools::SampleArchivePlan& plan, const Bytes& bytes) {
   UnpackerState state;
-  state.archiveBuffer = buildArchive(plan);
-  state.archiveSize = static_cast<std::int64_t>(state.archiveBuffer.size());
   platform::ReportCollector reports;
-  parseLocations(state, reports);
+  parseLocations(bytes, state, reports);
   EXPECT_TRUE(reports.problems().empty());
   byteToBits(state.bits, plan.key);
   saveKeyBits(state.bits);
-  copyLocationNames(state);
+  copyLocationNames(bytes, state);
   return state;
+}
+
+UnpackerState namesOf(const devtools::SampleArchivePlan& plan) {
+  return namesOf(plan, buildArchive(plan));
 }
 
 std::string row(const UnpackerState& state, int r) {
@@ -73,9 +75,10 @@ TEST(LocationNames, DecodeWithTheKeyForTheirRecordedLength) {
     plan.firstLocationName = "Mythos";
     plan.locationNames[2] = withZero;
     plan.locationNames[3] = "";
-    UnpackerState state = namesOf(plan);
+    const Bytes bytes = buildArchive(plan);
+    UnpackerState state = namesOf(plan, bytes);
     ASSERT_EQ(state.locationCount, 10) << key;
-    EXPECT_EQ(state.archiveBuffer[state.locationTable.start[2] + 5], key);
+    EXPECT_EQ(bytes[state.locationTable.start[2] + 5], key);
     EXPECT_EQ(row(state, 0), "Mythos") << key;
     EXPECT_EQ(row(state, 1), "system") << key;
     EXPECT_EQ(row(state, 3), withZero) << key;

@@ -8,12 +8,12 @@
 namespace archive {
 namespace {
 
-void copyRow(UnpackerState& state, int row, std::int64_t recordPosition) {
+void copyRow(ByteView bytes, UnpackerState& state, int row, std::int64_t recordPosition) {
   std::size_t length = locationNameLength(state, row);
   std::int64_t from = recordPosition + 4;
-  std::int64_t size = static_cast<std::int64_t>(state.archiveBuffer.size());
+  std::int64_t size = static_cast<std::int64_t>(bytes.size());
   if (from < 0 || from > size - static_cast<std::int64_t>(length)) return;
-  std::memcpy(state.locationNames[row].data(), state.archiveBuffer.data() + from, length);
+  std::memcpy(state.locationNames[row].data(), bytes.data() + from, length);
 }
 
 void decodeRow(UnpackerState& state, int row, std::size_t length) {
@@ -30,10 +30,10 @@ std::size_t locationNameLength(const UnpackerState& state, int row) {
       std::clamp<std::int64_t>(recorded, 0, static_cast<std::int64_t>(kLocationNameRowSize)));
 }
 
-void copyLocationNames(UnpackerState& state) {
-  copyRow(state, 0, state.firstLocation.position);
+void copyLocationNames(ByteView bytes, UnpackerState& state) {
+  copyRow(bytes, state, 0, state.firstLocation.position);
   for (int r = 1; r <= state.locationCount; ++r)
-    copyRow(state, r, state.locationTable.start[r - 1]);
+    copyRow(bytes, state, r, state.locationTable.start[r - 1]);
   decodeLocationNames(state);
 }
 

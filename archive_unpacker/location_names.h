@@ -6,13 +6,14 @@
 
 #include <cstddef>
 
+#include "archive_unpacker/archive_layout.h"
 #include "archive_unpacker/unpacker_state.h"
 
 namespace archive {
 
 // Copies the stored names of Location 1 and of the recorded chained locations from
-// archiveBuffer into their rows, then calls decodeLocationNames. Needs the key set-up.
-void copyLocationNames(UnpackerState& state);
+// `bytes` into their rows, then calls decodeLocationNames. Needs the key set-up.
+void copyLocationNames(ByteView bytes, UnpackerState& state);
 
 // Decodes in place the first eight bytes of row 0, whatever Location 1's name length (its
 // later bytes stay as stored), and every name byte of rows 1..locationCount.

@@ -3,11 +3,9 @@
 #include <vector>
 
 #include "archive_unpacker/archive_file.h"
-#include "archive_unpacker/archive_layout.h"
-#include "archive_unpacker/entry_extraction.h"
-#include "archive_unpacker/key_bits.h"
-#include "archive_unpacker/location_names.h"
+#include "archive_unpacker/member_files.h"
 #include "archive_unpacker/status_display.h"
+#include "archive_unpacker/unpack_bytes.h"
 #include "platform/box_text.h"
 
 namespace archive {
@@ -49,19 +47,11 @@ void performRun(UnpackerState& state, const RunCallbacks& callbacks) {
   state.statusPhase = StatusPhase::kLoading;
   repaintStatus(state, callbacks);
 
-  if (!loadArchive(state, reports)) return refuseRun(state, callbacks, reports);
-  parseLocations(state, reports);
-  state.namesReady = true;
-
-  byteToBits(state.bits, state.archiveKey);
-  saveKeyBits(state.bits);
-  copyLocationNames(state);
-
-  state.statusPhase = StatusPhase::kSaving;
-  repaintStatus(state, callbacks);
-  state.statusPhase = StatusPhase::kIdle;
-
-  extractEntries(state, callbacks, reports);
+  platform::ByteBuffer bytes;
+  if (!loadArchive(state, bytes, reports)) return refuseRun(state, callbacks, reports);
+  // The loaded archive holds its key byte: its bytes are not refused.
+  MemberFiles files(state, callbacks, reports);
+  unpackArchiveBytes(ByteView(bytes.data(), bytes.size()), state, files, reports);
 
   finishRun(state, callbacks);
   if (!reports.problems().empty()) showMessage(callbacks, "Decode", reportsText(reports));

@@ -18,9 +18,9 @@ namespace archive {
 // The Decode command: the next pass of the main loop performs a run.
 void requestDecode(UnpackerState& state);
 
-// Performs a whole run: reads the key, shows "Loading DATA...", loads and parses the
-// archive, decodes the location names, shows "Saving DATA...", extracts the members
-// (one repaint per entry), sets runMode to kFinished and repaints.
+// Performs a whole run: reads the key, shows "Loading DATA...", loads the archive and
+// unpacks its bytes (unpackArchiveBytes) into files (MemberFiles: "Saving DATA...", one
+// repaint per member), sets runMode to kFinished and repaints.
 // An archive that is missing, unreadable or shorter than 15 bytes ends the run before
 // anything is loaded: the status shows why and an "Error!" box says so. The problems the
 // steps report are collected and shown together in one "Decode" box at the end of the

@@ -7,8 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "archive_unpacker/archive_format.h"
 
@@ -45,9 +45,8 @@ struct KeyBits {
 using LocationNameRow = std::array<unsigned char, kLocationNameRowSize>;
 
 struct UnpackerState {
-  // The archive as the last measure or load found it.
+  // The archive's size as the last measure or load found it.
   std::int64_t archiveSize = 0;
-  std::vector<unsigned char> archiveBuffer;
   std::int32_t archiveKey = 0;
   int keyDigits = 0;
   // Why the archive cannot be unpacked ("" when it can); the status display shows it.
@@ -63,8 +62,9 @@ struct UnpackerState {
   std::array<LocationNameRow, kLocationNameRows> locationNames{};
 
   // Extraction.
-  std::vector<unsigned char> inflateBuffer;  // kInflateBufferSize bytes once the first run needs it
-  unsigned long inflatedLength = 0;
+  // kInflateBufferSize bytes, made (never zero-filled) when the first spc member needs
+  // them; each member overwrites what it needs of them.
+  std::unique_ptr<unsigned char[]> inflateBuffer;
   std::string currentFileText;  // output path of the entry being written, as displayed
   std::int64_t filePosition = 0;
   bool showCurrentFile = false;

@@ -7,6 +7,8 @@
 // the same members inflated with zlib alone and written with plain open/write/close. The
 // ratio of the two is printed at the end. Each iteration starts with empty output folders
 // and no dirty pages (untimed), so both sides create their files in the same conditions.
+// UnpackBytes is the run without files: the archive's bytes unpacked in memory, every
+// member handed to a sink that drops it (what the fuzz target runs).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "archive_unpacker/unpack_bytes.h"
 #include "archive_unpacker/unpack_run.h"
 #include "bench/ratio_reporter.h"
 #include "platform/file_io.h"
@@ -33,7 +36,7 @@ constexpr int kD2dMembers = 20;
 
 struct BenchArchive {
   std::filesystem::path folder;
-  std::size_t archiveSize = 0;
+  std::vector<unsigned char> archiveBytes;
   std::size_t inflatedTotal = 0;
   std::vector<devtools::SampleMember> d2dMembers;
   std::vector<std::string> spcNames;
@@ -94,7 +97,7 @@ BenchArchive makeBenchArchive() {
     std::fprintf(stderr, "archive_bench: %s\n", error.c_str());
     std::abort();
   }
-  bench.archiveSize = bytes.size();
+  bench.archiveBytes = std::move(bytes);
   bench.d2dMembers = std::move(plan.d2dMembers);
   bench.spcStored = std::move(layout.spcStored);
   return bench;
@@ -145,11 +148,31 @@ void BM_Unpack(benchmark::State& state) {
   }
   std::filesystem::current_path(previous);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench.inflatedTotal));
-  state.counters["archive_MB"] = static_cast<double>(bench.archiveSize) / 1e6;
+  state.counters["archive_MB"] = static_cast<double>(bench.archiveBytes.size()) / 1e6;
   state.counters["pictures_per_run"] =
       static_cast<double>(pictures) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Unpack)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+class DroppingSink : public archive::MemberSink {
+ public:
+  void take(const archive::ArchiveMember& member) override {
+    benchmark::DoNotOptimize(member.bytes.data());
+  }
+};
+
+void BM_UnpackBytes(benchmark::State& state) {
+  const BenchArchive& bench = benchArchive();
+  archive::UnpackerState unpacker;
+  DroppingSink sink;
+  for (auto _ : state) {
+    platform::ReportCollector reports;
+    archive::unpackArchiveBytes(bench.archiveBytes, unpacker, sink, reports);
+    if (!reports.problems().empty()) state.SkipWithError(reports.problems()[0].message.c_str());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bench.inflatedTotal));
+}
+BENCHMARK(BM_UnpackBytes)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_Floor(benchmark::State& state) {
   const BenchArchive& bench = benchArchive();

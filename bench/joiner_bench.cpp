@@ -5,7 +5,9 @@
 // piece read whole, cut at its FILENAME lines, each output written whole and renamed into
 // place); JoinSpacedOut also re-aligns every piece. Copy is the floor: each piece read
 // whole and written whole to a file of its own through the same file services. The ratios
-// Join / Copy, of real and of CPU time, are printed at the end.
+// Join / Copy, of real and of CPU time, are printed at the end. JoinInMemory and
+// JoinSpacedOutInMemory are the joiner's own work on the same pieces held in memory, with
+// the outputs dropped: what a run costs beyond reading and writing files.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,8 +21,9 @@
 #include <vector>
 
 #include "bench/ratio_reporter.h"
+#include "piece_joiner/output_sink.h"
+#include "piece_joiner/piece_folder.h"
 #include "piece_joiner/piece_walk.h"
-#include "piece_joiner/run_state.h"
 #include "platform/file_io.h"
 #include "platform/reporter.h"
 #include "tests/support/speech_files.h"
@@ -103,10 +106,8 @@ const BenchFolders& benchFolders() {
 
 void runJoin(benchmark::State& state, const std::filesystem::path& folder) {
   for (auto _ : state) {
-    joiner::RunState run;
-    run.folder = folder.string();
     platform::ReportCollector reporter;
-    joiner::joinPieces(run, reporter);
+    joiner::joinPieceFiles(folder.string(), true, reporter);
     if (reporter.count(platform::Severity::kError) > 0)
       state.SkipWithError(reporter.problems().front().message.c_str());
   }
@@ -120,6 +121,55 @@ BENCHMARK(BM_Join)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_JoinSpacedOut(benchmark::State& state) { runJoin(state, benchFolders().spaced); }
 BENCHMARK(BM_JoinSpacedOut)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// Outputs that are only counted.
+class CountedOutputs : public joiner::OutputSink {
+ public:
+  std::string pathOf(std::string_view name) const override { return std::string(name); }
+  bool open(std::string_view, std::string&) override { return true; }
+  bool append(std::string_view, std::string&) override { return true; }
+  bool commit(std::string&) override {
+    ++files_;
+    return true;
+  }
+  void discard() override {}
+
+  std::size_t files() const { return files_; }
+
+ private:
+  std::size_t files_ = 0;
+};
+
+// The pieces in `folder`, in order, as the joiner on bytes takes them.
+std::vector<std::string> piecesOf(const std::filesystem::path& folder) {
+  std::vector<std::string> pieces;
+  for (const std::string& name : testutil::listFolder(folder))
+    if (name != "text") pieces.push_back(testutil::readText(folder / name));
+  return pieces;
+}
+
+void runJoinInMemory(benchmark::State& state, const std::filesystem::path& folder) {
+  joiner::PiecesInMemory source(piecesOf(folder));
+  std::size_t files = 0;
+  for (auto _ : state) {
+    CountedOutputs outputs;
+    platform::ReportCollector reporter;
+    joiner::joinPieces(source, outputs, reporter);
+    if (reporter.count(platform::Severity::kError) > 0)
+      state.SkipWithError(reporter.problems().front().message.c_str());
+    files = outputs.files();
+  }
+  state.counters["output_files"] = static_cast<double>(files);
+  state.SetBytesProcessed(state.iterations() * benchFolders().plainBytes);
+}
+
+void BM_JoinInMemory(benchmark::State& state) { runJoinInMemory(state, benchFolders().plain); }
+BENCHMARK(BM_JoinInMemory)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_JoinSpacedOutInMemory(benchmark::State& state) {
+  runJoinInMemory(state, benchFolders().spaced);
+}
+BENCHMARK(BM_JoinSpacedOutInMemory)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_Copy(benchmark::State& state) {
   const BenchFolders& folders = benchFolders();

@@ -1,19 +1,37 @@
-// The conversions of the programs' command-line forms: named files, or every file of the
-// current folder, each counted in a platform::BatchReport.
+// The conversions of a batch: named files, or every file of the current folder, converted
+// on all cores, with what each reported passed on in the order of the files.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/command_line.h"
 #include "speech_core/conversions.h"
+#include "speech_core/report_log.h"
 
 namespace console {
 
-using Conversion = bool (*)(speech::SpeechSession&, platform::Reporter&);
+using Conversion = speech::Conversion;
 
-// Converts each of `names` in order with `conversion` (speech::spcToText or
-// speech::textToSpc), one session for them all as the prompt's "*" has. With
+// One file's conversion in a batch, held for its place in the order.
+struct ConvertedFile {
+  bool ok = false;
+  std::string pathAfter;  // the session's pathBuffer after the conversion
+  speech::ReportLog reported;  // everything it reported, progress text too
+};
+
+// Converts each of `names` with `conversion` on as many threads as there are cores, each
+// in a session of its own that has `writeNothing` and one OutputFolders for the whole
+// batch. Calls `deliver(i, file)` on the calling thread for i = 0, 1, 2, ... in turn, each
+// as soon as file i is converted: a run prints what a one-file-at-a-time run prints. Files
+// whose outputs could meet (names alike but for the case of any letter or the last three
+// characters) are converted one after another in their order.
+void convertInOrder(Conversion conversion, const std::vector<std::string>& names, bool writeNothing,
+                    const std::function<void(std::size_t index, ConvertedFile& file)>& deliver);
+
+// Converts each of `names` as convertInOrder does, counting each in `report`. With
 // `writeNothing`, textToSpc only reads and reports.
 void convertFiles(Conversion conversion, const std::vector<std::string>& names, platform::BatchReport& report,
                   bool writeNothing = false);

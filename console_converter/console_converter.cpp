@@ -4,8 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/folders.h"
+#include "console_converter/batch_conversion.h"
 #include "platform/console_reporter.h"
+#include "platform/folders.h"
 #include "speech_core/conversions.h"
 
 namespace console {
@@ -56,12 +57,11 @@ int runSpcforge(std::FILE* in, std::FILE* out, std::FILE* err) {
     return 1;
   }
   reporter.progress("\nFile: [" + names[0] + "]");
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    session.pathBuffer = names[i];
-    speech::textToSpc(session, reporter);
+  convertInOrder(speech::textToSpc, names, false, [&](std::size_t i, ConvertedFile& file) {
+    file.reported.passOn(reporter);
     // After the last file its name is shown once more, as the search leaves it.
     reporter.progress("\nFile: [" + names[i + 1 < names.size() ? i + 1 : i] + "]");
-  }
+  });
   std::fflush(out);
   return reporter.count(platform::Severity::kError) == 0 ? 0 : 1;
 }

@@ -115,6 +115,53 @@ TEST_F(Spcforge, NotesWarningsAndErrorsOnStandardError) {
   EXPECT_FALSE(std::filesystem::exists("mod/b.spc"));
 }
 
+// A batch converts its files on several threads. Catches a batch whose console texts come
+// out of the order of the files (or lose one) when a file in the middle fails and every
+// other warns, and two texts whose SPC files share a name ("a.TXT", "a.txt") written in
+// the wrong order, so that the file a one-at-a-time run leaves is not the one left.
+TEST_F(Spcforge, BatchKeepsTheOrderOfItsFiles) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) names.push_back("f" + std::to_string(100 + i) + ".txt");
+  const std::string& failing = names[20];
+  std::string expectedOut = kBanner + "\nFile: [" + names[0] + "]", expectedErr, expectedCli;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    const std::string next = names[i + 1 < names.size() ? i + 1 : i];
+    if (name == failing) {
+      writeFile(name, bytesOf("no head lines"));
+      const std::string error = name + ": the head lines give no \"HEADER: \" value; no SPC file was written";
+      expectedOut += "\nFile: [" + next + "]";
+      expectedErr += "\nError: " + error + "\n";
+      expectedCli += "Error: " + error + "\n";
+      continue;
+    }
+    writeFile(name, bytesOf(speechText(name, "1", "1", {"[LINE:0001]" + name}, false)));
+    const std::string warning = name + ": the \"Speech FINISH\" line is missing; the text was read to its end";
+    const std::string text = speechText(name, "1", "1", {}, false);
+    expectedOut += "\n[:::::] 0\n[:::::] 19\n[:::::] " + std::to_string(text.find("[:::::]", text.find("HEADER: "))) +
+                   "\nFile Position: " + std::to_string(text.size()) + "\nHeader Info: 1\nLine Count: 1" +
+                   "\nFile: [" + next + "]";
+    expectedErr += "\nWarning: " + warning + "\n";
+    expectedCli += "Warning: " + warning + "\n";
+  }
+  auto prompted = run("*\n");
+  EXPECT_EQ(prompted.out, expectedOut);
+  EXPECT_EQ(prompted.err, expectedErr);
+  EXPECT_EQ(prompted.status, 1);
+  EXPECT_FALSE(std::filesystem::exists("mod/" + failing.substr(0, failing.size() - 3) + "spc"));
+  EXPECT_EQ(readFile("mod/f139.spc"), spcFile(1, 1, {{1, "f139.txt"}}));
+
+  std::filesystem::remove_all("mod");
+  if (!caseSensitiveFileNames()) GTEST_SKIP() << "the rest needs a.TXT beside a.txt, one name here";
+  // The first is the bigger by far: converted side by side, it would be done last.
+  writeFile("a.TXT", bytesOf(numberedSpeechText("a.TXT", std::vector<std::string>(40, std::string(60000, 'u')))));
+  writeFile("a.txt", bytesOf(speechText("a.txt", "2", "1", {"[LINE:0001]lower"})));
+  auto all = runProcess(SPCFORGE_PATH, "", {"--all"});
+  EXPECT_EQ(all.err, expectedCli + "spcforge: 2 converted, 39 with warnings, 1 failed\n");
+  EXPECT_EQ(all.status, 1);
+  EXPECT_EQ(readFile("mod/a.spc"), spcFile(2, 1, {{1, "lower"}}));
+}
+
 TEST_F(Spcforge, NothingToDo) {
   auto none = run("*\n");
   EXPECT_EQ(none.out, kBanner + "FindFirstFile failed (2)\n");

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "console_converter/batch_conversion.h"
 #include "converter_window/box_text.h"
 #include "converter_window/status_picture.h"
 #include "platform/folders.h"
@@ -11,7 +12,7 @@
 namespace desk {
 namespace {
 
-using Conversion = bool (*)(speech::SpeechSession&, platform::Reporter&);
+using speech::Conversion;
 
 // Shows the problems one command met in one message box; nothing when there were none.
 void showProblems(const platform::ReportCollector& problems, const DeskHost& host) {
@@ -25,12 +26,11 @@ std::string currentFolder() {
   return error ? "the current folder" : folder.string();
 }
 
-// Converts the file named in pathBuffer. After a failure pathBuffer names that file again,
-// so that the status area shows which file failed.
-void convert(DeskState& state, Conversion conversion, platform::Reporter& reporter) {
-  const std::string input = state.session.pathBuffer;
-  state.lastConversionFailed = !conversion(state.session, reporter);
-  if (state.lastConversionFailed) state.session.pathBuffer = input;
+// Takes in the outcome of converting `input`: pathBuffer names the last file made, or
+// after a failure `input` again, so that the status area shows which file failed.
+void convertedFile(DeskState& state, const std::string& input, bool ok, const std::string& pathAfter) {
+  state.lastConversionFailed = !ok;
+  state.session.pathBuffer = ok ? pathAfter : input;
 }
 
 void convertChosenFile(DeskState& state, const DeskHost& host, const platform::FileFilter& filter,
@@ -40,12 +40,14 @@ void convertChosenFile(DeskState& state, const DeskHost& host, const platform::F
   state.session.pathBuffer = *chosen;
   state.statusState = StatusState::kOpening;
   platform::ReportCollector problems;
-  convert(state, conversion, problems);
+  const bool ok = conversion(state.session, problems);
+  convertedFile(state, *chosen, ok, state.session.pathBuffer);
   showProblems(problems, host);
 }
 
-// Converts every file of the current folder that matches `pattern`, showing each in the
-// status area. When a file failed, the status ends on the last one that did.
+// Converts every file of the current folder that matches `pattern` on all cores, showing
+// each in the status area in order. When a file failed, the status ends on the last one
+// that did.
 void convertAll(DeskState& state, const DeskHost& host, const std::string& pattern, Conversion conversion) {
   std::vector<std::string> names;
   int errorNumber = 0;
@@ -60,14 +62,14 @@ void convertAll(DeskState& state, const DeskHost& host, const std::string& patte
   state.statusState = StatusState::kOpening;
   platform::ReportCollector problems;
   std::string lastFailed;
-  for (const std::string& name : names) {
-    state.session.pathBuffer = name;
-    convert(state, conversion, problems);
-    if (state.lastConversionFailed) lastFailed = name;
+  console::convertInOrder(conversion, names, false, [&](std::size_t i, console::ConvertedFile& file) {
+    file.reported.passOn(problems);
+    convertedFile(state, names[i], file.ok, file.pathAfter);
+    if (state.lastConversionFailed) lastFailed = names[i];
     if (state.statusState != StatusState::kOpening)
       state.statusState = state.lastConversionFailed ? StatusState::kFailed : StatusState::kFinished;
     showStatus(state, host);
-  }
+  });
   if (!lastFailed.empty() && !state.lastConversionFailed) {
     state.session.pathBuffer = lastFailed;
     state.lastConversionFailed = true;

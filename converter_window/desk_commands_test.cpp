@@ -140,6 +140,35 @@ TEST_F(DeskCommands, KeptEarlierFileIsNoted) {
   EXPECT_NE(box.find(" a.txt.bak"), std::string::npos) << box;
 }
 
+// A batch converts its files on several threads. Catches a status shown out of the order
+// of the files, and two SPC files whose texts share a name ("k.SPC", "k.spc") converted in
+// the wrong order: the text of the second must take the name, the first be kept aside.
+TEST_F(DeskCommands, BatchKeepsTheOrderOfItsFiles) {
+  if (!caseSensitiveFileNames()) GTEST_SKIP() << "needs k.SPC beside k.spc, one name here";
+  // The first is the bigger by far: converted side by side, it would be done last.
+  std::vector<Line> records;
+  std::vector<std::string> recordLines;
+  for (std::uint32_t n = 1; n <= 40; ++n) {
+    records.push_back({n, std::string(60000, 'a')});
+    recordLines.push_back("[LINE:" + std::string(n < 10 ? "000" : "00") + std::to_string(n) + "]" + records.back().text);
+  }
+  writeFile("k.SPC", spcFile(1, 40, records));
+  writeFile("k.spc", spcFile(2, 1, {{1, "second"}}));
+  std::vector<std::string> expected{"OPENING... k.txt", "FINISHED k.txt"};
+  for (int i = 100; i < 130; ++i) {
+    const std::string stem = "p" + std::to_string(i);
+    writeFile(stem + ".spc", spcFile(static_cast<unsigned char>(i), 1, {{1, stem}}));
+    expected.push_back("FINISHED " + stem + ".txt");
+  }
+  desk::runCommand(state_, desk::kCommandAllSpcToText, recorder_.host());
+  EXPECT_EQ(recorder_.shown, expected);
+  EXPECT_EQ(readFile("k.txt"), bytesOf(speechText("k.txt", "2", "1", {"[LINE:0001]second"})));
+  EXPECT_EQ(readFile("k.txt.bak"), bytesOf(speechText("k.txt", "1", "40", recordLines)));
+  EXPECT_EQ(readFile("p129.txt"), bytesOf(speechText("p129.txt", "129", "1", {"[LINE:0001]p129"})));
+  ASSERT_EQ(recorder_.messages.size(), 1u);
+  EXPECT_EQ(recorder_.messages[0].rfind("Converted with notes|Notes:\nk.txt: ", 0), 0u) << recorder_.messages[0];
+}
+
 // Catches a fixed-size name buffer: found names as long as the file system allows work.
 TEST_F(DeskCommands, LongestFoundNames) {
   const std::string stem(251, 'n');
@@ -158,6 +187,11 @@ TEST_F(DeskCommands, BatchWithoutFilesSaysWhereItLooked) {
   std::filesystem::create_directory("b.txt");
   const std::string rest = "\n\nThe batch commands convert the files of the folder the program was started in.";
   desk::runCommand(state_, desk::kCommandAllTextToSpc, recorder_.host());
+  if (!currentFolderRemovable()) {
+    EXPECT_EQ(recorder_.messages, (std::vector<std::string>{"Nothing to convert|No *.txt file in " +
+                                                            temp_.path().string() + rest}));
+    GTEST_SKIP() << "Windows cannot remove the current folder: the rest needs a folder that is gone";
+  }
   std::filesystem::create_directory("gone");
   std::filesystem::current_path("gone");
   std::filesystem::remove("../gone");

@@ -1,5 +1,5 @@
-// The joiner's test fixture: a private folder to run the joiner in, and what the run
-// showed on the console and reported.
+// The joiner's test fixtures: a private folder to run the joiner in, output files kept in
+// memory for the joiner on bytes, and what a run showed on the console and reported.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,8 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "piece_joiner/output_sink.h"
+#include "piece_joiner/piece_folder.h"
 #include "piece_joiner/piece_walk.h"
-#include "piece_joiner/run_state.h"
 #include "platform/reporter.h"
 #include "speech_core/realign.h"
 #include "tests/support/speech_files.h"
@@ -56,10 +57,54 @@ inline std::string joinerRealigned(std::string text) {
   return text;
 }
 
+// Output files kept in memory: the committed ones by name. Messages name each one by
+// `pathPrefix` and its name. An append to the file named `failingName` fails, as on a full
+// disk. A call out of turn (no file open, or one open already) fails the test.
+class OutputsInMemory : public OutputSink {
+ public:
+  explicit OutputsInMemory(std::string pathPrefix = "") : prefix_(std::move(pathPrefix)) {}
+
+  std::string pathOf(std::string_view name) const override { return prefix_ + std::string(name); }
+  bool open(std::string_view name, std::string& /*error*/) override {
+    EXPECT_FALSE(open_) << "opened " << name << " while " << name_ << " is open";
+    open_ = true;
+    name_ = name;
+    bytes_.clear();
+    return true;
+  }
+  bool append(std::string_view bytes, std::string& error) override {
+    EXPECT_TRUE(open_) << "append with no file open";
+    if (name_ == failingName) {
+      error = pathOf(name_) + ": cannot write: no space left";
+      open_ = false;
+      return false;
+    }
+    bytes_ += bytes;
+    return true;
+  }
+  bool commit(std::string& /*error*/) override {
+    EXPECT_TRUE(open_) << "commit with no file open";
+    open_ = false;
+    files[name_] = bytes_;
+    return true;
+  }
+  void discard() override {
+    EXPECT_TRUE(open_) << "discard with no file open";
+    open_ = false;
+  }
+
+  std::map<std::string, std::string> files;
+  std::string failingName;
+
+ private:
+  std::string prefix_;
+  bool open_ = false;
+  std::string name_;
+  std::string bytes_;
+};
+
 class JoinerTest : public ::testing::Test {
  protected:
-  JoinerTest() { state_.folder = folder_; }
-
   void writePiece(const std::string& name, std::string_view bytes) {
     ASSERT_TRUE(writeFile(dir_.path() / name, bytes)) << name;
   }
@@ -68,7 +113,13 @@ class JoinerTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(devtools::writePieces(folder_, pieces, error)) << error;
   }
-  void run() { joinPieces(state_, reporter_); }
+  // Runs txtmerge's join in the folder; `join` false stands for any answer but "y".
+  void run(bool join = true) { joinPieceFiles(folder_, join, reporter_); }
+  // Joins `pieces` in memory into memory_.
+  void joinInMemory(std::vector<std::string> pieces) {
+    PiecesInMemory source(std::move(pieces));
+    joinPieces(source, memory_, reporter_);
+  }
 
   Files outputs() const { return folderContents(dir_.path() / "text"); }
   // What the run showed on the console.
@@ -89,8 +140,8 @@ class JoinerTest : public ::testing::Test {
 
   TempFolder dir_;  // the current folder while the test runs
   const std::string folder_ = dir_.path().string();
-  RunState state_;
   platform::ReportCollector reporter_{/*keepProgress=*/true};
+  OutputsInMemory memory_{"text/"};
 };
 
 }  // namespace joiner::testing

@@ -1,6 +1,7 @@
 // Many generated piece sets: speech text files joined, cut at random points, end markers
 // appended. Whatever the cuts, every file must come back under text/ exactly (for spaced-out
-// pieces: as re-aligning the whole file gives it). The control is the generated files.
+// pieces: as re-aligning the whole file gives it). The control is the generated files; the
+// joiner on the same bytes in memory must agree with the run on files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "piece_joiner/joiner_fixture.h"
+#include "piece_joiner/piece_format.h"
 #include "speech_core/realign.h"
 #include "tools/piece_cutter.h"
 
@@ -57,20 +59,34 @@ Sample randomSample(std::mt19937& rng, bool spaced) {
   return sample;
 }
 
-// Joins the pieces in a folder of their own; returns what text/ holds and every problem
-// reported, one a line, led by "error: ", "warning: " or "note: ".
+// Every problem that `reporter` got, one a line, led by "error: ", "warning: " or "note: ".
+std::string problemLines(const platform::ReportCollector& reporter) {
+  static const char* const kLabels[] = {"error: ", "warning: ", "note: "};
+  std::string lines;
+  for (const auto& problem : reporter.problems())
+    lines += kLabels[static_cast<int>(problem.severity)] + problem.message + "\n";
+  return lines;
+}
+
+// Joins the pieces in a folder of their own; returns what text/ holds and sets `problems`
+// to every problem reported. The joiner on the same bytes in memory must give the same
+// files and report the same.
 Files joinInFolder(const std::vector<std::string>& pieces, std::string& problems) {
   TempFolder dir;
   std::string error;
   EXPECT_TRUE(devtools::writePieces(dir.path().string(), pieces, error)) << error;
-  RunState state;
-  state.folder = dir.path().string();
   platform::ReportCollector reporter;
-  joinPieces(state, reporter);
-  static const char* const kLabels[] = {"error: ", "warning: ", "note: "};
-  for (const auto& problem : reporter.problems())
-    problems += kLabels[static_cast<int>(problem.severity)] + problem.message + "\n";
-  return folderContents(dir.path() / "text");
+  joinPieceFiles(dir.path().string(), true, reporter);
+  problems = problemLines(reporter);
+  const Files files = folderContents(dir.path() / "text");
+
+  PiecesInMemory source(pieces);
+  OutputsInMemory outputs((dir.path() / "text").string() + "/");
+  platform::ReportCollector inMemory;
+  joinPieces(source, outputs, inMemory);
+  EXPECT_EQ(outputs.files, files);
+  EXPECT_EQ(problemLines(inMemory), problems);
+  return files;
 }
 
 // Editors often leave a line end behind the last thing in a file.

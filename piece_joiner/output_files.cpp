@@ -22,7 +22,7 @@ void deliverBytes(RunState& state, platform::Reporter& reporter, std::string_vie
   switch (state.output) {
     case OutputState::kWriting: {
       std::string error;
-      if (!state.currentOutput.append(bytes.data(), bytes.size(), error)) {
+      if (!state.outputs.append(bytes, error)) {
         state.output = OutputState::kDropping;
         reporter.error(error + "; that file is left out");
       }
@@ -54,15 +54,15 @@ void startOutput(RunState& state, platform::Reporter& reporter, std::string_view
   reporter.progress(std::string(kWritingText) + state.outputName);
 
   std::string error;
-  std::string path = platform::joinPath(state.outputFolder, std::string(fileName));
-  if (!state.currentOutput.open(path, error) ||
-      !state.currentOutput.append(held.data(), held.size(), error)) {
+  state.outputPath = state.outputs.pathOf(fileName);
+  if (!state.outputs.open(fileName, error) ||
+      (!held.empty() && !state.outputs.append(held, error))) {
     reporter.error(error + "; that file is left out");
     return;
   }
   state.output = OutputState::kWriting;
   if (!held.empty())
-    reporter.warning(path + ": the " + std::to_string(held.size()) +
+    reporter.warning(state.outputPath + ": the " + std::to_string(held.size()) +
                      " bytes in front of the first speech text in the pieces (from the start of " +
                      state.heldFrom + " on) are kept at the start of this file; take them out "
                      "unless they belong there");
@@ -72,14 +72,14 @@ void closeOutput(RunState& state, platform::Reporter& reporter) {
   if (state.output != OutputState::kWriting) return;
   state.output = OutputState::kDropping;
   std::string error;
-  if (!state.currentOutput.commit(error)) reporter.error(error);
+  if (!state.outputs.commit(error)) reporter.error(error);
 }
 
 void abandonOutput(RunState& state, platform::Reporter& reporter, std::string_view cause) {
   if (state.output != OutputState::kWriting) return;
   state.output = OutputState::kDropping;
-  state.currentOutput.discard();
-  reporter.error(state.currentOutput.path() + ": incomplete, as " + std::string(cause) +
+  state.outputs.discard();
+  reporter.error(state.outputPath + ": incomplete, as " + std::string(cause) +
                  "; the file is not written");
 }
 

@@ -1,7 +1,6 @@
-// The output files of a run: one per FILENAME line, written whole under a temporary name
-// and renamed into place only when complete: when the next FILENAME line or the last
-// piece's end marker closes it. Every failure goes to `reporter` as an error
-// "<file>: <reason>".
+// The output files of a run: one per FILENAME line, given to state.outputs under its name
+// and committed only when complete: when the next FILENAME line or the last piece's end
+// marker closes it. Every failure goes to `reporter` as an error "<file>: <reason>".
 #pragma once
 
 #include <cstddef>
@@ -19,18 +18,18 @@ void deliverBytes(RunState& state, platform::Reporter& reporter, std::string_vie
 
 // Starts the output file for the FILENAME line at `offset` of the current piece, whose
 // name field holds `name`: the file is named by the part of `name` behind its last "/" or
-// "\" (a full path gives its file name). Sets outputName, shows it and creates the file in
-// the output folder, led by any held bytes (with a warning that names the file). A name
-// that is not a plain file name, or a file that cannot be created, is reported; that
-// file's bytes are then dropped.
+// "\" (a full path gives its file name). Sets outputName, shows it and opens the file,
+// led by any held bytes (with a warning that names the file). A name that is not a plain
+// file name, or a file that cannot be opened, is reported; that file's bytes are then
+// dropped.
 void startOutput(RunState& state, platform::Reporter& reporter, std::string_view name,
                  std::size_t offset);
 
-// Renames the open output file into place, if one is open; reports a failure.
+// Commits the open output file, if one is open; reports a failure.
 void closeOutput(RunState& state, platform::Reporter& reporter);
 
-// Throws the open output file away, if one is open, with an error that names it and says
-// it is incomplete because of `cause`; the rest of its bytes are dropped.
+// Discards the open output file, if one is open, with an error that names it and says it
+// is incomplete because of `cause`; the rest of its bytes are dropped.
 void abandonOutput(RunState& state, platform::Reporter& reporter, std::string_view cause);
 
 }  // namespace joiner

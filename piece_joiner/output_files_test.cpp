@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "piece_joiner/joiner_fixture.h"
+#include "piece_joiner/piece_folder.h"
+#include "piece_joiner/run_state.h"
 #include "platform/names.h"
 
 namespace joiner::testing {
@@ -18,14 +20,13 @@ using namespace std::string_literals;
 // fixture's folder, as a FILENAME line at offset 0 of 0000.txt would.
 class OutputNameTest : public JoinerTest {
  protected:
-  void SetUp() override {
-    std::filesystem::create_directory(dir_.path() / "text");
-    state_.outputFolder = (dir_.path() / "text").string();
-  }
+  void SetUp() override { std::filesystem::create_directory(dir_.path() / "text"); }
   void writeOutput(const std::string& name) {
-    startOutput(state_, reporter_, name, 0);
-    deliverBytes(state_, reporter_, "bytes");
-    closeOutput(state_, reporter_);
+    FolderOutputs outputs((dir_.path() / "text").string());
+    RunState state(outputs);
+    startOutput(state, reporter_, name, 0);
+    deliverBytes(state, reporter_, "bytes");
+    closeOutput(state, reporter_);
   }
 };
 

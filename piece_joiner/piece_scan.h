@@ -1,4 +1,5 @@
-// Finding the items of a piece text: its end marker and its FILENAME lines.
+// Finding the items of a piece text, all in one pass from its start: its end marker and the
+// FILENAME lines in front of it.
 #pragma once
 
 #include <cstddef>
@@ -6,16 +7,38 @@
 
 namespace joiner {
 
+enum class ItemKind {
+  kNone,       // nothing more in the text
+  kNextPiece,  // "[XNXNX]": another piece follows
+  kStop,       // "[XSXSX]": no piece follows
+  kFileName,   // a FILENAME marker: "[:::::" at offsets 0..5, "FI" at 7..8 (6 is not looked at)
+};
+
+struct PieceItem {
+  ItemKind kind = ItemKind::kNone;
+  std::size_t offset = 0;  // where the item begins; the text's size for kNone
+};
+
+// The first item at or behind `from`: an end marker that lies wholly inside `text`, or a
+// FILENAME marker at or behind `fileNamesFrom` whose nine test bytes lie inside `text`
+// (no FILENAME marker can overlap an end marker). kNone when neither comes.
+PieceItem findItem(std::string_view text, std::size_t from, std::size_t fileNamesFrom);
+
 struct EndMarker {
   bool found = false;
   bool stop = false;       // "[XSXSX]": no piece follows
   std::size_t offset = 0;  // where the marker begins
 };
 
-// The first "[XNXNX]" or "[XSXSX]" that lies wholly inside text[0, size).
+// The first "[XNXNX]" or "[XSXSX]" that lies wholly inside `text`.
 EndMarker findEndMarker(std::string_view text);
 
-// The name in a FILENAME line, as offsets in the text that holds the line.
+// Offset of the first FILENAME marker at or behind `from` whose nine test bytes lie inside
+// `text`, whatever end markers stand in front of it; npos when none.
+std::size_t findFileNameMarker(std::string_view text, std::size_t from);
+
+// The name in a FILENAME line, as offsets in the text that holds the line. The text ends,
+// for the name, at the first end marker behind the FILENAME marker.
 struct FileNameField {
   // Offset 17 of the line, behind "FILENAME: "; 16 when no space stands behind the colon
   // (re-alignment takes it out in front of most names).
@@ -25,16 +48,12 @@ struct FileNameField {
   // Behind that closing marker, or behind that CR or LF: a cut from here on leaves the name
   // whole in front of it.
   std::size_t lineEnd = 0;
-  // False when the text ends before the closing marker and the line end: the name may go
-  // on behind it. `end` and `lineEnd` are then the text's size.
+  // False when the text ends (or its end marker comes) before the closing marker and the
+  // line end: the name may go on behind it. `end` and `lineEnd` are then where it ends.
   bool closed = false;
 };
 
 // The name field of the FILENAME line whose marker stands at `marker`.
 FileNameField findFileName(std::string_view text, std::size_t marker);
-
-// Offset of the first FILENAME marker ("[:::::" at p..p+5, "FI" at p+7..p+8; p+6 is not
-// looked at) at or behind `from` whose nine test bytes lie inside `text`; npos when none.
-std::size_t findFileNameMarker(std::string_view text, std::size_t from);
 
 }  // namespace joiner

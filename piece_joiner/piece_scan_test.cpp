@@ -22,6 +22,34 @@ TEST(EndMarkerTest, FindsTheFirstWholeMarkerOfEitherKind) {
   EXPECT_FALSE(findEndMarker("[ XNXNX]").found);  // the spaced form is closed up first
 }
 
+// The one pass over a piece: catches a scan that misses an end marker in front of the
+// point where FILENAME markers are looked for again (behind a cut), takes a FILENAME marker
+// there, goes on behind the first end marker, or takes a marker cut off by the text's end.
+TEST(PieceItemTest, EndMarkersCountFromTheStartFileNameMarkersOnlyFromTheirOwn) {
+  struct Case {
+    std::string text;
+    std::size_t from, fileNamesFrom;
+    ItemKind kind;
+    std::size_t offset;
+  };
+  const Case cases[] = {
+      {"[:::::]FI[XNXNX]", 0, 0, ItemKind::kFileName, 0},
+      {"[:::::]FI[XNXNX]", 1, 18, ItemKind::kNextPiece, 9},
+      {"[:::::]FI[:::::]FI", 1, 18, ItemKind::kNone, 18},
+      {"[:::::]FI[:::::]FI", 1, 9, ItemKind::kFileName, 9},
+      {"ab[XSXSX][:::::]FI[XNXNX]", 0, 0, ItemKind::kStop, 2},
+      {"[XNXN[:::::]FI", 0, 0, ItemKind::kFileName, 5},
+      {"[LINE:0001][XNXNX", 0, 0, ItemKind::kNone, 17},
+      {"x[", 0, 0, ItemKind::kNone, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " from " + std::to_string(c.from));
+    const PieceItem item = findItem(c.text, c.from, c.fileNamesFrom);
+    EXPECT_EQ(item.kind, c.kind);
+    EXPECT_EQ(item.offset, c.offset);
+  }
+}
+
 // Catches a FILENAME test that looks past the text or checks the byte it must skip.
 TEST(FileNameMarkerTest, NeedsItsNineTestBytesInsideTheText) {
   EXPECT_EQ(findFileNameMarker("xx[:::::]FILENAME", 0), 2u);
@@ -33,8 +61,8 @@ TEST(FileNameMarkerTest, NeedsItsNineTestBytesInsideTheText) {
 
 // Catches a name cut to eight bytes, one that starts a byte late where re-alignment took
 // out the space behind "FILENAME:", a bracket in a name taken for its closing marker, a
-// line without closing marker that runs into the next line, and a name that the text's
-// end cuts off taken as whole.
+// line without closing marker that runs into the next line, a name that the text's end
+// cuts off taken as whole, and a name that runs on into (or behind) the end marker.
 TEST(FileNameFieldTest, RunsFromBehindTheLabelToTheClosingMarkerOrLineEnd) {
   struct Case {
     std::string text;  // a FILENAME line at offset 2
@@ -52,6 +80,10 @@ TEST(FileNameFieldTest, RunsFromBehindTheLabelToTheClosingMarkerOrLineEnd) {
       {"xx[:::::]FILENAME: 0001.txt[:::", 19, 31, 31, false},
       {"xx[:::::]FILENAME: ", 19, 19, 19, false},
       {"xx[:::::]FILENAME:", 18, 18, 18, false},
+      {"xx[:::::]FILENAME: 00[XNXNX]01.txt[:::::]", 19, 21, 21, false},
+      {"xx[:::::]FILENAME:[XSXSX]\r\n", 18, 18, 18, false},
+      {"xx[:::::]FI[XSXSX]LENAME: a.txt\r\n", 11, 11, 11, false},
+      {"xx[:::::]FILENAME:\r[XNXNX]", 18, 18, 19, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

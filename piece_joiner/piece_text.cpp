@@ -1,6 +1,7 @@
 #include "piece_joiner/piece_text.h"
 
 #include <new>
+#include <span>
 #include <string>
 
 #include "piece_joiner/console_texts.h"
@@ -13,7 +14,7 @@ namespace {
 // Where the piece's text begins in `bytes` once a UTF-8 byte order mark is left out; npos
 // for a piece saved as UTF-16, which is reported.
 std::size_t textStart(const RunState& state, platform::Reporter& reporter,
-                      const std::vector<unsigned char>& bytes) {
+                      std::span<const unsigned char> bytes) {
   switch (platform::detectEncoding(bytes.data(), bytes.size())) {
     case platform::TextEncoding::kUtf16:
       reporter.error(state.pieceName +
@@ -52,25 +53,33 @@ bool startsWithLoneLineEnd(const unsigned char* data, std::size_t size) {
 }  // namespace
 
 bool preparePieceText(RunState& state, platform::Reporter& reporter,
-                      std::vector<unsigned char>& bytes, std::string_view& text) {
-  std::size_t start = textStart(state, reporter, bytes);
+                      std::span<const unsigned char> bytes, std::string_view& text) {
+  const std::size_t start = textStart(state, reporter, bytes);
   if (start == std::string_view::npos) return false;
-  if (state.lineEnds == LineEnds::kUndecided)
-    decideLineEnds(state, reporter, bytes.data() + start, bytes.size() - start);
+  const unsigned char* data = bytes.data() + start;
+  std::size_t size = bytes.size() - start;
+  if (state.lineEnds == LineEnds::kUndecided) decideLineEnds(state, reporter, data, size);
 
   try {
+    bool inChangedPiece = false;  // `data` points into state.changedPiece
     if (state.lineEnds == LineEnds::kConverted) {
-      if (state.pieceEndedLine && startsWithLoneLineEnd(bytes.data() + start, bytes.size() - start))
-        ++start;
-      bytes = platform::withCrLfLineEnds(bytes.data() + start, bytes.size() - start);
-      start = 0;
+      if (state.pieceEndedLine && startsWithLoneLineEnd(data, size)) {
+        ++data;
+        --size;
+      }
+      state.changedPiece = platform::withCrLfLineEnds(data, size);
+      inChangedPiece = true;
+      data = state.changedPiece.data();
+      size = state.changedPiece.size();
     }
-    unsigned char* data = bytes.data() + start;
-    std::size_t size = bytes.size() - start;
     if (speech::needsRealignment(data, size)) state.realignOn = true;
     if (state.realignOn) {
       reporter.progress(kRealigningText);
-      size = speech::realignText(data, size, speech::RealignVariant::kPieceJoiner);
+      // Re-alignment works in place: on a copy of the bytes as read.
+      if (!inChangedPiece) state.changedPiece.assign(data, data + size);
+      size = speech::realignText(state.changedPiece.data(), size,
+                                 speech::RealignVariant::kPieceJoiner);
+      data = state.changedPiece.data();
     }
     text = std::string_view(reinterpret_cast<const char*>(data), size);
   } catch (const std::bad_alloc&) {

@@ -4,8 +4,8 @@
 // is refused.
 #pragma once
 
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "piece_joiner/run_state.h"
 #include "platform/reporter.h"
@@ -13,7 +13,8 @@
 namespace joiner {
 
 // Turns `bytes`, the piece state.pieceName as read, into the text to cut, and points `text`
-// at it inside `bytes`:
+// at it: inside `bytes` when it is their part behind any byte order mark, else inside
+// state.changedPiece.
 // - a UTF-8 byte order mark in front is left out, with a note;
 // - the run's first piece decides state.lineEnds by its first line end (with a note when
 //   they are converted); while they are converted, every LF alone and CR alone becomes
@@ -24,6 +25,6 @@ namespace joiner {
 // Returns false after an error when the piece cannot be used: saved as UTF-16, or no
 // memory to convert or re-align it.
 bool preparePieceText(RunState& state, platform::Reporter& reporter,
-                      std::vector<unsigned char>& bytes, std::string_view& text);
+                      std::span<const unsigned char> bytes, std::string_view& text);
 
 }  // namespace joiner

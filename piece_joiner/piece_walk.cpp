@@ -4,14 +4,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "piece_joiner/console_texts.h"
 #include "piece_joiner/output_files.h"
 #include "piece_joiner/piece_format.h"
 #include "piece_joiner/piece_scan.h"
 #include "piece_joiner/piece_text.h"
-#include "platform/folders.h"
+#include "piece_joiner/run_state.h"
 #include "platform/names.h"
 
 namespace joiner {
@@ -22,7 +21,7 @@ std::string atOffset(const RunState& state, std::size_t offset) {
 }
 
 // Ends the run at the current piece before its stop marker: the output file open at that
-// moment is incomplete and is not put in place.
+// moment is incomplete and is discarded.
 void stopEarly(RunState& state, platform::Reporter& reporter) {
   state.stopRun = true;
   abandonOutput(state, reporter,
@@ -66,26 +65,25 @@ void cutAtFileName(RunState& state, platform::Reporter& reporter, std::string_vi
 }
 
 // Cuts the piece text at its FILENAME lines and gives its bytes up to the end marker to
-// the output files. Without an end marker, the bytes behind the last cut go nowhere, and
-// the file they belonged to is incomplete.
+// the output files, in one pass over the text. Without an end marker, the bytes behind the
+// last cut go nowhere, and the file they belonged to is incomplete.
 void splitPiece(RunState& state, platform::Reporter& reporter, std::string_view text) {
   state.pendingStart = 0;
-  EndMarker end = findEndMarker(text);
-  std::string_view body = text.substr(0, end.found ? end.offset : text.size());
-  state.pieceEndedLine = !body.empty() && (body.back() == '\r' || body.back() == '\n');
-
-  for (std::size_t p = findFileNameMarker(body, 0); p != std::string_view::npos;) {
+  PieceItem item = findItem(text, 0, 0);
+  while (item.kind == ItemKind::kFileName) {
+    const std::size_t p = item.offset;
     reporter.progress(std::string(kSearchingText) + std::to_string(p));
-    const std::optional<std::string_view> name = nameAt(state, reporter, body, p);
-    if (!name) {
-      p = findFileNameMarker(body, p + 1);
-      continue;
+    std::size_t fileNamesFrom = p + 1;
+    if (const std::optional<std::string_view> name = nameAt(state, reporter, text, p)) {
+      cutAtFileName(state, reporter, text, p, *name);
+      fileNamesFrom = p + kResumeDistance;
     }
-    cutAtFileName(state, reporter, body, p, *name);
-    p = findFileNameMarker(body, p + kResumeDistance);
+    item = findItem(text, p + 1, fileNamesFrom);
   }
 
-  if (!end.found) {
+  const std::string_view body = text.substr(0, item.offset);
+  state.pieceEndedLine = !body.empty() && (body.back() == '\r' || body.back() == '\n');
+  if (item.kind == ItemKind::kNone) {
     reporter.error(state.pieceName + ": no end marker \"" +
                    std::string(speech::kNextPieceMarker) + "\" or \"" +
                    std::string(speech::kStopMarker) + "\"; its " +
@@ -98,22 +96,12 @@ void splitPiece(RunState& state, platform::Reporter& reporter, std::string_view 
   }
   deliverBytes(state, reporter, body.substr(state.pendingStart));
   state.pendingStart = body.size();
-  if (end.stop) state.stopRun = true;
+  if (item.kind == ItemKind::kStop) state.stopRun = true;
 }
 
-}  // namespace
-
-void processPiece(RunState& state, platform::Reporter& reporter) {
-  std::vector<unsigned char> bytes;
-  std::string error;
-  if (!platform::readWholeFile(platform::findFileAnyCase(state.folder, state.pieceName), bytes,
-                               error)) {
-    reporter.error(error + "; the run stops here");
-    stopEarly(state, reporter);
-    return;
-  }
+// Shows the piece, prepares its text and cuts it; a piece that cannot be used stops the run.
+void processPiece(RunState& state, platform::Reporter& reporter, PieceBytes bytes) {
   reporter.progress(std::string(kOpenFileText) + state.pieceName);
-
   std::string_view text;
   if (!preparePieceText(state, reporter, bytes, text)) {
     stopEarly(state, reporter);
@@ -122,14 +110,13 @@ void processPiece(RunState& state, platform::Reporter& reporter) {
   splitPiece(state, reporter, text);
 }
 
-void joinPieces(RunState& state, platform::Reporter& reporter) {
+}  // namespace
+
+void joinPieces(PieceSource& pieces, OutputSink& outputs, platform::Reporter& reporter) {
+  RunState state(outputs);
+  PieceBytes bytes;
   std::string error;
-  if (!platform::openOutputFolder(state.folder, std::string(kOutputFolderName), state.outputFolder,
-                                  error)) {
-    reporter.error(error);
-    return;
-  }
-  while (!state.stopRun) {
+  for (; !state.stopRun; ++state.pieceNumber) {
     if (state.pieceNumber >= kPieceLimit) {
       reporter.error(state.pieceName + ": ends with \"" + std::string(speech::kNextPieceMarker) +
                      "\", but no piece can follow it; the run stops here");
@@ -141,8 +128,12 @@ void joinPieces(RunState& state, platform::Reporter& reporter) {
     state.pieceName.replace(0, kPieceNumberDigits,
                             reinterpret_cast<const char*>(state.codec.fieldBuffer),
                             kPieceNumberDigits);
-    processPiece(state, reporter);
-    ++state.pieceNumber;
+    if (!pieces.read(state.pieceNumber, state.pieceName, bytes, error)) {
+      reporter.error(error + "; the run stops here");
+      stopEarly(state, reporter);
+      break;
+    }
+    processPiece(state, reporter, bytes);
   }
   closeOutput(state, reporter);
   if (!state.heldBytes.empty()) {
@@ -151,6 +142,17 @@ void joinPieces(RunState& state, platform::Reporter& reporter) {
                    " bytes from its start on belong to no file and are written nowhere");
     state.heldBytes.clear();
   }
+}
+
+bool PiecesInMemory::read(std::int32_t number, const std::string& name,
+                          PieceBytes& bytes, std::string& error) {
+  if (number < 0 || static_cast<std::size_t>(number) >= pieces_.size()) {
+    error = name + ": no such piece";
+    return false;
+  }
+  const std::string& piece = pieces_[static_cast<std::size_t>(number)];
+  bytes = PieceBytes(reinterpret_cast<const unsigned char*>(piece.data()), piece.size());
+  return true;
 }
 
 }  // namespace joiner

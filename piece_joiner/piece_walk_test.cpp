@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "piece_joiner/joiner_fixture.h"
+#include "piece_joiner/piece_format.h"
 
 namespace joiner::testing {
 namespace {
@@ -88,27 +90,59 @@ TEST_F(WalkTest, MissingFirstPieceIsAnErrorAndWritesNothing) {
   EXPECT_TRUE(failed());
 }
 
-// Catches a walk that reads 0000.txt again after 9999.txt.
+// Catches a walk that asks for a piece after 9999.txt (0000.txt again, or a 10001st), or
+// that puts the file that 9999.txt leaves open in place.
 TEST_F(WalkTest, NoPieceFollows9999) {
-  writePiece("9999.txt", kFirst + "[XNXNX]");
-  writePiece("0000.txt", kSecond + "[XSXSX]");
-  state_.pieceNumber = 9999;
-  run();
-  EXPECT_EQ(console(), "\nOpen file: 9999.txt\nSearching...28\nWriting file to...text\\0001.txt");
+  std::vector<std::string> pieces(kPieceLimit, "[XNXNX]");
+  pieces.back() = kFirst + "[XNXNX]";
+  pieces.push_back(kSecond + "[XSXSX]");
+  joinInMemory(pieces);
+
+  std::string expected;
+  for (int number = 0; number < kPieceLimit; ++number) {
+    char line[32];
+    std::snprintf(line, sizeof line, "\nOpen file: %04d.txt", number);
+    expected += line;
+  }
+  EXPECT_EQ(console(), expected + "\nSearching...28\nWriting file to...text\\0001.txt");
   // 0001.txt never reached the stop marker: the run left it incomplete.
-  EXPECT_EQ(outputs(), Files{});
+  EXPECT_EQ(memory_.files, Files{});
   ASSERT_EQ(problems().size(), 2u) << problemText();
   EXPECT_NE(problems()[0].find("9999.txt"), std::string::npos) << problems()[0];
-  EXPECT_EQ(problems()[1].rfind(folder_ + "/text/0001.txt: incomplete", 0), 0u) << problems()[1];
+  EXPECT_EQ(problems()[1].rfind("text/0001.txt: incomplete", 0), 0u) << problems()[1];
   EXPECT_TRUE(failed());
+}
+
+// A FILENAME line with its end marker less than 18 bytes behind its marker, where the
+// walk looks for the next FILENAME line: catches a one-pass scan that looks for the end
+// marker only from there on, and takes the piece as one without.
+TEST_F(WalkTest, EndMarkerRightBehindAFileNameLineEndsThePiece) {
+  writePieces({kFirst + "[:::::]Speech START[:::::]\r\n[:::::]FILENAME:\r[XNXNX]",
+               kSecond + "[XSXSX]"});
+  run();
+  EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}, {"0002.txt", kSecond}}));
+  EXPECT_EQ(problems(), std::vector<std::string>{
+                            "0000.txt: offset " + std::to_string(kFirst.size() + 28) +
+                            ": the FILENAME line names \"\", which is not a plain file name; "
+                            "that file is left out"});
+}
+
+// An output that cannot take its bytes (a full disk): catches a run that goes on giving
+// that file bytes, commits it cut short, says nothing, or stops there.
+TEST_F(WalkTest, FailedWriteLeavesOnlyThatFileOut) {
+  memory_.failingName = "0002.txt";
+  joinInMemory({kFirst + kSecond.substr(0, 100) + "[XNXNX]",
+                kSecond.substr(100) + kThird + "[XSXSX]"});
+  EXPECT_EQ(memory_.files, (Files{{"0001.txt", kFirst}, {"0003.txt", kThird}}));
+  EXPECT_EQ(problems(), std::vector<std::string>{
+                            "text/0002.txt: cannot write: no space left; that file is left out"});
 }
 
 // The answer was not "y": catches a run that reads pieces anyway; the folder "text" is
 // made all the same.
 TEST_F(WalkTest, StoppedRunReadsNoPiece) {
   writePieces({kFirst + "[XSXSX]"});
-  state_.stopRun = true;
-  run();
+  run(/*join=*/false);
   EXPECT_EQ(console(), "");
   EXPECT_EQ(outputs(), Files{});
   EXPECT_FALSE(failed());

@@ -1,14 +1,15 @@
-// Everything one run of the joiner keeps from piece to piece. The program's main owns one
-// RunState; joinPieces() and processPiece() work on it and report to the caller's
+// Everything one run of the joiner keeps from piece to piece. joinPieces() owns the
+// RunState of a run; the steps of the walk work on it and report to the caller's
 // platform::Reporter.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "piece_joiner/output_sink.h"
 #include "piece_joiner/piece_format.h"
-#include "platform/file_io.h"
 #include "speech_core/codecs.h"
 
 namespace joiner {
@@ -35,22 +36,22 @@ enum class LineEnds {
 };
 
 struct RunState {
-  // Folder that holds the pieces and the output folder; "" is the current folder.
-  std::string folder;
-  // The current piece, inside `folder`: the piece number in its first four characters.
+  explicit RunState(OutputSink& sink) : outputs(sink) {}
+
+  // Where the output files go. The open one stays open from one piece to the next and is
+  // committed when the next FILENAME line, or the last piece's end marker, closes it. A
+  // file that the run leaves incomplete is discarded instead.
+  OutputSink& outputs;
+  OutputState output = OutputState::kHolding;
+  // How messages name the output file begun last.
+  std::string outputPath;
+
+  // The current piece: the piece number in its first four characters.
   std::string pieceName{kFirstPieceName};
   // "text\" and the name from the last FILENAME line, as the console shows it.
   std::string outputName{kFirstOutputName};
-  // Path of the output folder (an existing folder named "text" in any case), once opened.
-  std::string outputFolder;
 
-  // The output file being written; it stays open from one piece to the next and is
-  // renamed into place when the next FILENAME line, or the last piece's end marker, closes
-  // it. A file that the run leaves incomplete is thrown away instead.
-  platform::SafeFile currentOutput;
-  OutputState output = OutputState::kHolding;
-  // Ends the walk: set for an answer other than "y", by a stop marker, or by a failure
-  // that leaves no piece to go on with.
+  // Ends the walk: set by a stop marker, or by a failure that leaves no piece to go on with.
   bool stopRun = false;
   // Set by the first spaced-out piece; that piece and every later one are re-aligned.
   bool realignOn = false;
@@ -61,6 +62,9 @@ struct RunState {
   bool pieceEndedLine = false;
   // Offset in the current piece of the first byte not yet given to an output file.
   std::size_t pendingStart = 0;
+  // The current piece's text where it differs from its bytes as read: with its line ends
+  // converted, or re-aligned.
+  std::vector<unsigned char> changedPiece;
 
   // Number of the current piece (0 to 9999), turned into digits through `codec`.
   std::int32_t pieceNumber = 0;

@@ -7,8 +7,7 @@
 #include <string_view>
 
 #include "piece_joiner/console_texts.h"
-#include "piece_joiner/piece_walk.h"
-#include "piece_joiner/run_state.h"
+#include "piece_joiner/piece_folder.h"
 #include "platform/command_line.h"
 #include "platform/console_reporter.h"
 
@@ -68,8 +67,7 @@ int runCommandLine(int argc, char** argv) {
     return platform::kExitFailed;
 
   JoinReport report(kProgram.name, stderr, !line.has("-q") && platform::isTerminal(stderr));
-  joiner::RunState state;
-  joiner::joinPieces(state, report);
+  joiner::joinPieceFiles("", true, report);
   report.finishFile();
   return report.summary();
 }
@@ -85,9 +83,7 @@ int main(int argc, char** argv) {
   // Only the first character counts: "yes" goes on, a bare Enter is a line feed.
   int answer = std::getchar();
 
-  joiner::RunState state;
-  state.stopRun = answer != 'y' && answer != 'Y';
-  joiner::joinPieces(state, reporter);
+  joiner::joinPieceFiles("", answer == 'y' || answer == 'Y', reporter);
   std::fflush(stdout);
   return reporter.count(platform::Severity::kError) > 0 ? 1 : 0;
 }

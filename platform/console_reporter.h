@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/command_line.h"
 #include "platform/reporter.h"
 
 namespace platform {
@@ -21,10 +22,24 @@ inline const char* severityLabel(Severity severity) {
 // Progress text on `out` as it comes; each problem on `err` as "\n<label>: <message>",
 // followed by `problemEnd`, after `out` is flushed so that it lands behind the progress
 // before it. `err` is flushed after each problem.
+//
+// An `out` that is not a terminal (a file, a pipe) gets a buffer of kOutBuffer bytes, so
+// that a big conversion's many progress lines leave in few writes; a terminal keeps its
+// line buffering and shows each line as it comes. Construct the first ConsoleReporter of
+// `out` before anything is written to it.
 class ConsoleReporter : public Reporter {
  public:
+  static constexpr std::size_t kOutBuffer = std::size_t{1} << 20;
+
   ConsoleReporter(std::FILE* out, std::FILE* err, const char* problemEnd)
-      : out_(out), err_(err), problemEnd_(problemEnd) {}
+      : out_(out), err_(err), problemEnd_(problemEnd) {
+    static char buffer[kOutBuffer];
+    static std::FILE* buffered = nullptr;  // the one stream the buffer serves, for the whole run
+    if (buffered == nullptr && !isTerminal(out)) {
+      buffered = out;
+      std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
+    }
+  }
 
   void progress(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), out_); }
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <new>
+#include <utility>
 
 #include "platform/system_calls.h"
 
@@ -51,18 +52,28 @@ std::int64_t InputFile::readAt(std::int64_t offset, void* data, std::size_t size
   return got;
 }
 
-bool readWholeFile(const std::string& path, std::vector<unsigned char>& contents,
-                   std::string& error) {
-  contents.clear();
-  InputFile file;
-  if (!file.open(path, error)) return false;
+const void* InputFile::map() {
+  int ignored = 0;
+  return system::mapFile(fd_, static_cast<std::size_t>(size_), ignored);
+}
+
+namespace {
+
+// Files this big or bigger are mapped rather than read: below, a read costs less than
+// setting up and ending a mapping.
+constexpr std::int64_t kMapAtLeast = std::int64_t{1} << 20;
+
+// Sizes `contents` by the length of the open `file` with `allocate(contents, size)`, reads
+// the file into it and returns how many bytes came (fewer when the file shrank meanwhile),
+// or -1 with `error` set.
+template <typename Buffer, typename Allocate>
+std::int64_t readInto(InputFile& file, const std::string& path, Buffer& contents, Allocate allocate,
+                      std::string& error) {
   try {
-    contents.reserve(static_cast<std::size_t>(file.size()));
-    system::adviseHugePages(contents.data(), contents.capacity());
-    contents.resize(static_cast<std::size_t>(file.size()));
+    allocate(contents, static_cast<std::size_t>(file.size()));
   } catch (const std::bad_alloc&) {
     error = path + ": not enough memory to read the file";
-    return false;
+    return -1;
   }
   std::size_t done = 0;
   while (done < contents.size()) {
@@ -71,13 +82,75 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& contents
                                          contents.size() - done, why);
     if (got < 0) {
       error = path + ": cannot read: " + why;
-      contents.clear();
-      return false;
+      return -1;
     }
     if (got == 0) break;  // the file shrank while it was read
     done += static_cast<std::size_t>(got);
   }
-  contents.resize(done);
+  return static_cast<std::int64_t>(done);
+}
+
+}  // namespace
+
+void ByteBuffer::clear() {
+  if (mappedSize_ > 0) system::unmapFile(data_, mappedSize_);
+  mappedSize_ = 0;
+  owned_.reset();
+  data_ = nullptr;
+  size_ = 0;
+}
+
+// The file's bytes go into memory that is neither zero-filled first (`new unsigned char[n]`
+// leaves it as it is) nor, for a big file, memory of the program's own at all (mapped).
+bool readWholeFile(const std::string& path, ByteBuffer& contents, std::string& error) {
+  contents.clear();
+  InputFile file;
+  if (!file.open(path, error)) return false;
+  if (file.size() >= kMapAtLeast) {
+    if (const void* mapped = file.map()) {
+      contents.data_ = static_cast<const unsigned char*>(mapped);
+      contents.size_ = contents.mappedSize_ = static_cast<std::size_t>(file.size());
+      return true;
+    }
+  }
+  struct Allocated {
+    std::unique_ptr<unsigned char[]> bytes;
+    std::size_t length = 0;
+    unsigned char* data() { return bytes.get(); }
+    std::size_t size() const { return length; }
+  } read;
+  const std::int64_t got = readInto(
+      file, path, read,
+      [](Allocated& buffer, std::size_t size) {
+        buffer.bytes.reset(new unsigned char[size > 0 ? size : 1]);
+        buffer.length = size;
+      },
+      error);
+  if (got < 0) return false;
+  contents.owned_ = std::move(read.bytes);
+  contents.data_ = contents.owned_.get();
+  contents.size_ = static_cast<std::size_t>(got);
+  return true;
+}
+
+bool readWholeFile(const std::string& path, std::vector<unsigned char>& contents,
+                   std::string& error) {
+  contents.clear();
+  InputFile file;
+  if (!file.open(path, error)) return false;
+  const std::int64_t got = readInto(
+      file, path, contents,
+      [](std::vector<unsigned char>& buffer, std::size_t size) {
+        buffer.reserve(size);
+        system::adviseHugePages(buffer.data(), buffer.capacity());
+        buffer.resize(size);
+      },
+      error);
+  if (got < 0) {
+    contents.clear();
+    return false;
+  }
+  contents.resize(static_cast<std::size_t>(got));
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,43 @@ class InputFile {
   // or -1 with `reason` set to the system's text.
   std::int64_t readAt(std::int64_t offset, void* data, std::size_t size, std::string& reason);
 
+  // Maps the whole file (at least one byte) as system::mapFile does; nullptr when it cannot.
+  const void* map();
+
  private:
   int fd_ = -1;
   std::int64_t size_ = 0;
   std::string path_;
 };
 
-// Reads the whole file at `path` into `contents` with one read.
+// Bytes of a file read whole, for reading. Unlike a std::vector, its memory is not
+// zero-filled before the file's bytes go in; a big file is not even copied: its bytes are
+// mapped from the system's file cache.
+class ByteBuffer {
+ public:
+  ByteBuffer() = default;
+  ByteBuffer(const ByteBuffer&) = delete;
+  ByteBuffer& operator=(const ByteBuffer&) = delete;
+  ~ByteBuffer() { clear(); }
+
+  const unsigned char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  void clear();
+
+ private:
+  friend bool readWholeFile(const std::string& path, ByteBuffer& contents, std::string& error);
+
+  const unsigned char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::unique_ptr<unsigned char[]> owned_;  // the bytes, unless mapped
+  std::size_t mappedSize_ = 0;              // the mapping's length; 0: not mapped
+};
+
+// Reads the whole file at `path` into `contents` with one read (a ByteBuffer: a file of a
+// MiB or more is mapped instead, falling back to a read where it cannot be).
 // On failure returns false, leaves `contents` empty and sets `error` to "<path>: <reason>".
+bool readWholeFile(const std::string& path, ByteBuffer& contents, std::string& error);
 bool readWholeFile(const std::string& path, std::vector<unsigned char>& contents,
                    std::string& error);
 

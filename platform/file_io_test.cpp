@@ -26,31 +26,55 @@ std::size_t entriesIn(const std::filesystem::path& folder) {
                                                 std::filesystem::directory_iterator()));
 }
 
+// The file read into a ByteBuffer, as a vector for comparing.
+bool readIntoByteBuffer(const std::string& path, std::vector<unsigned char>& got, std::string& error) {
+  platform::ByteBuffer buffer;
+  std::string ignored;
+  platform::readWholeFile("all.bin", buffer, ignored);  // a buffer read into again holds only the new file
+  const bool ok = platform::readWholeFile(path, buffer, error);
+  got.assign(buffer.data(), buffer.data() + buffer.size());
+  return ok;
+}
+
+// Both forms of readWholeFile: into a std::vector and into a ByteBuffer.
+using ReadForm = bool (*)(const std::string&, std::vector<unsigned char>&, std::string&);
+const ReadForm kReadForms[] = {platform::readWholeFile, readIntoByteBuffer};
+
 // Catches a read that loses bytes (including NULs and high bytes) or fails on an empty file.
 TEST(ReadWholeFile, ReturnsEveryByte) {
   TempFolder temp;
   testutil::Bytes all;
   for (int i = 0; i < 256 * 3; ++i) all.push_back(static_cast<unsigned char>(i));
+  testutil::Bytes big;  // big enough to be mapped rather than read
+  for (std::size_t i = 0; i < (std::size_t{3} << 20) + 5; ++i) big.push_back(static_cast<unsigned char>(i * 7));
   writeFile("all.bin", all);
+  writeFile("big.bin", big);
   writeFile("empty.bin", "");
-  std::vector<unsigned char> got;
-  std::string error;
-  ASSERT_TRUE(platform::readWholeFile("all.bin", got, error)) << error;
-  EXPECT_EQ(got, all);
-  ASSERT_TRUE(platform::readWholeFile("empty.bin", got, error)) << error;
-  EXPECT_TRUE(got.empty());
+  for (ReadForm read : kReadForms) {
+    std::vector<unsigned char> got;
+    std::string error;
+    ASSERT_TRUE(read("all.bin", got, error)) << error;
+    EXPECT_EQ(got, all);
+    ASSERT_TRUE(read("big.bin", got, error)) << error;
+    EXPECT_TRUE(got == big);
+    ASSERT_TRUE(read("empty.bin", got, error)) << error;
+    EXPECT_TRUE(got.empty());
+  }
 }
 
-// Catches failures that do not name the file and the reason.
+// Catches failures that do not name the file and the reason, or leave bytes behind.
 TEST(ReadWholeFile, FailureNamesFileAndReason) {
   TempFolder temp;
   std::filesystem::create_directory("folder");
-  std::vector<unsigned char> got;
-  std::string error;
-  EXPECT_FALSE(platform::readWholeFile("missing.txt", got, error));
-  EXPECT_EQ(error, "missing.txt: cannot open: No such file or directory");
-  EXPECT_FALSE(platform::readWholeFile("folder", got, error));
-  EXPECT_EQ(error, "folder: is a folder, not a file");
+  for (ReadForm read : kReadForms) {
+    std::vector<unsigned char> got;
+    std::string error;
+    EXPECT_FALSE(read("missing.txt", got, error));
+    EXPECT_EQ(error, "missing.txt: cannot open: No such file or directory");
+    EXPECT_FALSE(read("folder", got, error));
+    EXPECT_EQ(error, "folder: is a folder, not a file");
+    EXPECT_TRUE(got.empty());
+  }
 }
 
 // Catches a target that appears or changes before commit, and temporary files left behind.

@@ -11,7 +11,7 @@
 
 namespace speech_test {
 
-using Conversion = bool (*)(speech::SpeechSession&, platform::Reporter&);
+using speech::Conversion;
 
 struct ConversionRun {
   bool ok = false;

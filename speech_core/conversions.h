@@ -1,25 +1,26 @@
-// The two conversions between SPC speech files and speech text files.
+// The two conversions between SPC speech files and speech text files, file to file: the
+// byte conversions of byte_conversions.h with the files read, written and kept around them.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include "platform/reporter.h"
-#include "speech_core/codecs.h"
+#include "speech_core/byte_conversions.h"
+#include "speech_core/output_folders.h"
 
 namespace speech {
 
 // What one program keeps across its conversions. A front end puts a file name into
 // pathBuffer and calls a conversion; the conversion rewrites the name's last three
 // characters ("txt", "ext", "spc") so that afterwards it names the last file it made.
-struct SpeechSession {
+struct SpeechSession : SpeechValues {
   std::string pathBuffer;
-  NumberCodec codec;
-  std::int32_t headerValue = 0;     // left by the last textToSpc
-  std::int32_t lineCountValue = 0;  // left by the last textToSpc
   // textToSpc reads and reports everything as it would, but makes no folder and writes
   // no file ("check only").
   bool writeNothing = false;
+  // Where textToSpc finds each "mod" folder: set by a batch for its run, so that each is
+  // looked up once; without it every conversion looks afresh.
+  OutputFolders* outputFolders = nullptr;
 };
 
 // Both conversions report to `reporter`: a failure as one error "<file>: <reason>", what
@@ -45,5 +46,8 @@ bool spcToText(SpeechSession& session, platform::Reporter& reporter);
 // values, record texts of 65536 bytes or more, and a missing unknown data file; nothing is
 // written then. Its console progress lines go to reporter.progress().
 bool textToSpc(SpeechSession& session, platform::Reporter& reporter);
+
+// spcToText or textToSpc.
+using Conversion = bool (*)(SpeechSession&, platform::Reporter&);
 
 }  // namespace speech

@@ -1,38 +1,13 @@
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "platform/file_io.h"
-#include "speech_core/conversions.h"
+#include "speech_core/byte_conversions.h"
 #include "speech_core/speech_format.h"
-#include "speech_core/staged_output.h"
 
 namespace speech {
 namespace {
 
 enum class RecordsEnd { kAtFileEnd, kOutOfSequence, kBytesLeft };
-
-void replaceLastThree(std::string& path, const char* with) { path.replace(path.size() - 3, 3, with); }
-
-bool endsWithNoCase(const std::string& name, const char* suffix3) {
-  for (int i = 0; i < 3; ++i) {
-    char c = name[name.size() - 3 + static_cast<std::size_t>(i)];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != suffix3[i]) return false;
-  }
-  return true;
-}
-
-// Puts `output`, the file `path`, in place; an earlier file of other contents that it kept
-// gets a note.
-bool commitKeeping(StagedOutput& output, const std::string& path, platform::Reporter& reporter,
-                   std::string& error) {
-  const bool committed = output.commit(error);
-  if (!output.keptAs().empty())
-    reporter.note(path + ": the file there held other contents; they were kept as " +
-                  platform::nameOf(output.keptAs()));
-  return committed;
-}
 
 void appendMarkerLine(std::string& out, std::string_view label, std::string_view value = {}) {
   out += kMarker;
@@ -44,41 +19,26 @@ void appendMarkerLine(std::string& out, std::string_view label, std::string_view
 
 }  // namespace
 
-bool spcToText(SpeechSession& session, platform::Reporter& reporter) {
-  const std::string input = session.pathBuffer;
+bool spcBytesToText(const unsigned char* spc, std::size_t size, const std::string& input, std::string_view textName,
+                    OutputBlock& text, OutputBlock& unknown, NumberCodec& codec, platform::Reporter& reporter) {
   auto fail = [&](const std::string& message) {
     reporter.error(message);
     return false;
   };
-  if (input.size() < 3) return fail(input + ": the name is too short to name an SPC file");
-  // The outputs take the input's name with its last three characters replaced: an input
-  // that already ends so would be overwritten by its own conversion.
-  if (endsWithNoCase(input, "txt") || endsWithNoCase(input, "ext"))
-    return fail(input + ": the name ends in \"" + input.substr(input.size() - 3) +
-                "\", which the conversion's own output would take over");
-
-  std::vector<unsigned char> spc;
-  std::string error;
-  if (!platform::readWholeFile(input, spc, error)) return fail(error);
-  const std::size_t size = spc.size();
   if (size < kSpcHeadSize)
     return fail(input + ": too short for an SPC file (" + std::to_string(size) +
                 " bytes; the head alone takes 5)");
 
   std::vector<std::string> warnings;
-  NumberCodec& codec = session.codec;
-  replaceLastThree(session.pathBuffer, "txt");
-  const std::string textPath = session.pathBuffer;
-
-  StagedOutput output(EarlierFile::kKeep);
-  if (!output.open(textPath, size + size / 4 + 256 + textPath.size(), error)) return fail(error);
-  std::string& text = output.block();
-  appendMarkerLine(text, kSpeechStart);
-  appendMarkerLine(text, kFileNameLabel, textPath);
-  appendMarkerLine(text, kHeaderLabel, std::to_string(spc[0]));
+  std::string error;
+  if (!text.begin(size + size / 4 + 256 + textName.size(), error)) return fail(error);
+  std::string& out = text.block();
+  appendMarkerLine(out, kSpeechStart);
+  appendMarkerLine(out, kFileNameLabel, textName);
+  appendMarkerLine(out, kHeaderLabel, std::to_string(spc[0]));
   bytesToNumber(codec, spc[1], spc[2], spc[3], spc[4]);
   const std::int32_t lineCount = codec.numberRegister;
-  appendMarkerLine(text, kLineCountLabel, std::to_string(lineCount));
+  appendMarkerLine(out, kLineCountLabel, std::to_string(lineCount));
   if (lineCount < 0 || lineCount > 9999)
     warnings.push_back(input + ": line count " + std::to_string(lineCount) +
                               " lies outside 0..9999; the text cannot carry it back exactly");
@@ -119,14 +79,14 @@ bool spcToText(SpeechSession& session, platform::Reporter& reporter) {
       warnings.push_back(input + ": the text of line " + std::to_string(lineNumber) +
                                 " has " + std::to_string(length) +
                                 " bytes, more than an SPC file written back can hold");
-    text += kLineTag;
-    text.append(reinterpret_cast<const char*>(digits), 4);
-    text += ']';
+    out += kLineTag;
+    out.append(reinterpret_cast<const char*>(digits), 4);
+    out += ']';
     p += kRecordFixedSize;
-    appendKeyed(text, spc.data() + p, length, kSpcTextKey & 0xFF);
+    appendKeyed(out, spc + p, length, kSpcTextKey & 0xFF);
     p += length;
-    text += kCrLf;
-    if (!output.flushIfFull(error)) return fail(error);
+    out += kCrLf;
+    if (!text.flushIfFull(error)) return fail(error);
     if (p < size && p + 5 >= size) {
       end = RecordsEnd::kBytesLeft;
       break;
@@ -135,26 +95,13 @@ bool spcToText(SpeechSession& session, platform::Reporter& reporter) {
   // A byte the record loop never reaches (the last of a 6-byte file) is unknown data too.
   if (end == RecordsEnd::kAtFileEnd && p < size) end = RecordsEnd::kBytesLeft;
 
-  // Both outputs are complete before either takes its place: an earlier file is moved to
-  // a backup name only when its successor is ready.
-  StagedOutput unknown(EarlierFile::kKeep);
   if (end != RecordsEnd::kAtFileEnd) {
-    appendMarkerLine(text, end == RecordsEnd::kOutOfSequence ? kUnknownDataUpper : kUnknownDataMixed);
-    replaceLastThree(session.pathBuffer, "ext");
-    if (!unknown.open(session.pathBuffer, size - p, error)) {
-      session.pathBuffer = textPath;
-      return fail(error);
-    }
-    unknown.block().append(reinterpret_cast<const char*>(spc.data() + p), size - p);
+    appendMarkerLine(out, end == RecordsEnd::kOutOfSequence ? kUnknownDataUpper : kUnknownDataMixed);
+    if (!unknown.begin(size - p, error) || !unknown.append(spc + p, size - p, error)) return fail(error);
   }
-  text += kMarker;
-  text += kSpeechFinish;
-  text += kMarker;
-  if (end != RecordsEnd::kAtFileEnd && !commitKeeping(unknown, session.pathBuffer, reporter, error)) {
-    session.pathBuffer = textPath;
-    return fail(error);
-  }
-  if (!commitKeeping(output, textPath, reporter, error)) return fail(error);
+  out += kMarker;
+  out += kSpeechFinish;
+  out += kMarker;
   for (const std::string& warning : warnings) reporter.warning(warning);
   return true;
 }

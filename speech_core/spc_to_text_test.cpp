@@ -141,6 +141,7 @@ TEST(SpcToText, EarlierUnknownDataFile) {
 // the same contents rewritten or backed up, a backup without a note, and an earlier file
 // moved away by a conversion that then fails.
 TEST(SpcToText, KeepsEarlierFilesOfOtherContents) {
+  if (runningUnderWine()) GTEST_SKIP() << "Wine keeps file and folder times otherwise than Windows";
   using Files = std::map<std::string, std::string>;
   const std::string text = speechText("0001.txt", "0", "1", {"[LINE:0001]x", "[:::::]Unknown DATA[:::::]"});
   const std::string unknown = "\x01\x02";

@@ -25,22 +25,18 @@ std::string freeBackupName(const std::string& path) {
 
 StagedOutput::~StagedOutput() { closeEarlier(); }
 
-bool StagedOutput::open(const std::string& path, std::size_t expectedSize, std::string& error) {
+bool StagedOutput::open(std::size_t expectedSize, std::string& error) {
   block_.reserve(std::min(expectedSize, kBlockSize) + 4096);
   if (earlier_ == EarlierFile::kKeep) {
     std::error_code ignored;
-    earlierExists_ = std::filesystem::is_regular_file(path, ignored);
-    if (earlierExists_) earlierRead_ = std::fopen(path.c_str(), "rb");
+    earlierExists_ = std::filesystem::is_regular_file(path_, ignored);
+    if (earlierExists_) earlierRead_ = std::fopen(path_.c_str(), "rb");
     earlierDiffers_ = earlierExists_ && earlierRead_ == nullptr;  // unreadable: kept unseen
   }
-  return file_.open(path, error);
+  return file_.open(path_, error);
 }
 
 bool StagedOutput::flush(std::string& error) {
-  if (discardAll_) {
-    block_.clear();
-    return true;
-  }
   if (earlierRead_ != nullptr && !earlierDiffers_ && !block_.empty()) {
     earlierBlock_.resize(block_.size());
     earlierDiffers_ = std::fread(earlierBlock_.data(), 1, block_.size(), earlierRead_) != block_.size() ||
@@ -53,7 +49,6 @@ bool StagedOutput::flush(std::string& error) {
 
 bool StagedOutput::commit(std::string& error) {
   if (!flush(error)) return false;
-  if (discardAll_) return true;
   if (earlierRead_ != nullptr && !earlierDiffers_) earlierDiffers_ = std::fgetc(earlierRead_) != EOF;
   closeEarlier();
   const std::string& path = file_.path();

@@ -1,12 +1,14 @@
-// The output file of a conversion, written through a SafeFile in blocks of about 1 MiB, so
-// that a big conversion never holds its whole output in memory.
+// The output file of a conversion: an OutputBlock written through a SafeFile block by block,
+// put in place only when complete.
 #pragma once
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_io.h"
+#include "speech_core/output_block.h"
 
 namespace speech {
 
@@ -16,28 +18,12 @@ enum class EarlierFile {
   kKeep,     // left as it is when it holds the same bytes, else kept under a backup name
 };
 
-class StagedOutput {
+class StagedOutput : public OutputBlock {
  public:
-  static constexpr std::size_t kBlockSize = std::size_t{1} << 20;
-
-  explicit StagedOutput(EarlierFile earlier = EarlierFile::kReplace) : earlier_(earlier) {}
-  StagedOutput(const StagedOutput&) = delete;
-  StagedOutput& operator=(const StagedOutput&) = delete;
-  ~StagedOutput();
-
-  // Makes this an output that takes every byte and writes none: its flushes and commit()
-  // only empty the block. Instead of open().
-  void discardAll() { discardAll_ = true; }
-
-  // Starts the output file; `expectedSize` sizes the first block. With EarlierFile::kKeep
-  // an earlier file of that name is read alongside the output, block by block.
-  bool open(const std::string& path, std::size_t expectedSize, std::string& error);
-
-  // The bytes not yet written out; append to it, then call flushIfFull().
-  std::string& block() { return block_; }
-
-  // Writes the block out once it holds kBlockSize bytes or more.
-  bool flushIfFull(std::string& error) { return block_.size() < kBlockSize || flush(error); }
+  // The output file `path` (a subclass may name it in begin() instead).
+  explicit StagedOutput(std::string path, EarlierFile earlier = EarlierFile::kReplace)
+      : path_(std::move(path)), earlier_(earlier) {}
+  ~StagedOutput() override;
 
   // Writes the rest and puts the file in place. Without it the file is discarded. With
   // EarlierFile::kKeep an earlier file of the same bytes is left untouched (the new one is
@@ -49,27 +35,24 @@ class StagedOutput {
   // After commit(): the backup name the earlier file was kept under; empty when none.
   const std::string& keptAs() const { return keptAs_; }
 
+ protected:
+  // Starts the output file; `expectedSize` sizes the first block. With EarlierFile::kKeep
+  // an earlier file of that name is read alongside the output, block by block.
+  bool open(std::size_t expectedSize, std::string& error) override;
+  bool flush(std::string& error) override;
+
+  std::string path_;
+
  private:
-  bool flush(std::string& error);
   void closeEarlier();
 
   EarlierFile earlier_;
-  bool discardAll_ = false;
   platform::SafeFile file_;
-  std::string block_;
   bool earlierExists_ = false;
   bool earlierDiffers_ = false;    // a difference from the earlier file was seen
   std::FILE* earlierRead_ = nullptr;  // the earlier file, read as far as the output is written
   std::vector<char> earlierBlock_;
   std::string keptAs_;
 };
-
-// Appends `length` bytes from `from` to `out` with the text key applied to each.
-inline void appendKeyed(std::string& out, const unsigned char* from, std::size_t length, unsigned char key) {
-  const std::size_t at = out.size();
-  out.resize(at + length);
-  char* to = out.data() + at;
-  for (std::size_t i = 0; i < length; ++i) to[i] = static_cast<char>(from[i] ^ key);
-}
 
 }  // namespace speech

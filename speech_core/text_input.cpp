@@ -37,30 +37,34 @@ Span findPieceEndMarker(const unsigned char* text, std::size_t size) {
 
 }  // namespace
 
-bool prepareSpeechText(std::vector<unsigned char>& text, std::vector<std::string>& notes, std::string& refusal) {
-  switch (platform::detectEncoding(text.data(), text.size())) {
+bool prepareSpeechText(const unsigned char*& text, std::size_t& size, std::vector<unsigned char>& rewritten,
+                       std::vector<std::string>& notes, std::string& refusal) {
+  switch (platform::detectEncoding(text, size)) {
     case platform::TextEncoding::kUtf16:
       refusal = "the text was saved as UTF-16; save it again in the game's own bytes (\"ANSI\" in most editors)";
       return false;
     case platform::TextEncoding::kUtf8Bom:
-      text.erase(text.begin(), text.begin() + platform::kUtf8BomSize);
+      text += platform::kUtf8BomSize;
+      size -= platform::kUtf8BomSize;
       notes.push_back("a UTF-8 byte order mark (EF BB BF) stood in front of the text; it was left out");
       break;
     case platform::TextEncoding::kPlain:
       break;
   }
 
-  const platform::LineEnd lineEnd = platform::firstLineEnd(text.data(), text.size());
+  const platform::LineEnd lineEnd = platform::firstLineEnd(text, size);
   if (lineEnd == platform::LineEnd::kLf || lineEnd == platform::LineEnd::kCr) {
-    text = platform::withCrLfLineEnds(text.data(), text.size());
+    rewritten = platform::withCrLfLineEnds(text, size);
+    text = rewritten.data();
+    size = rewritten.size();
     notes.push_back(std::string("its lines ended in ") + (lineEnd == platform::LineEnd::kLf ? "LF" : "CR") +
                     " alone, not CR LF; they were read as CR LF");
   }
 
-  const Span marker = findPieceEndMarker(text.data(), text.size());
+  const Span marker = findPieceEndMarker(text, size);
   if (marker.size > 0) {
-    const std::string_view shown(reinterpret_cast<const char*>(text.data() + marker.at), marker.size);
-    refusal = "line " + std::to_string(LineCounter(text.data(), text.size()).lineOf(marker.at)) +
+    const std::string_view shown(reinterpret_cast<const char*>(text + marker.at), marker.size);
+    refusal = "line " + std::to_string(LineCounter(text, size).lineOf(marker.at)) +
               " holds the piece end marker \"" + platform::printableName(shown) +
               "\": the text is a piece of joined text, not a speech text file; join the pieces with txtmerge first";
     return false;

@@ -1,34 +1,67 @@
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "platform/file_io.h"
-#include "platform/folders.h"
+#include "speech_core/byte_conversions.h"
 #include "speech_core/byte_match.h"
-#include "speech_core/conversions.h"
 #include "speech_core/realign.h"
 #include "speech_core/record_checks.h"
 #include "speech_core/speech_format.h"
-#include "speech_core/staged_output.h"
 #include "speech_core/text_input.h"
 
 namespace speech {
 namespace {
 
-// One console progress line, `format` with one "%lld".
-void report(platform::Reporter& reporter, const char* format, long long value) {
-  char line[64];
-  int length = std::snprintf(line, sizeof line, format, value);
-  reporter.progress(std::string_view(line, static_cast<std::size_t>(length)));
-}
+// The conversion's console progress text, gathered into blocks of about 64 KiB, so that
+// the reporter takes the hundreds of thousands of lines of a big text in few calls. Call
+// flush() before reporting anything else, so that the text goes on first.
+class ProgressText {
+ public:
+  explicit ProgressText(platform::Reporter& reporter) : reporter_(reporter) {}
+  ProgressText(const ProgressText&) = delete;
+  ProgressText& operator=(const ProgressText&) = delete;
+  ~ProgressText() { flush(); }
+
+  void add(std::string_view text) {
+    text_ += text;
+    if (text_.size() >= kBlock) flush();
+  }
+
+  // One progress line: `label`, then `value` in decimal.
+  void add(std::string_view label, long long value) {
+    char line[64];
+    std::memcpy(line, label.data(), label.size());
+    std::size_t at = label.size();
+    unsigned long long rest = static_cast<unsigned long long>(value);
+    if (value < 0) {
+      line[at++] = '-';
+      rest = 0 - rest;
+    }
+    char digits[20];
+    std::size_t count = 0;
+    do digits[count++] = static_cast<char>('0' + rest % 10);
+    while ((rest /= 10) != 0);
+    while (count > 0) line[at++] = digits[--count];
+    add(std::string_view(line, at));
+  }
+
+  void flush() {
+    if (text_.empty()) return;
+    reporter_.progress(text_);
+    text_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t{1} << 16;
+
+  platform::Reporter& reporter_;
+  std::string text_;
+};
 
 // Reads up to four leading digits at p into fieldBuffer; true when there was one.
-bool readDigits(const std::vector<unsigned char>& text, std::size_t m, std::size_t p,
-                NumberCodec& codec) {
+bool readDigits(const unsigned char* text, std::size_t m, std::size_t p, NumberCodec& codec) {
   std::size_t i = 0;
   for (; i < 4 && p + i < m && text[p + i] >= '0' && text[p + i] <= '9'; ++i)
     codec.fieldBuffer[i] = text[p + i];
@@ -38,38 +71,37 @@ bool readDigits(const std::vector<unsigned char>& text, std::size_t m, std::size
 // Finds the HEADER and LINECOUNT values: each keyword counts only after a marker, and its
 // value is the first run of up to four digits behind it. Returns the state reached:
 // 3 or more once HEADER has its value, 5 once LINECOUNT has its value too.
-int scanHeader(const std::vector<unsigned char>& text, std::size_t m, SpeechSession& session,
-               platform::Reporter& reporter) {
-  NumberCodec& codec = session.codec;
+int scanHeader(const unsigned char* text, std::size_t m, SpeechValues& values, ProgressText& progress) {
+  NumberCodec& codec = values.codec;
   bool markerSeen = false;
   int scanState = 0;
   for (std::size_t p = 0; p < m && scanState != 5; ++p) {
-    if (!markerSeen && bytesAt(text.data(), m, p, kMarker)) {
+    if (!markerSeen && bytesAt(text, m, p, kMarker)) {
       markerSeen = true;
-      report(reporter, "\n[:::::] %lld", static_cast<long long>(p));
+      progress.add("\n[:::::] ", static_cast<long long>(p));
     }
     if (!markerSeen) continue;
-    if (scanState == 0 && bytesAt(text.data(), m, p, kSpeechStart)) {
+    if (scanState == 0 && bytesAt(text, m, p, kSpeechStart)) {
       markerSeen = false;
       scanState = 1;
     }
-    if (scanState == 1 && bytesAt(text.data(), m, p, kHeaderLabel)) {
+    if (scanState == 1 && bytesAt(text, m, p, kHeaderLabel)) {
       std::memset(codec.fieldBuffer, 0, 4);
       scanState = 2;
     }
-    if (scanState == 3 && bytesAt(text.data(), m, p, kLineCountLabel)) {
+    if (scanState == 3 && bytesAt(text, m, p, kLineCountLabel)) {
       std::memset(codec.fieldBuffer, 0, 4);
       scanState = 4;
     }
     if (scanState == 4 && readDigits(text, m, p, codec)) {
       digitsToNumber(codec);
-      session.lineCountValue = codec.numberRegister;
+      values.lineCountValue = codec.numberRegister;
       markerSeen = false;
       scanState = 5;
     }
     if (scanState == 2 && readDigits(text, m, p, codec)) {
       digitsToNumber(codec);
-      session.headerValue = codec.numberRegister;
+      values.headerValue = codec.numberRegister;
       markerSeen = false;
       scanState = 3;
     }
@@ -82,9 +114,9 @@ int scanHeader(const std::vector<unsigned char>& text, std::size_t m, SpeechSess
 // less one CR LF directly in front of that point.
 class RecordWalk {
  public:
-  RecordWalk(const std::vector<unsigned char>& text, std::size_t m, SpeechSession& session,
-             platform::Reporter& reporter, StagedOutput& output, RecordChecks& checks)
-      : text_(text), m_(m), session_(session), reporter_(reporter), output_(output), checks_(checks) {}
+  RecordWalk(const unsigned char* text, std::size_t m, NumberCodec& codec, ProgressText& progress,
+             OutputBlock& output, RecordChecks& checks)
+      : text_(text), m_(m), codec_(codec), progress_(progress), output_(output), checks_(checks) {}
 
   // False with `error` set when a record's text is too long for its length field, or
   // when the output cannot be written.
@@ -100,11 +132,11 @@ class RecordWalk {
   Label labelAt(std::size_t p) const;
   bool finishRecord(std::size_t end, std::string& error);
 
-  const std::vector<unsigned char>& text_;
+  const unsigned char* text_;
   std::size_t m_;
-  SpeechSession& session_;
-  platform::Reporter& reporter_;
-  StagedOutput& output_;
+  NumberCodec& codec_;
+  ProgressText& progress_;
+  OutputBlock& output_;
   RecordChecks& checks_;
   bool inRecord_ = false;
   std::size_t textStart_ = 0;
@@ -120,7 +152,7 @@ RecordWalk::Label RecordWalk::labelAt(std::size_t p) const {
   if (text_[p] != '[') return Label::kNone;
   if (inRecord_) {
     // Inside a record the first two letters of the label decide.
-    if (!bytesAt(text_.data(), m_, p, kMarker.substr(0, 6)) || p + 8 >= m_) return Label::kNone;
+    if (!bytesAt(text_, m_, p, kMarker.substr(0, 6)) || p + 8 >= m_) return Label::kNone;
     if (text_[p + 7] == 'U' && text_[p + 8] == 'N') return Label::kUpper;
     if (text_[p + 7] == 'U' && text_[p + 8] == 'n') return Label::kMixed;
     if (text_[p + 7] == 'S' && text_[p + 8] == 'p') return Label::kFinish;
@@ -128,7 +160,7 @@ RecordWalk::Label RecordWalk::labelAt(std::size_t p) const {
   }
   // Outside a record only whole labels count: "Sp" alone would also take "Speech START".
   auto whole = [&](std::string_view label) {
-    return bytesAt(text_.data(), m_, p, kMarker) && bytesAt(text_.data(), m_, p + kMarker.size(), label);
+    return bytesAt(text_, m_, p, kMarker) && bytesAt(text_, m_, p + kMarker.size(), label);
   };
   if (whole(kUnknownDataUpper)) return Label::kUpper;
   if (whole(kUnknownDataMixed)) return Label::kMixed;
@@ -147,20 +179,20 @@ bool RecordWalk::finishRecord(std::size_t end, std::string& error) {
     return false;
   }
   checks_.recordText(textStart_, length);
-  numberToBytes(session_.codec, static_cast<std::int32_t>(length));
+  numberToBytes(codec_, static_cast<std::int32_t>(length));
   std::string& spc = output_.block();
-  spc.append(reinterpret_cast<const char*>(session_.codec.fieldBuffer), 4);
-  appendKeyed(spc, text_.data() + textStart_, length, kSpcTextKey & 0xFF);
+  spc.append(reinterpret_cast<const char*>(codec_.fieldBuffer), 4);
+  appendKeyed(spc, text_ + textStart_, length, kSpcTextKey & 0xFF);
   inRecord_ = false;
   return output_.flushIfFull(error);
 }
 
 bool RecordWalk::run(std::string& error) {
-  NumberCodec& codec = session_.codec;
+  NumberCodec& codec = codec_;
   std::size_t p = 0;
   while (p < m_) {
-    if (bytesAt(text_.data(), m_, p, kLineTag)) {
-      report(reporter_, "\nFile Position: %lld", static_cast<long long>(p));
+    if (bytesAt(text_, m_, p, kLineTag)) {
+      progress_.add("\nFile Position: ", static_cast<long long>(p));
       if (inRecord_ && !finishRecord(p, error)) return false;
       inRecord_ = true;
       spanSaved_ = false;
@@ -191,8 +223,8 @@ bool RecordWalk::run(std::string& error) {
         break;
     }
     // Every test starts at a "[": the walk goes straight to the next one.
-    const void* next = ++p < m_ ? std::memchr(text_.data() + p, '[', m_ - p) : nullptr;
-    p = next ? static_cast<std::size_t>(static_cast<const unsigned char*>(next) - text_.data()) : m_;
+    const void* next = ++p < m_ ? std::memchr(text_ + p, '[', m_ - p) : nullptr;
+    p = next ? static_cast<std::size_t>(static_cast<const unsigned char*>(next) - text_) : m_;
   }
   // The text ended with no finish line: a record still open ends with the text.
   ranToEnd_ = true;
@@ -201,79 +233,56 @@ bool RecordWalk::run(std::string& error) {
 
 }  // namespace
 
-bool textToSpc(SpeechSession& session, platform::Reporter& reporter) {
-  const std::string input = session.pathBuffer;
-  const std::string folder = platform::folderOf(input);
+bool textBytesToSpc(const unsigned char* text, std::size_t size, const std::string& input, OutputBlock& spc,
+                    const UnknownDataSource& unknownData, SpeechValues& values, platform::Reporter& reporter) {
+  ProgressText progress(reporter);
   auto fail = [&](const std::string& message) {
+    progress.flush();
     reporter.error(message);
     return false;
   };
-  if (platform::nameOf(input).size() < 3)
-    return fail(input + ": the name is too short to name a speech text file");
-
-  std::vector<unsigned char> text;
-  std::string error;
-  if (!platform::readWholeFile(input, text, error)) return fail(error);
-  session.pathBuffer.replace(session.pathBuffer.size() - 3, 3, "spc");
-
-  // Reasons for notes and warnings, reported once the SPC file is in place.
+  // Reasons for notes and warnings, reported once the SPC file is complete.
   std::vector<std::string> notes, warnings;
-  if (!prepareSpeechText(text, notes, error)) return fail(input + ": " + error + "; no SPC file was written");
+  std::vector<unsigned char> rewritten;
+  std::string error;
+  if (!prepareSpeechText(text, size, rewritten, notes, error))
+    return fail(input + ": " + error + "; no SPC file was written");
 
-  std::size_t m = text.size();
-  if (needsRealignment(text.data(), m)) {
-    reporter.progress("Re-aligning Text");
+  std::size_t m = size;
+  if (needsRealignment(text, m)) {
+    progress.add("Re-aligning Text");
     try {
-      m = realignText(text.data(), m);
+      if (text != rewritten.data()) rewritten.assign(text, text + m);
+      m = realignText(rewritten.data(), m);
     } catch (const std::bad_alloc&) {
       return fail(input + ": not enough memory to re-align the text");
     }
+    text = rewritten.data();
   }
 
-  session.headerValue = 0;
-  session.lineCountValue = 0;
-  const int scanState = scanHeader(text, m, session, reporter);
+  values.headerValue = 0;
+  values.lineCountValue = 0;
+  const int scanState = scanHeader(text, m, values, progress);
   if (scanState != 5)
     return fail(input + ": the head lines give no " +
                 (scanState < 3 ? "\"HEADER: \"" : "\"LINECOUNT: \"") + " value; no SPC file was written");
 
-  StagedOutput output;
-  if (session.writeNothing) {
-    output.discardAll();
-  } else {
-    std::string modFolder;
-    if (!platform::openOutputFolder(folder, "mod", modFolder, error)) return fail(error);
-    if (!output.open(platform::joinPath(modFolder, platform::nameOf(session.pathBuffer)), m, error))
-      return fail(error);
-  }
-  output.block().push_back(static_cast<char>(session.headerValue & 0xFF));
-  numberToBytes(session.codec, session.lineCountValue);
-  output.block().append(reinterpret_cast<const char*>(session.codec.fieldBuffer), 4);
+  if (!spc.begin(m, error)) return fail(error);
+  spc.block().push_back(static_cast<char>(values.headerValue & 0xFF));
+  numberToBytes(values.codec, values.lineCountValue);
+  spc.block().append(reinterpret_cast<const char*>(values.codec.fieldBuffer), 4);
 
-  RecordChecks checks(text.data(), m, warnings);
-  RecordWalk walk(text, m, session, reporter, output, checks);
+  RecordChecks checks(text, m, warnings);
+  RecordWalk walk(text, m, values.codec, progress, spc, checks);
   if (!walk.run(error)) return fail(input + ": " + error + "; no SPC file was written");
-  checks.finish(session.lineCountValue, walk.recordsGoOnInUnknownData());
+  checks.finish(values.lineCountValue, walk.recordsGoOnInUnknownData());
 
-  if (walk.unknownDataNamed()) {
-    std::string extName = platform::nameOf(input);
-    extName.replace(extName.size() - 3, 3, "ext");
-    const std::string extPath = platform::findFileAnyCase(folder, extName);
-    std::vector<unsigned char> unknown;
-    if (!platform::readWholeFile(extPath, unknown, error)) {
-      std::error_code ignored;
-      const std::string why = std::filesystem::exists(extPath, ignored)
-                                  ? error
-                                  : extName + " is not beside it; the .ext file that \"SPC to TXT\" made with "
-                                              "this text must lie beside it";
-      return fail(input + ": the text names unknown data, but " + why + "; no SPC file was written");
-    }
-    output.block().append(reinterpret_cast<const char*>(unknown.data()), unknown.size());
-  }
-  report(reporter, "\nHeader Info: %lld", session.headerValue);
-  report(reporter, "\nLine Count: %lld", session.lineCountValue);
+  if (walk.unknownDataNamed() && !unknownData(spc.block(), error))
+    return fail(input + ": the text names unknown data, but " + error + "; no SPC file was written");
+  progress.add("\nHeader Info: ", values.headerValue);
+  progress.add("\nLine Count: ", values.lineCountValue);
+  progress.flush();
 
-  if (!output.commit(error)) return fail(error);
   if (walk.ranToEnd()) warnings.push_back("the \"Speech FINISH\" line is missing; the text was read to its end");
   for (const std::string& note : notes) reporter.note(input + ": " + note);
   for (const std::string& warning : warnings) reporter.warning(input + ": " + warning);

@@ -41,7 +41,8 @@ mkdir -p "$package"
   echo
   echo "Each program works on fixed names in the folder it runs in: start it in your working"
   echo "folder. Every output is written in full before it replaces the file of the same name,"
-  echo "so a failure never leaves a half-written file."
+  echo "so a failure never leaves a half-written file. From a command prompt every program"
+  echo "also runs without prompts or windows: \"PROGRAM --help\" shows how."
   for program in datsieve.exe spcdesk.exe spcforge.exe txtmerge.exe; do
     [ -f "$build/bin/$program" ] || continue
     x86_64-w64-mingw32-strip -o "$package/$program" "$build/bin/$program"

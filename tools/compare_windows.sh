@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Runs one set of inputs through the Linux spcforge and txtmerge and through the Windows
-# ones under Wine, and checks that both write the same files byte for byte, end with the
-# same status, and print the same console texts but for Windows' CR LF line ends. The
-# inputs: the sample texts, a few hundred generated speech texts (spaced out or not, with
-# unknown data, LF line ends, CR and 0x1A bytes inside texts, some broken), typed names
-# that work and that fail, and pieces of the texts made with make_pieces.
+# Runs one set of inputs through the four Linux programs and through the Windows ones under
+# Wine, and checks that both write the same files byte for byte, end with the same status,
+# and print the same console texts but for Windows' CR LF line ends. The inputs: the sample
+# texts, a few hundred generated speech texts (spaced out or not, with unknown data, LF line
+# ends, CR and 0x1A bytes inside texts, some broken), typed names that work and that fail,
+# pieces of the texts made with make_pieces, the SPC files made from the texts, and an
+# archive of a few hundred members made with make_sample_archive. The window programs run
+# in their command-line forms.
 #   tools/compare_windows.sh [LINUX_BUILD] [WINDOWS_BUILD]   (defaults: build, build-windows)
 set -euo pipefail
 export LC_ALL=C
 root=$(cd "$(dirname "$0")/.." && pwd)
 linux=$(realpath -m "${1:-$root/build}")
 windows=$(realpath -m "${2:-$root/build-windows}")
-for program in "$linux/bin/spcforge" "$linux/bin/txtmerge" "$linux/tools/make_pieces" \
-               "$windows/bin/spcforge.exe" "$windows/bin/txtmerge.exe"; do
+for program in "$linux"/bin/{spcforge,txtmerge,spcdesk,datsieve} "$linux"/tools/make_{pieces,sample_archive} \
+               "$windows"/bin/{spcforge,txtmerge,spcdesk,datsieve}.exe; do
   [ -f "$program" ] || { echo "compare_windows: $program: not built" >&2; exit 1; }
 done
 work=$(mktemp -d)
@@ -20,20 +22,21 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 cases=0
 
-# compare NAME FOLDER PROGRAM ANSWER: runs PROGRAM in a copy of FOLDER for each system,
-# ANSWER on its standard input.
+# compare NAME FOLDER PROGRAM ANSWER [ARG...]: runs PROGRAM with the ARGs in a copy of
+# FOLDER for each system, ANSWER on its standard input.
 compare() {
   local name=$1 folder=$2 program=$3 answer=$4 run=$work/runs/$1
+  shift 4
   mkdir -p "$run"
   cp -r "$folder" "$run/linux"
   cp -r "$folder" "$run/windows"
   local status=0
-  (cd "$run/linux" && printf '%s' "$answer" | "$linux/bin/$program" >../linux.out 2>../linux.err) ||
+  (cd "$run/linux" && printf '%s' "$answer" | "$linux/bin/$program" "$@" >../linux.out 2>../linux.err) ||
     status=$?
   echo "$status" >"$run/linux.status"
   status=0
   (cd "$run/windows" && printf '%s' "$answer" |
-    bash "$root/cmake/wine_run.sh" "$windows/wine-prefix" "$windows/bin/$program.exe" \
+    bash "$root/cmake/wine_run.sh" "$windows/wine-prefix" "$windows/bin/$program.exe" "$@" \
       >../windows.out 2>../windows.err) || status=$?
   echo "$status" >"$run/windows.status"
   cases=$((cases + 1))
@@ -120,6 +123,21 @@ compare pieces "$pieces" txtmerge $'y\n'
 compare pieces-refused "$pieces" txtmerge $'n\n'
 rm "$pieces/0002.txt"
 compare pieces-missing-one "$pieces" txtmerge $'y\n'
+
+# SPC files: the sample's and those the Linux spcforge made from the generated texts.
+spc=$work/inputs/spc
+mkdir -p "$spc"
+cp "$root"/sample/spc/* "$spc"/
+cp "$work/runs/generated-all/linux/mod"/* "$spc"/
+compare spc-to-text "$spc" spcdesk '' --all-to-text
+compare spc-one-to-text "$spc" spcdesk '' --to-text 0002.spc nothere.spc
+
+# An archive of the sample's d2d members and a few hundred spc members.
+archive=$work/inputs/archive
+mkdir -p "$archive"
+"$linux/tools/make_sample_archive" --key 173 --out "$archive/MythQuilter.dat" --d2d "$root/sample/d2d" \
+  --spc "$spc" >/dev/null
+compare unpack "$archive" datsieve '' --decode
 
 echo "compare_windows: $((cases - failures)) passed, $failures failed"
 ((failures == 0))

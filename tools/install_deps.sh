@@ -6,10 +6,10 @@
 set -euo pipefail
 
 # fluid: FLTK's CMake package files name the fluid program, and CMake refuses the whole
-# package when it is missing.
+# package when it is missing. clang and libFuzzer build the fuzz targets.
 packages=(
-  cmake make g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libfltk1.3-dev fluid
+  cmake make g++ pkg-config clang-14 libfuzzer-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libdeflate-dev libfltk1.3-dev fluid
   xvfb xdotool imagemagick x11-utils fonts-dejavu-core shellcheck
 )
 # The -posix compilers (C++ threads), zlib and the GoogleTest source for mingw-w64; Wine

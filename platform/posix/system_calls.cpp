@@ -10,19 +10,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 namespace platform::system {
 namespace {
-
-// Permissions a newly created file gets from open(..., 0666) under the umask at start-up.
-mode_t defaultFileMode() {
-  static const mode_t mode = [] {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0666 & ~mask);
-  }();
-  return mode;
-}
 
 Kind kindOfMode(mode_t mode) {
   if (S_ISREG(mode)) return Kind::kFile;
@@ -88,13 +79,18 @@ bool closeFile(int fd, int& error) {
 }
 
 int createUnique(std::string& path, int& error) {
-  int fd = ::mkostemp(path.data(), O_CLOEXEC);
-  if (fd < 0) {
-    error = errno;
-    return -1;
+  // open() gives the file the permissions of any new file (0666 less the umask) in the
+  // same call; the names come from a generator of the thread's own, seeded once.
+  static const char kTail[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937 random{std::random_device{}()};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    for (std::size_t i = path.size() - 6; i < path.size(); ++i) path[i] = kTail[random() % (sizeof kTail - 1)];
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
   }
-  ::fchmod(fd, defaultFileMode());
-  return fd;
+  error = errno;
+  return -1;
 }
 
 bool replaceFile(const std::string& from, const std::string& to, int& error) {
@@ -104,6 +100,20 @@ bool replaceFile(const std::string& from, const std::string& to, int& error) {
 }
 
 void removeFile(const std::string& path) { ::unlink(path.c_str()); }
+
+const void* mapFile(int fd, std::size_t size, int& error) {
+#ifdef MAP_POPULATE
+  constexpr int kFlags = MAP_PRIVATE | MAP_POPULATE;  // every page mapped now, none faulted in later
+#else
+  constexpr int kFlags = MAP_PRIVATE;
+#endif
+  void* data = ::mmap(nullptr, size, PROT_READ, kFlags, fd, 0);
+  if (data != MAP_FAILED) return data;
+  error = errno;
+  return nullptr;
+}
+
+void unmapFile(const void* data, std::size_t size) { ::munmap(const_cast<void*>(data), size); }
 
 void adviseHugePages(void* data, std::size_t size) {
   constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;

@@ -19,16 +19,11 @@ struct AppWindow::Impl {
   Impl(const std::vector<Menu>& menus, CommandHandler handler)
       : menuTable(menus), onCommand(std::move(handler)) {}
 
-  void closeWindow() {
-    quit = true;
-    exitCode = 0;
-    window->hide();
-  }
-
   // The window's callback: its close box, and Escape, which FLTK routes here as well.
+  // `data` is the AppWindow.
   static void onWindowCallback(Fl_Widget*, void* data) {
     if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
-    static_cast<Impl*>(data)->closeWindow();
+    static_cast<AppWindow*>(data)->close();
   }
 
   static void onMenuPick(Fl_Widget* widget, void* data) {
@@ -42,8 +37,6 @@ struct AppWindow::Impl {
   CommandHandler onCommand;
   std::unique_ptr<Fl_Window> window;
   PictureView* view = nullptr;  // owned by window
-  bool quit = false;
-  int exitCode = 0;
 };
 
 AppWindow::AppWindow() = default;
@@ -59,7 +52,7 @@ bool AppWindow::open(const std::string& title, int width, int height,
   impl_->window = std::make_unique<Fl_Window>(width, height);
   Fl_Window& window = *impl_->window;
   window.copy_label(title.c_str());
-  window.callback(Impl::onWindowCallback, impl_.get());
+  window.callback(Impl::onWindowCallback, this);
   auto* menuBar = new Fl_Menu_Bar(0, 0, width, kMenuBarHeight);
   menuBar->menu(impl_->menuTable.items());
   menuBar->callback(Impl::onMenuPick, impl_.get());
@@ -70,9 +63,9 @@ bool AppWindow::open(const std::string& title, int width, int height,
 }
 
 bool AppWindow::pumpEvents(std::uint32_t maxWaitMs) {
-  if (!impl_ || impl_->quit) return false;
+  if (!impl_ || quit_) return false;
   Fl::wait(maxWaitMs / 1000.0);
-  return !impl_->quit;
+  return !quit_;
 }
 
 void AppWindow::showPicture(const Picture& picture) {
@@ -82,16 +75,6 @@ void AppWindow::showPicture(const Picture& picture) {
   XSync(fl_display, False);  // drawn by the server, not just sent, when this returns
 }
 
-void AppWindow::close() {
-  if (impl_) impl_->closeWindow();
-}
-
-void AppWindow::requestQuit(int exitCode) {
-  if (!impl_) return;
-  impl_->quit = true;
-  impl_->exitCode = exitCode;
-}
-
-int AppWindow::exitCode() const { return impl_ ? impl_->exitCode : 0; }
+void AppWindow::hideWindow() { impl_->window->hide(); }
 
 }  // namespace platform

@@ -1,10 +1,15 @@
 // The top-level window of a window program: a title, a menu bar, and a drawing area that
 // shows a Picture, driven by the program's own polling loop.
 //
-// Sizes: `width` x `height` is the size of the window's inside as X lays it out (any frame
-// is the window manager's). The menu bar takes its top kMenuBarHeight pixels; the drawing
-// area fills the rest and has its own (0, 0) at its top-left corner. The window keeps its
-// size. Texts are drawn in 14-point Helvetica, a line about 17 pixels high.
+// Two forms: FLTK on X (app_window.cpp) and Win32 (win32/app_window.cpp); what they
+// share is in app_window_loop.cpp.
+//
+// Sizes: `width` x `height` is the size of the window's inside (any frame is the window
+// manager's). The menu bar takes its top kMenuBarHeight pixels; the drawing area fills
+// the rest and has its own (0, 0) at its top-left corner. On Windows the menu bar lies
+// outside, in the frame, and the drawing area keeps its size. The window keeps its size.
+// Texts are drawn in 14-point Helvetica (Win32: 14-pixel Arial), a line about 16 to 17
+// pixels high.
 //
 // A program's loop:
 //   while (window.pumpEvents(millisecondsUntilDue(lastRepaint, tickCount(), 500))) { ... }
@@ -35,7 +40,8 @@ class AppWindow {
   AppWindow& operator=(const AppWindow&) = delete;
 
   // Connects to the display and shows the window with the programs' icon. Returns false,
-  // showing nothing, when there is no display (DISPLAY unset or unreachable); the program
+  // showing nothing, when there is no display (DISPLAY unset or unreachable; under Wine
+  // the same); the program
   // then reports "Window Creation Failed!" with showMessageBox(), which can only write it
   // to standard error, and ends with 0. Sides below 1 pixel, or a height without room
   // below the menu bar, are raised to the least usable.
@@ -64,8 +70,13 @@ class AppWindow {
   int exitCode() const;
 
  private:
-  struct Impl;
+  // Takes the window off the screen; the window layer's own part of close().
+  void hideWindow();
+
+  struct Impl;  // the window layer's own part
   std::unique_ptr<Impl> impl_;
+  bool quit_ = false;
+  int exitCode_ = 0;
 };
 
 }  // namespace platform

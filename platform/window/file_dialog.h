@@ -18,7 +18,10 @@ struct FileFilter {
 // current folder. Returns the full path of the existing file the user chose, or nullopt
 // when the user cancelled or no display is connected. The current folder stays as it was.
 //
-// Keys: Return accepts the offered path, Escape cancels. To give another file: End,
+// On Windows it is the system's Open dialog; its file name field offers the last name of
+// `startPath`, and a full Windows path typed there is taken as it is.
+//
+// Keys (FLTK): Return accepts the offered path, Escape cancels. To give another file: End,
 // shift+Home and BackSpace empty the file name field (it has the focus); type "/" and then
 // the full path, and press Return. The first "/" is needed because FLTK's chooser treats a
 // "/" typed into an empty field as a switch to its list of file systems and keeps

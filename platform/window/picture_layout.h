@@ -31,7 +31,7 @@ constexpr int kMaxTextCoordinate = 16000;
 // their top-left corner: the smaller of each side, never negative.
 Extent visibleExtent(const Picture& picture, int areaWidth, int areaHeight);
 
-// The point from which FLTK draws `text` (left end of its baseline) so that the top-left
+// The point from which a window layer draws `text` (left end of its baseline) so that the top-left
 // corner of its first character cell sits at (text.x, text.y), as Windows places text.
 // Refuses (nullopt) a text whose line lies wholly above, below or right of `visible`, and
 // one placed beyond kMaxTextCoordinate in any direction.

@@ -5,7 +5,7 @@
 
 #include <FL/fl_draw.H>
 
-#include "platform/window/picture_layout.h"
+#include "platform/window/picture_painting.h"
 
 namespace platform {
 namespace {
@@ -17,26 +17,25 @@ constexpr Fl_Fontsize kPictureFontSize = 14;
 
 void setColour(const Rgb& colour) { fl_color(colour.r, colour.g, colour.b); }
 
-// Paints `picture` into the current drawing target, an area of `width` x `height`.
-void paintPicture(const Picture& picture, int width, int height) {
-  fl_color(FL_WHITE);
-  fl_rectf(0, 0, width, height);
-  Extent visible = visibleExtent(picture, width, height);
-  if (visible.width == 0 || visible.height == 0) return;
-  fl_push_clip(0, 0, visible.width, visible.height);
-  setColour(picture.fill);
-  fl_rectf(0, 0, visible.width, visible.height);
-  fl_font(kPictureFont, kPictureFontSize);
-  FontMetrics font{fl_height(), fl_descent()};
-  for (const PictureText& text : picture.texts) {
-    std::optional<Point> origin = textOrigin(text, visible, font);
-    if (!origin || text.text.empty()) continue;
-    setColour(text.colour);
-    int length = static_cast<int>(std::min<std::size_t>(text.text.size(), INT_MAX));
-    fl_draw(text.text.data(), length, origin->x, origin->y);
+// FLTK's drawing calls on the current drawing target.
+class FltkCanvas : public PictureCanvas {
+ public:
+  void fill(Extent extent, const Rgb& colour) override {
+    setColour(colour);
+    fl_rectf(0, 0, extent.width, extent.height);
   }
-  fl_pop_clip();
-}
+  void beginClip(Extent extent) override { fl_push_clip(0, 0, extent.width, extent.height); }
+  void endClip() override { fl_pop_clip(); }
+  FontMetrics selectFont() override {
+    fl_font(kPictureFont, kPictureFontSize);
+    return {fl_height(), fl_descent()};
+  }
+  void drawText(Point origin, const Rgb& colour, std::string_view text) override {
+    setColour(colour);
+    int length = static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
+    fl_draw(text.data(), length, origin.x, origin.y);
+  }
+};
 
 }  // namespace
 
@@ -65,7 +64,8 @@ void PictureView::draw() {
   prepareBuffer();
   {
     fl_begin_offscreen(buffer_);
-    paintPicture(picture_, w(), h());
+    FltkCanvas canvas;
+    paintPicture(picture_, w(), h(), canvas);
     fl_end_offscreen();
   }
   fl_copy_offscreen(x(), y(), w(), h(), buffer_, 0, 0);

@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -6,14 +5,16 @@
 #include "platform/window/app_window.h"
 #include "platform/window/file_dialog.h"
 #include "platform/window/message_box.h"
+#include "tests/support/testutil.h"
 
 namespace platform {
 namespace {
 
-// Catches FLTK ending the process (exit code 1) when there is no display: opening must
-// fail quietly, the loop must end with 0, and the start-up message must reach stderr.
+// Catches the window layer ending the process (FLTK: exit code 1) when there is no
+// display: opening must fail quietly, the loop must end with 0, and the start-up message
+// must reach stderr.
 TEST(StartupWithoutDisplayTest, OpenFailsAndTheMessageGoesToStandardError) {
-  ::unsetenv("DISPLAY");
+  testutil::unsetEnvironment("DISPLAY");
   AppWindow window;
   EXPECT_FALSE(window.open("Demo", 200, 200, {{"&File", {{"E&xit", 1}}}}, nullptr));
   EXPECT_FALSE(window.pumpEvents(10));

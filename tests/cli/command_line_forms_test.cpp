@@ -3,7 +3,6 @@
 // statuses.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,12 +14,14 @@ namespace {
 using namespace testutil;
 namespace fs = std::filesystem;
 
-const fs::path kSample = SAMPLE_FOLDER;
+// Full from the start: on Windows a path from "/" lies on the drive of the current folder,
+// and the tests move to the temporary folder's.
+const fs::path kSample = fs::absolute(SAMPLE_FOLDER);
 
 class CommandLineForms : public testing::Test {
  protected:
   // No test may reach a display.
-  void SetUp() override { ::unsetenv("DISPLAY"); }
+  void SetUp() override { unsetEnvironment("DISPLAY"); }
 
   // A copy of the files of sample folder `part` in the new folder `name`.
   fs::path copySample(const std::string& part, const std::string& name) {

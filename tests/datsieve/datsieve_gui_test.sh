@@ -27,7 +27,7 @@ gui_setup
 gui_start_xvfb
 work=$GUI_WORK/work
 mkdir -p "$work" "$GUI_WORK/empty"
-"$make_archive" --key 211 --filler 40 --out "$work/MythQuilter.dat" --d2d "$sample/d2d" --spc "$sample/spc"
+gui_run "$make_archive" --key 211 --filler 40 --out "$work/MythQuilter.dat" --d2d "$sample/d2d" --spc "$sample/spc"
 cd "$work"
 
 gui_start datsieve "$datsieve"

@@ -4,10 +4,11 @@
 //
 // Usage: window_demo GO_FILE. The "&Busy" command holds the window until GO_FILE exists
 // (at most 30 seconds), as a long conversion would.
-#include <unistd.h>
-
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "platform/clock.h"
 #include "platform/window/app_window.h"
@@ -51,8 +52,8 @@ Picture busyPicture() { return {200, 200, kBlack, {{10, 50, kBlue, "BUSY"}}}; }
 
 bool waitForFile(const std::string& path, int seconds) {
   for (int tenths = 0; tenths < seconds * 10; ++tenths) {
-    if (::access(path.c_str(), F_OK) == 0) return true;
-    ::usleep(100000);
+    if (std::filesystem::exists(path)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return false;
 }

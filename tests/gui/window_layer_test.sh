@@ -58,13 +58,13 @@ gui_wait_line "$out" "message closed"
 # (here the last choice), which Return accepts. Escape cancels.
 gui_menu "$wid" f o
 gui_choose_listed_file 1
-gui_wait_line "$out" "dialog 1 chose $GUI_WORK/files/0001.spc"
+gui_wait_line "$out" "dialog 1 chose $(gui_path "$GUI_WORK/files/0001.spc")"
 gui_menu "$wid" f o
 gui_choose_file "$GUI_WORK/files/0002.spc"
-gui_wait_line "$out" "dialog 2 chose $GUI_WORK/files/0002.spc"
+gui_wait_line "$out" "dialog 2 chose $(gui_path "$GUI_WORK/files/0002.spc")"
 gui_menu "$wid" f o
 gui_answer_box "Open" Return
-gui_wait_line "$out" "dialog 3 chose $GUI_WORK/files/0002.spc"
+gui_wait_line "$out" "dialog 3 chose $(gui_path "$GUI_WORK/files/0002.spc")"
 gui_menu "$wid" f o
 gui_answer_box "Open" Escape
 gui_wait_line "$out" "dialog 4 cancelled"

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -100,6 +101,37 @@ inline bool caseSensitiveFileNames() {
   const bool apart = !std::filesystem::exists(upper);
   std::filesystem::remove(probe);
   return apart;
+}
+
+// Removes the environment variable `name` from this process and the programs it starts.
+inline void unsetEnvironment(const char* name) {
+#ifdef _WIN32
+  ::_putenv_s(name, "");
+#else
+  ::unsetenv(name);
+#endif
+}
+
+// True when the tests run as Windows programs under Wine, whose file system differs from
+// Windows' where Linux shows through (file and folder times): a test of such a thing
+// skips itself there and says why.
+inline bool runningUnderWine() {
+#ifdef _WIN32
+  HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
+  return ntdll != nullptr && ::GetProcAddress(ntdll, "wine_get_version") != nullptr;
+#else
+  return false;
+#endif
+}
+
+// False where a process cannot remove its own current folder (Windows): a test of what a
+// program does in a folder that is gone skips itself there.
+inline bool currentFolderRemovable() {
+#ifdef _WIN32
+  return false;
+#else
+  return true;
+#endif
 }
 
 // A fresh folder under the system's temporary folder, made the current folder (the

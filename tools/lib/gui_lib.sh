@@ -5,6 +5,8 @@
 #   gui_setup                        work folder $GUI_WORK, clean-up on every way out
 #   gui_start_xvfb                   private display, exported as DISPLAY
 #   gui_start NAME PROGRAM ARGS...   start a program; $GUI_PID, NAME.out, NAME.err
+#   gui_run PROGRAM ARGS...          run a program to its end
+#   gui_path PATH                    PATH as the started programs name it
 #   wid=$(gui_wait_program_window TITLE)  wait for the started program's main window
 #   wid=$(gui_wait_window TITLE)     wait for a shown window with exactly that title
 #   gui_menu "$wid" f x              alt+f, then x: the item "E&xit" of "&File"
@@ -14,16 +16,23 @@
 #   gui_wait_colour R G B            until a screenshot holds that exact colour
 #   gui_wait_exit "$GUI_PID"         until the program ends; its code in $GUI_EXIT_CODE
 #
+# A PROGRAM whose name ends in ".exe" is a Windows program: it runs under Wine, in the Wine
+# prefix that TOOLKIT_WINE_PREFIX names (made on first use), on the private display, and
+# the paths it takes and gives are Windows paths (gui_path; "/" is drive Z:).
+#
 # Every wait is bounded and fails the test with a message when its time runs out. Each
 # process started here is ended by its process id when the script exits, however it
 # exits (failure, `timeout`, Ctrl-C). Failed runs keep $GUI_WORK, with the screenshots,
 # the programs' output and the Xvfb log, and name it on stderr.
 
+GUI_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 GUI_WORK=""
 GUI_PIDS=()
 GUI_PID=""
 GUI_EXIT_CODE=""
 GUI_SHOT_COUNT=0
+GUI_WINE=""
+GUI_COMMAND=()
 
 # Fails the test with MESSAGE, keeping a screenshot of the moment as failure.png, and
 # shows what is needed to tell why where only the test's output is kept (CI): the
@@ -68,8 +77,12 @@ gui_running() {
 }
 
 # Ends the processes started here, newest first: TERM, up to 2 s of grace, then KILL.
+# With Wine, its server first ends every process of the test's prefix, the services
+# that Wine started beside the programs among them (they outlive a server that is only
+# ended).
 gui_cleanup() {
   local status=$? i pid tries
+  [[ -z $GUI_WINE ]] || timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null || true
   for ((i = ${#GUI_PIDS[@]} - 1; i >= 0; i--)); do
     pid=${GUI_PIDS[i]}
     kill -TERM "$pid" 2>/dev/null || continue
@@ -96,10 +109,8 @@ gui_cleanup() {
 # display is up. In sanitizer builds the leak check leaves out the font caches that
 # fontconfig never frees (lsan.supp).
 gui_setup() {
-  local here
   unset DISPLAY
-  here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-  export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  export LSAN_OPTIONS="suppressions=$GUI_LIB_DIR/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   GUI_WORK=$(mktemp -d "${TMPDIR:-/tmp}/gui-test.XXXXXX")
   trap gui_cleanup EXIT
   trap 'exit 130' INT
@@ -130,14 +141,59 @@ gui_start_xvfb() {
   gui_fail "Xvfb gave no display within 30 s"
 }
 
+# Readies Wine for the Windows programs, once: makes the prefix if it is new, waits until
+# a server left by an earlier user of the prefix has ended, and starts the prefix's
+# wineserver in the foreground, so that the clean-up ends it (and the Wine processes
+# that hang on it) by its process id. Keys, windows and boxes then behave as below.
+gui_start_wine() {
+  local prefix=${TOOLKIT_WINE_PREFIX:-}
+  [[ -z $GUI_WINE ]] || return 0
+  [[ $prefix == /* ]] || gui_fail "a Windows program needs TOOLKIT_WINE_PREFIX, a full path"
+  [[ -n ${DISPLAY:-} ]] || gui_fail "gui_start_wine before gui_start_xvfb"
+  bash "$GUI_LIB_DIR/../../cmake/wine_run.sh" "$prefix" || gui_fail "cannot make the Wine prefix $prefix"
+  export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  timeout 30 /usr/lib/wine/wineserver -w || gui_fail "the wineserver of $prefix did not end"
+  /usr/lib/wine/wineserver -f -p >"$GUI_WORK/wineserver.log" 2>&1 &
+  GUI_PIDS+=("$!")
+  GUI_WINE=/usr/lib/wine/wine64
+  gui_note "wineserver $! for $prefix"
+}
+
+# Sets GUI_COMMAND to the command that runs PROGRAM: itself, or Wine and it for a
+# Windows program (Wine is readied first).
+gui_command() {
+  GUI_COMMAND=("$1")
+  if [[ $1 == *.exe ]]; then
+    gui_start_wine
+    GUI_COMMAND=("$GUI_WINE" "$1")
+  fi
+}
+
 # Starts PROGRAM ARGS... in the background with its output in $GUI_WORK/NAME.out and
 # NAME.err; sets GUI_PID. Call it directly, not in $(...), so that the clean-up knows it.
 gui_start() {
   local name=$1
   shift
-  "$@" >"$GUI_WORK/$name.out" 2>"$GUI_WORK/$name.err" &
+  gui_command "$1"
+  "${GUI_COMMAND[@]}" "${@:2}" >"$GUI_WORK/$name.out" 2>"$GUI_WORK/$name.err" &
   GUI_PID=$!
   GUI_PIDS+=("$GUI_PID")
+}
+
+# Runs PROGRAM ARGS... to its end in the foreground, as gui_start would start it.
+gui_run() {
+  gui_command "$1"
+  "${GUI_COMMAND[@]}" "${@:2}"
+}
+
+# Prints the full path PATH as the programs under test take and give it: unchanged, or
+# for Windows programs as a path on drive Z:, which Wine maps to "/".
+gui_path() {
+  if [[ -n $GUI_WINE ]]; then
+    printf 'Z:%s\n' "${1//\//\\}"
+  else
+    printf '%s\n' "$1"
+  fi
 }
 
 # Prints TEXT as a basic regular expression that matches only TEXT.
@@ -226,15 +282,20 @@ gui_answer_box() {
 # The keys: End, shift+Home and BackSpace empty the file name field, which has the focus;
 # then "/" and the path are typed and Return confirms. The extra "/" comes first because
 # FLTK's chooser takes a "/" typed into an empty field as a switch to its list of file
-# systems, and keeps the characters after it as typed.
+# systems, and keeps the characters after it as typed. Windows programs get the path as
+# a Windows path, without the extra "/".
 gui_choose_file() {
   local path=$1 title=${2:-Open} wid
   [[ $path == /* ]] || gui_fail "gui_choose_file needs a full path, not \"$path\""
   wid=$(gui_wait_window "$title")
   sleep 0.3
   gui_key "$wid" End shift+Home BackSpace
-  gui_type "$wid" "/"
-  gui_type "$wid" "$path"
+  if [[ -n $GUI_WINE ]]; then
+    gui_type "$wid" "$(gui_path "$path")"
+  else
+    gui_type "$wid" "/"
+    gui_type "$wid" "$path"
+  fi
   sleep 0.3
   gui_key "$wid" Return
   gui_wait_window_gone "$title"
@@ -243,11 +304,17 @@ gui_choose_file() {
 # Chooses, in the file-open dialog (titled TITLE, "Open"), the file that stands COUNT rows
 # below "../" in its list, as a person does from the keyboard: shift+Tab three times moves
 # from the file name field to the list, Down COUNT times picks the row, Return confirms.
+# The Windows dialog (under Wine) lists folders first too, but without "../" and with no
+# row picked: one shift+Tab reaches its list, whose first Down picks the first row.
 gui_choose_listed_file() {
   local count=$1 title=${2:-Open} wid i
   wid=$(gui_wait_window "$title")
   sleep 0.3
-  gui_key "$wid" shift+Tab shift+Tab shift+Tab
+  if [[ -n $GUI_WINE ]]; then
+    gui_key "$wid" shift+Tab
+  else
+    gui_key "$wid" shift+Tab shift+Tab shift+Tab
+  fi
   for ((i = 0; i < count; i++)); do gui_key "$wid" Down; done
   sleep 0.3
   gui_key "$wid" Return
@@ -291,11 +358,12 @@ gui_assert_no_colour() {
   fi
 }
 
-# Waits up to SECONDS (10) for a line that is exactly LINE in FILE.
+# Waits up to SECONDS (10) for a line that is exactly LINE in FILE (the CR of a Windows
+# program's CR LF not counted).
 gui_wait_line() {
   local file=$1 line=$2 seconds=${3:-10} tries
   for ((tries = 0; tries < seconds * 10; tries++)); do
-    grep -qxF -- "$line" "$file" 2>/dev/null && return 0
+    tr -d '\r' <"$file" 2>/dev/null | grep -qxF -- "$line" && return 0
     sleep 0.1
   done
   gui_fail "no line \"$line\" in $file within $seconds s"

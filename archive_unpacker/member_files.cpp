@@ -1,0 +1,60 @@
+#include "archive_unpacker/member_files.h"
+
+#include <tuple>
+
+#include "archive_unpacker/status_display.h"
+#include "platform/file_io.h"
+#include "platform/folders.h"
+
+namespace archive {
+namespace {
+
+// Writes `size` bytes as the whole file `path`; a failure is reported.
+void writeFile(const std::string& path, const unsigned char* data, std::size_t size,
+               platform::Reporter& reporter) {
+  std::string error;
+  if (!platform::writeWholeFile(path, data, size, error)) reporter.error(error);
+}
+
+}  // namespace
+
+MemberFolders MemberFiles::startMembers() {
+  state_.statusPhase = StatusPhase::kSaving;
+  repaintStatus(state_, callbacks_);
+  state_.statusPhase = StatusPhase::kIdle;
+
+  MemberFolders made;
+  for (auto [name, folder, ready] : {std::tuple{kD2dFolder, &d2dFolder_, &made.d2d},
+                                     std::tuple{kSpcFolder, &spcFolder_, &made.spc}}) {
+    std::string error;
+    *ready = platform::openOutputFolder("", std::string(name), *folder, error);
+    if (!*ready) reporter_.error(error);
+  }
+  return made;
+}
+
+void MemberFiles::take(const ArchiveMember& member) {
+  state_.filePosition = member.walkPosition;
+  const bool inflated = member.zlibCode >= 0;
+  if (!inflated) {
+    if (callbacks_.showMessage) callbacks_.showMessage("Compression", std::to_string(member.zlibCode));
+    state_.quitRequested = true;
+    writeFile(std::string(kErrorFileName), member.bytes.data(), member.bytes.size(), reporter_);
+  }
+
+  state_.currentFileText = std::string(member.folder) + "/" + std::string(member.name);
+  state_.showCurrentFile = true;
+  repaintStatus(state_, callbacks_);
+  state_.showCurrentFile = false;
+
+  const std::string path = platform::joinPath(
+      member.folder == kD2dFolder ? d2dFolder_ : spcFolder_, std::string(member.name));
+  if (!inflated) {
+    reporter_.error(path + ": not written: the member does not inflate (zlib code " +
+                    std::to_string(member.zlibCode) + ")");
+    return;
+  }
+  writeFile(path, member.bytes.data(), member.bytes.size(), reporter_);
+}
+
+}  // namespace archive

@@ -1,0 +1,158 @@
+// The conversions of conversions.h: files read whole, the byte conversions, and the outputs
+// put in place before what the conversion reported about them is passed on.
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/file_io.h"
+#include "platform/folders.h"
+#include "speech_core/conversions.h"
+#include "speech_core/report_log.h"
+#include "speech_core/staged_output.h"
+
+namespace speech {
+namespace {
+
+void replaceLastThree(std::string& path, const char* with) { path.replace(path.size() - 3, 3, with); }
+
+bool endsWithNoCase(const std::string& name, const char* suffix3) {
+  for (int i = 0; i < 3; ++i) {
+    char c = name[name.size() - 3 + static_cast<std::size_t>(i)];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != suffix3[i]) return false;
+  }
+  return true;
+}
+
+// Puts `output` in place; an earlier file of other contents that it kept gets a note.
+bool commitKeeping(StagedOutput& output, const std::string& path, platform::Reporter& reporter,
+                   std::string& error) {
+  const bool committed = output.commit(error);
+  if (!output.keptAs().empty())
+    reporter.note(path + ": the file there held other contents; they were kept as " +
+                  platform::nameOf(output.keptAs()));
+  return committed;
+}
+
+// The text file of spcToText: once begun, the session's pathBuffer names it.
+class TextFileOutput final : public StagedOutput {
+ public:
+  TextFileOutput(SpeechSession& session, std::string path)
+      : StagedOutput(std::move(path), EarlierFile::kKeep), session_(session) {}
+
+ private:
+  bool open(std::size_t expectedSize, std::string& error) override {
+    session_.pathBuffer = path_;
+    return StagedOutput::open(expectedSize, error);
+  }
+
+  SpeechSession& session_;
+};
+
+// The SPC file of textToSpc, named `name` in the folder "mod" (any case) of `parent`, which
+// is found or made only when the file is begun.
+class ModFolderOutput final : public StagedOutput {
+ public:
+  ModFolderOutput(OutputFolders* folders, std::string parent, std::string name)
+      : StagedOutput(std::move(name)), folders_(folders), parent_(std::move(parent)) {}
+
+ private:
+  bool open(std::size_t expectedSize, std::string& error) override {
+    std::string modFolder;
+    const bool found = folders_ != nullptr ? folders_->open(parent_, "mod", modFolder, error)
+                                           : platform::openOutputFolder(parent_, "mod", modFolder, error);
+    if (!found) return false;
+    path_ = platform::joinPath(modFolder, path_);
+    return StagedOutput::open(expectedSize, error);
+  }
+
+  OutputFolders* folders_;
+  std::string parent_;
+};
+
+}  // namespace
+
+bool spcToText(SpeechSession& session, platform::Reporter& reporter) {
+  const std::string input = session.pathBuffer;
+  auto fail = [&](const std::string& message) {
+    reporter.error(message);
+    return false;
+  };
+  if (input.size() < 3) return fail(input + ": the name is too short to name an SPC file");
+  // The outputs take the input's name with its last three characters replaced: an input
+  // that already ends so would be overwritten by its own conversion.
+  if (endsWithNoCase(input, "txt") || endsWithNoCase(input, "ext"))
+    return fail(input + ": the name ends in \"" + input.substr(input.size() - 3) +
+                "\", which the conversion's own output would take over");
+
+  platform::ByteBuffer spc;
+  std::string error;
+  if (!platform::readWholeFile(input, spc, error)) return fail(error);
+
+  std::string textPath = input, unknownPath = input;
+  replaceLastThree(textPath, "txt");
+  replaceLastThree(unknownPath, "ext");
+  // Both outputs are complete before either takes its place: an earlier file is moved to
+  // a backup name only when its successor is ready.
+  TextFileOutput text(session, textPath);
+  StagedOutput unknown(unknownPath, EarlierFile::kKeep);
+  ReportLog held(&reporter);
+  if (!spcBytesToText(spc.data(), spc.size(), input, textPath, text, unknown, session.codec, held)) {
+    held.passOn(reporter);
+    return false;
+  }
+  if (unknown.begun()) {
+    if (!commitKeeping(unknown, unknownPath, reporter, error)) return fail(error);
+    session.pathBuffer = unknownPath;
+  }
+  if (!commitKeeping(text, textPath, reporter, error)) return fail(error);
+  held.passOn(reporter);
+  return true;
+}
+
+bool textToSpc(SpeechSession& session, platform::Reporter& reporter) {
+  const std::string input = session.pathBuffer;
+  const std::string folder = platform::folderOf(input);
+  if (platform::nameOf(input).size() < 3) {
+    reporter.error(input + ": the name is too short to name a speech text file");
+    return false;
+  }
+
+  platform::ByteBuffer text;
+  std::string error;
+  if (!platform::readWholeFile(input, text, error)) {
+    reporter.error(error);
+    return false;
+  }
+  replaceLastThree(session.pathBuffer, "spc");
+
+  // The unknown data file "<name less 3>ext" beside the text, in any case.
+  const UnknownDataSource unknownData = [&](std::string& out, std::string& why) {
+    std::string extName = platform::nameOf(input);
+    replaceLastThree(extName, "ext");
+    const std::string extPath = platform::findFileAnyCase(folder, extName);
+    platform::ByteBuffer unknown;
+    if (!platform::readWholeFile(extPath, unknown, why)) {
+      std::error_code ignored;
+      if (!std::filesystem::exists(extPath, ignored))
+        why = extName + " is not beside it; the .ext file that \"SPC to TXT\" made with this text must lie beside it";
+      return false;
+    }
+    out.append(reinterpret_cast<const char*>(unknown.data()), unknown.size());
+    return true;
+  };
+
+  DiscardedOutput checkOnly;
+  ModFolderOutput spcFile(session.outputFolders, folder, platform::nameOf(session.pathBuffer));
+  OutputBlock& spc = session.writeNothing ? static_cast<OutputBlock&>(checkOnly) : spcFile;
+  ReportLog held(&reporter);
+  const bool converted = textBytesToSpc(text.data(), text.size(), input, spc, unknownData, session, held);
+  if (converted && !session.writeNothing && !spcFile.commit(error)) {
+    reporter.error(error);
+    return false;
+  }
+  held.passOn(reporter);
+  return converted;
+}
+
+}  // namespace speech
