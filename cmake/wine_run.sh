@@ -7,6 +7,9 @@ set -euo pipefail
 prefix=$1
 shift
 export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine maps the bytes of ANSI names to the Linux file system's names through the locale;
+# without one (a bare machine) names with bytes above 0x7F cannot be made.
+export LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 wine=/usr/lib/wine/wine64
 made=$prefix/made-for-the-toolkit

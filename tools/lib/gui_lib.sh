@@ -151,7 +151,8 @@ gui_start_wine() {
   [[ $prefix == /* ]] || gui_fail "a Windows program needs TOOLKIT_WINE_PREFIX, a full path"
   [[ -n ${DISPLAY:-} ]] || gui_fail "gui_start_wine before gui_start_xvfb"
   bash "$GUI_LIB_DIR/../../cmake/wine_run.sh" "$prefix" || gui_fail "cannot make the Wine prefix $prefix"
-  export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # The locale maps the bytes of ANSI names to file names (see cmake/wine_run.sh).
+  export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
   timeout 30 /usr/lib/wine/wineserver -w || gui_fail "the wineserver of $prefix did not end"
   /usr/lib/wine/wineserver -f -p >"$GUI_WORK/wineserver.log" 2>&1 &
   GUI_PIDS+=("$!")
