@@ -6,9 +6,10 @@
 set -euo pipefail
 
 # fluid: FLTK's CMake package files name the fluid program, and CMake refuses the whole
-# package when it is missing. clang and libFuzzer build the fuzz targets.
+# package when it is missing. clang, libFuzzer and clang's sanitizer runtimes build the fuzz
+# targets.
 packages=(
-  cmake make g++ pkg-config clang-14 libfuzzer-14-dev
+  cmake make g++ pkg-config clang-14 libfuzzer-14-dev libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libdeflate-dev libfltk1.3-dev fluid
   xvfb xdotool imagemagick x11-utils fonts-dejavu-core shellcheck
 )
