@@ -16,6 +16,13 @@ ItemKind endMarkerAt(std::string_view text, std::size_t at) {
   return ItemKind::kNone;
 }
 
+// Offset of the first `byte` in text[from, to), or `to` when there is none.
+std::size_t findByte(std::string_view text, char byte, std::size_t from, std::size_t to) {
+  if (from >= to) return to;
+  const void* found = std::memchr(text.data() + from, byte, to - from);
+  return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : to;
+}
+
 bool fileNameMarkerAt(std::string_view text, std::size_t at) {
   return text.size() - at >= kFileNameTestSize && text.compare(at + 1, 5, ":::::") == 0 &&
          text[at + 7] == 'F' && text[at + 8] == 'I';
@@ -56,28 +63,36 @@ std::size_t findFileNameMarker(std::string_view text, std::size_t from) {
 FileNameField findFileName(std::string_view text, std::size_t marker) {
   FileNameField field;
   field.begin = field.end = field.lineEnd = text.size();
-  const std::size_t space = marker + kNameOffset - 1;
-  for (std::size_t at = marker + kFileNameTestSize; at < text.size(); ++at) {
-    if (text[at] == '[' && endMarkerAt(text, at) != ItemKind::kNone) {
-      // The piece's text ends here, for the name too.
-      field.begin = std::min(field.begin, at);
-      field.end = field.lineEnd = at;
-      return field;
-    }
-    if (at == space) field.begin = text[at] == ' ' ? at + 1 : at;
-    if (at < field.begin) continue;
-    std::size_t ending = 0;  // the length of a line end or closing marker at `at`
-    if (text[at] == '\r' || text[at] == '\n') ending = 1;
-    if (text[at] == '[' && text.compare(at, speech::kMarker.size(), speech::kMarker) == 0)
-      ending = speech::kMarker.size();
-    if (ending > 0) {
-      field.end = at;
-      field.lineEnd = at + ending;
-      field.closed = true;
-      return field;
-    }
+  // An end marker ends the piece's text, for the name too.
+  const auto cutAt = [&field](std::size_t at) {
+    field.begin = std::min(field.begin, at);
+    field.end = field.lineEnd = at;
+    return field;
+  };
+  const auto closedAt = [&field](std::size_t at, std::size_t ending) {
+    field.end = at;
+    field.lineEnd = at + ending;
+    field.closed = true;
+    return field;
+  };
+  // In front of the name only an end marker counts.
+  const std::size_t space = std::min(marker + kNameOffset - 1, text.size());
+  for (std::size_t at = marker + kFileNameTestSize; (at = findByte(text, '[', at, space)) < space; ++at)
+    if (endMarkerAt(text, at) != ItemKind::kNone) return cutAt(at);
+  if (space == text.size()) return field;
+  field.begin = text[space] == ' ' ? space + 1 : space;
+  // From there on, bracket to bracket: the name ends at a line end, a closing marker or an
+  // end marker, whichever comes first.
+  for (std::size_t at = field.begin;; ++at) {
+    const std::size_t bracket = findByte(text, '[', at, text.size());
+    const std::size_t lineBreak = findByte(text, '\r', at, findByte(text, '\n', at, bracket));
+    if (lineBreak < bracket) return closedAt(lineBreak, 1);
+    if (bracket == text.size()) return field;
+    at = bracket;
+    if (endMarkerAt(text, at) != ItemKind::kNone) return cutAt(at);
+    if (text.compare(at, speech::kMarker.size(), speech::kMarker) == 0)
+      return closedAt(at, speech::kMarker.size());
   }
-  return field;
 }
 
 }  // namespace joiner

@@ -1,6 +1,7 @@
 #include "platform/text_encoding.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -20,7 +21,10 @@ TextEncoding detectEncoding(const unsigned char* data, std::size_t size) {
   if (size >= kUtf8BomSize && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF)
     return TextEncoding::kUtf8Bom;
 
-  const std::size_t pairs = std::min(size, kUtf16Sample) / 2;
+  const std::size_t sample = std::min(size, kUtf16Sample);
+  // Most texts hold no zero byte at all, and such a text cannot be UTF-16.
+  if (std::memchr(data, 0, sample) == nullptr) return TextEncoding::kPlain;
+  const std::size_t pairs = sample / 2;
   std::size_t zeroFirst = 0, zeroSecond = 0;
   for (std::size_t i = 0; i < pairs; ++i) {
     const bool first = data[2 * i] == 0, second = data[2 * i + 1] == 0;
