@@ -2,9 +2,11 @@
 # The process benchmark: times the four programs as a user runs them (fresh processes,
 # progress text written to a file) beside floors on the same bytes in the same run, and
 # prints each program's time as a ratio to each floor: the median and the range over the
-# runs. The floors are `cp` (cp -r for a folder) and, for single big files, stream_floor
-# (read, XOR every byte, write through one reused 1 MiB buffer); for datsieve the zlib
-# floor unpack_floor (uncompress and a plain write of the same members).
+# runs. The floors are `cp` (cp -r for a folder); for the batches safe_copy_floor (the same
+# files copied on all cores, each written to a temporary file and renamed into place); for
+# single big files stream_floor (read, XOR every byte, write through one reused 1 MiB
+# buffer); for datsieve the zlib floor unpack_floor (uncompress and a plain write of the
+# same members).
 #
 #   bench/run_programs.sh [--runs N] [--build DIR] [--work DIR] [WORKLOAD...]
 #
@@ -35,7 +37,7 @@ work=${work:-$build/bench-work}
 workloads=("$@")
 ((${#workloads[@]})) || workloads=(forge-batch desk-batch merge forge-big desk-big unpack)
 bin=$build/bin
-for program in "$bin"/{spcforge,spcdesk,txtmerge,datsieve} "$build"/bench/{stream_floor,unpack_floor} \
+for program in "$bin"/{spcforge,spcdesk,txtmerge,datsieve} "$build"/bench/{stream_floor,unpack_floor,safe_copy_floor} \
   "$build"/tools/make_{pieces,sample_archive}; do
   [ -x "$program" ] || { echo "run_programs.sh: $program is missing; build first" >&2; exit 2; }
 done
@@ -194,16 +196,18 @@ input_of() {
 bench_workload() {
   local workload=$1 input
   input=$(input_of "$workload")
-  local programTimes=() copyTimes=() streamTimes=() zlibTimes=() run
+  local programTimes=() copyTimes=() safeTimes=() streamTimes=() zlibTimes=() run
   for ((run = 0; run <= runs; run++)); do
     # A fresh copy of the input for the program, outside the timing; run 0 warms the caches
     # and is not counted.
     rm -rf "$work/run" "$work/copy" "$work/floor-out"
     cp -r "$input" "$work/run"
-    local p=() c=() s=() z=()
+    local p=() c=() f=() s=() z=()
     timed c cp -r "$input" "$work/copy"
     timed p run_program "$workload"
     case $workload in
+      forge-batch | desk-batch)
+        timed f "$build/bench/safe_copy_floor" "$input" "$work/floor-out" ;;
       forge-big | desk-big)
         local file
         file=$(find "$input" -type f | head -n 1)
@@ -215,6 +219,7 @@ bench_workload() {
     ((run == 0)) && continue
     programTimes+=("${p[@]}")
     copyTimes+=("${c[@]}")
+    safeTimes+=("${f[@]}")
     streamTimes+=("${s[@]}")
     zlibTimes+=("${z[@]}")
   done
@@ -222,6 +227,8 @@ bench_workload() {
   size=$(du -sh --apparent-size "$input" | cut -f1)
   printf '%-12s %6s  program %s  cp %s  ratio to cp %s' "$workload" "$size" \
     "$(median "${programTimes[@]}")" "$(median "${copyTimes[@]}")" "$(ratios programTimes copyTimes)"
+  ((${#safeTimes[@]})) && printf '  to safe-copy floor %s (floor to cp %s)' \
+    "$(ratios programTimes safeTimes)" "$(ratios safeTimes copyTimes)"
   ((${#streamTimes[@]})) && printf '  to stream floor %s' "$(ratios programTimes streamTimes)"
   ((${#zlibTimes[@]})) && printf '  to zlib floor %s (zlib floor %s)' "$(ratios programTimes zlibTimes)" \
     "$(median "${zlibTimes[@]}")"
