@@ -3,7 +3,7 @@
 # progress text written to a file) beside floors on the same bytes in the same run, and
 # prints each program's time as a ratio to each floor: the median and the range over the
 # runs. The floors are `cp` (cp -r for a folder); for the batches safe_copy_floor (the same
-# files copied on all cores, each written to a temporary file and renamed into place); for
+# files copied on all cores, each written as a nameless file named only when whole); for
 # single big files stream_floor (read, XOR every byte, write through one reused 1 MiB
 # buffer); for datsieve the zlib floor unpack_floor (uncompress and a plain write of the
 # same members).

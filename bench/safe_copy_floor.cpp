@@ -4,9 +4,10 @@
 //   safe_copy_floor IN OUT
 //
 // Copies every file of the folder IN into the new folder OUT on all cores: each file is read
-// into a reused buffer, written to a temporary file beside its target and renamed over it.
-// The process benchmark times it beside the batch programs on the same files; `cp -r` does
-// the same copy with one file creation per file and no rename.
+// into a reused buffer and written to a nameless file in OUT (O_TMPFILE), which is named
+// only when it is whole, as the toolkit's outputs are on Linux. The process benchmark times
+// it beside the batch programs on the same files; `cp -r` copies them on one core and
+// creates each file under its name at once.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,18 +36,18 @@ void copyEvery(const std::string& in, const std::string& out, const std::vector<
   std::vector<char> buffer(1 << 20);
   for (std::size_t i = first; i < names.size() && !failed; i += step) {
     const std::string from = in + "/" + names[i], to = out + "/" + names[i];
-    const std::string temp = out + "/." + names[i] + ".tmp";
     const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) return fail(from);
-    const int target = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (target < 0) return fail(temp);
+    const int target = ::open(out.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+    if (target < 0) return fail(out);
     for (ssize_t got; (got = ::read(source, buffer.data(), buffer.size())) != 0;) {
       if (got < 0) return fail(from);
-      if (::write(target, buffer.data(), static_cast<std::size_t>(got)) != got) return fail(temp);
+      if (::write(target, buffer.data(), static_cast<std::size_t>(got)) != got) return fail(to);
     }
     ::close(source);
-    if (::close(target) != 0) return fail(temp);
-    if (::rename(temp.c_str(), to.c_str()) != 0) return fail(to);
+    const std::string self = "/proc/self/fd/" + std::to_string(target);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0) return fail(to);
+    if (::close(target) != 0) return fail(to);
   }
 }
 

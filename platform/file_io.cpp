@@ -90,6 +90,15 @@ std::int64_t readInto(InputFile& file, const std::string& path, Buffer& contents
   return static_cast<std::int64_t>(done);
 }
 
+// The name pattern of the temporary file beside `path`; createUnique fills in the
+// XXXXXX. Kept short enough that a target name of up to 255 bytes still leaves room for it.
+std::string temporaryPathFor(const std::string& path) {
+  std::string tempName = ".";
+  tempName.append(nameOf(path), 0, 200);
+  tempName.append(".tmp-XXXXXX");
+  return joinPath(folderOf(path), tempName);
+}
+
 }  // namespace
 
 void ByteBuffer::clear() {
@@ -159,12 +168,10 @@ SafeFile::~SafeFile() { discard(); }
 bool SafeFile::open(const std::string& path, std::string& error) {
   discard();
   path_ = path;
-  // Kept short enough that a target name of up to 255 bytes still leaves room for it.
-  std::string tempName = ".";
-  tempName.append(nameOf(path), 0, 200);
-  tempName.append(".tmp-XXXXXX");
-  tempPath_ = joinPath(folderOf(path), tempName);
   int err = 0;
+  fd_ = system::createHidden(folderOf(path), err);
+  if (fd_ >= 0) return true;
+  tempPath_ = temporaryPathFor(path);
   fd_ = system::createUnique(tempPath_, err);
   if (fd_ < 0) {
     error = path + ": cannot create: " + system::errorText(err, tempPath_);
@@ -202,6 +209,23 @@ bool SafeFile::commit(std::string& error) {
   int fd = fd_;
   fd_ = -1;
   int err = 0;
+  if (tempPath_.empty()) {
+    // A nameless file: named in one step where the target is new; else given a temporary
+    // name first and renamed over the target as below.
+    if (system::linkHidden(fd, path_, err)) {
+      if (system::closeFile(fd, err)) return true;
+      error = failure(path_, "cannot write", err);
+      system::removeFile(path_);  // the file just made; nothing stood under this name before
+      return false;
+    }
+    std::string tempPath = temporaryPathFor(path_);
+    if (err != EEXIST || !system::linkHiddenUnique(fd, tempPath, err)) {
+      error = failure(path_, "cannot create", err);
+      system::closeFile(fd, err);
+      return false;
+    }
+    tempPath_ = tempPath;
+  }
   if (!system::closeFile(fd, err)) {
     error = failure(path_, "cannot write", err);
   } else if (!system::replaceFile(tempPath_, path_, err)) {

@@ -1,8 +1,9 @@
 // Whole-file reading and safe whole-file writing.
 //
 // Every output of the toolkit goes through SafeFile: the bytes are written to a temporary
-// file in the target's folder and renamed over the target only when they are complete, so
-// a failure never leaves a half-written file and never destroys the previous one.
+// file in the target's folder and put in place of the target only when they are complete,
+// so a failure never leaves a half-written file and never destroys the previous one. Where
+// the system can, the temporary file has no name until then (a crash leaves nothing).
 #pragma once
 
 #include <cstddef>
@@ -81,14 +82,16 @@ class SafeFile {
   SafeFile& operator=(const SafeFile&) = delete;
   ~SafeFile();
 
-  // Creates the temporary file beside `path`. Fails (with "<path>: <reason>") when the
+  // Creates the temporary file in the folder of `path`: a nameless one where the system
+  // can make it, else a hidden name beside `path`. Fails (with "<path>: <reason>") when the
   // folder does not exist or cannot be written.
   bool open(const std::string& path, std::string& error);
 
   // Appends `size` bytes. Fails when the disk refuses them; the file is then discarded.
   bool append(const void* data, std::size_t size, std::string& error);
 
-  // Renames the temporary file over the target. After a failure nothing is left behind.
+  // Puts the temporary file in place of the target: names it `path` where nothing has
+  // that name yet, else renames it over the target. After a failure nothing is left behind.
   bool commit(std::string& error);
 
   // Removes the temporary file, if any; the target stays as it was.
@@ -100,7 +103,7 @@ class SafeFile {
  private:
   int fd_ = -1;
   std::string path_;
-  std::string tempPath_;
+  std::string tempPath_;  // the temporary file's name; empty while it has none
 };
 
 // Writes `size` bytes as the whole new content of `path`, through a SafeFile.

@@ -99,6 +99,27 @@ TEST(SafeFile, TargetChangesOnlyOnCommit) {
       << "the file keeps the private mode of its temporary file";
 }
 
+// Catches a file being written that shows under a name of its own on Linux, where the
+// system can keep it nameless: a crash half-way would leave it in the user's folder.
+TEST(SafeFile, UnfinishedFileHasNoNameOnLinux) {
+#ifndef __linux__
+  GTEST_SKIP() << "only Linux makes nameless files";
+#else
+  TempFolder temp;
+  std::string error;
+  for (const bool earlier : {false, true}) {
+    if (earlier) writeFile("out.txt", bytesOf("old"));
+    platform::SafeFile file;
+    ASSERT_TRUE(file.open("out.txt", error)) << error;
+    ASSERT_TRUE(file.append("new", 3, error)) << error;
+    EXPECT_EQ(entriesIn("."), earlier ? 1u : 0u);
+    ASSERT_TRUE(file.commit(error)) << error;
+    EXPECT_EQ(readFile("out.txt"), bytesOf("new"));
+    EXPECT_EQ(entriesIn("."), 1u);
+  }
+#endif
+}
+
 // Catches line-end translation or an end at byte 0x1A in either direction (a file opened
 // in text mode on Windows), and a second write that cannot replace the first (a rename
 // that refuses an existing target, as Windows' own does).

@@ -42,6 +42,19 @@ bool closeFile(int fd, int& error);
 // newly created file. Returns the descriptor, or -1 with `error` set.
 int createUnique(std::string& path, int& error);
 
+// Creates a new empty file for writing in `folder` ("" for the current folder) that has no
+// name yet: it goes when closed unless linkHidden names it first, so a crash leaves nothing
+// behind. It gets the permissions of any newly created file. Returns the descriptor, or -1
+// with `error` set, also where the system or the file system cannot make such files
+// (callers then fall back on createUnique).
+int createHidden(const std::string& folder, int& error);
+
+// Names the file `fd` made by createHidden `path`. Fails with EEXIST when `path` names
+// something already; the file then stays nameless. linkHiddenUnique instead replaces the
+// last six characters (XXXXXX) of `path` to make a name that nothing has yet.
+bool linkHidden(int fd, const std::string& path, int& error);
+bool linkHiddenUnique(int fd, std::string& path, int& error);
+
 // Puts the file `from` in place of `to` in one step; an existing `to` is replaced.
 bool replaceFile(const std::string& from, const std::string& to, int& error);
 

@@ -78,19 +78,72 @@ bool closeFile(int fd, int& error) {
   return false;
 }
 
-int createUnique(std::string& path, int& error) {
-  // open() gives the file the permissions of any new file (0666 less the umask) in the
-  // same call; the names come from a generator of the thread's own, seeded once.
+namespace {
+
+// Calls `attempt(path)`, which returns 0 or an errno value, with the last six characters of
+// `path` replaced each time, until it answers anything but EEXIST (at most 100 times); the
+// names come from a generator of the thread's own, seeded once. Returns the last answer.
+template <typename Attempt>
+int tryUniqueNames(std::string& path, Attempt attempt) {
   static const char kTail[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   thread_local std::mt19937 random{std::random_device{}()};
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  int answer = EEXIST;
+  for (int tries = 0; tries < 100 && answer == EEXIST; ++tries) {
     for (std::size_t i = path.size() - 6; i < path.size(); ++i) path[i] = kTail[random() % (sizeof kTail - 1)];
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) break;
+    answer = attempt(path);
   }
-  error = errno;
+  return answer;
+}
+
+}  // namespace
+
+int createUnique(std::string& path, int& error) {
+  // open() gives the file the permissions of any new file (0666 less the umask) in the
+  // same call.
+  int fd = -1;
+  const int failure = tryUniqueNames(path, [&fd](const std::string& name) {
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return fd >= 0 ? 0 : errno;
+  });
+  if (failure != 0) error = failure;
+  return fd;
+}
+
+int createHidden(const std::string& folder, int& error) {
+#ifdef O_TMPFILE
+  // linkHidden names the file through /proc, which a chroot or container may lack.
+  static const bool canLink = ::access("/proc/self/fd", X_OK) == 0;
+  if (!canLink) {
+    error = EOPNOTSUPP;
+    return -1;
+  }
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+  if (fd < 0) error = errno;
+  return fd;
+#else
+  (void)folder;
+  error = EOPNOTSUPP;
   return -1;
+#endif
+}
+
+bool linkHidden(int fd, const std::string& path, int& error) {
+  // The file is reached through /proc: linking a descriptor itself (AT_EMPTY_PATH) needs a
+  // privilege that ordinary users lack.
+  char self[32];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  if (::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  error = errno;
+  return false;
+}
+
+bool linkHiddenUnique(int fd, std::string& path, int& error) {
+  const int failure = tryUniqueNames(path, [fd](const std::string& name) {
+    int why = 0;
+    return linkHidden(fd, name, why) ? 0 : why;
+  });
+  if (failure != 0) error = failure;
+  return failure == 0;
 }
 
 bool replaceFile(const std::string& from, const std::string& to, int& error) {

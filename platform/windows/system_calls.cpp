@@ -157,6 +157,22 @@ int createUnique(std::string& path, int& error) {
   return -1;
 }
 
+// Windows has no nameless files; SafeFile always writes a named temporary file here.
+int createHidden(const std::string&, int& error) {
+  error = ENOTSUP;
+  return -1;
+}
+
+bool linkHidden(int, const std::string&, int& error) {
+  error = ENOTSUP;
+  return false;
+}
+
+bool linkHiddenUnique(int, std::string&, int& error) {
+  error = ENOTSUP;
+  return false;
+}
+
 bool replaceFile(const std::string& from, const std::string& to, int& error) {
   if (::MoveFileExW(systemPath(from).c_str(), systemPath(to).c_str(), MOVEFILE_REPLACE_EXISTING))
     return true;
