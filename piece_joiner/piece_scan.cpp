@@ -33,10 +33,9 @@ bool fileNameMarkerAt(std::string_view text, std::size_t at) {
 PieceItem findItem(std::string_view text, std::size_t from, std::size_t fileNamesFrom) {
   // Every item begins with "[": one search for it serves both kinds. Most "[" begin a
   // record line, which the byte behind it tells at once.
-  for (std::size_t at = from; at + 1 < text.size(); ++at) {
-    const void* bracket = std::memchr(text.data() + at, '[', text.size() - at - 1);
-    if (bracket == nullptr) break;
-    at = static_cast<std::size_t>(static_cast<const char*>(bracket) - text.data());
+  // A "[" in the last byte begins nothing.
+  const std::size_t last = text.empty() ? 0 : text.size() - 1;
+  for (std::size_t at = from; (at = findByte(text, '[', at, last)) < last; ++at) {
     const char next = text[at + 1];
     if (next == 'X') {
       if (const ItemKind end = endMarkerAt(text, at); end != ItemKind::kNone) return {end, at};
