@@ -110,10 +110,7 @@ bool prepareInflateBuffer(UnpackerState& state, platform::Reporter& reporter) {
 std::string entryNameProblem(std::string_view name) {
   if (name.size() > kMaxEntryNameLength)
     return "the name is longer than " + std::to_string(kMaxEntryNameLength) + " bytes";
-  std::string problem = platform::fileNameProblem(name);
-  // ":" would make the output path name a drive.
-  if (problem.empty() && name.find(':') != std::string_view::npos) return "the name holds \":\"";
-  return problem;
+  return platform::fileNameProblem(name);
 }
 
 void extractMembers(ByteView bytes, MemberFolders folders, UnpackerState& state,

@@ -14,7 +14,7 @@
 namespace archive {
 
 // "" when a decoded entry name may name an output file in d2d/ or spc/; otherwise why not:
-// it has more than 251 bytes, breaks a rule of platform::fileNameProblem, or holds ":".
+// it has more than 251 bytes, or breaks a rule of platform::fileNameProblem.
 std::string entryNameProblem(std::string_view name);
 
 // Walks the entries of the folders in `folders` in archive order, d2d first, decoding names

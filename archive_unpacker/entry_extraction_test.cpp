@@ -60,6 +60,7 @@ TEST_F(ExtractionTest, RefusedNamesAreReportedTogetherAndNotWritten) {
   plan.d2dMembers = {member("good1", "one"),
                      member("..", "x"),
                      member("a:b", "x"),
+                     member("tab\there", "x"),
                      member("x\\y", "x"),
                      member("a/b", "x"),
                      member("", "x"),
@@ -76,7 +77,7 @@ TEST_F(ExtractionTest, RefusedNamesAreReportedTogetherAndNotWritten) {
   EXPECT_EQ(listFolder("spc"), (std::vector<std::string>{"0001.spc"}));
   ASSERT_EQ(recorder.messages.size(), 1u);
   EXPECT_EQ(recorder.messages[0].first, "Decode");
-  EXPECT_EQ(recorder.decodeReports().size(), 8u);
+  EXPECT_EQ(recorder.decodeReports().size(), 9u);
   for (const std::string& report : recorder.decodeReports())
     EXPECT_NE(report.find("refused"), std::string::npos) << report;
   EXPECT_NE(

@@ -30,9 +30,10 @@ class OutputNameTest : public JoinerTest {
   }
 };
 
-// Catches a name check that lets a path leave the output folder or cut a name at a NUL,
-// one that refuses a name that is one plain file in the folder, and a path that does not
-// give its file name (the part behind its last "/" or "\").
+// Catches a name check that lets a path leave the output folder, cut a name at a NUL or
+// take a name that Windows cannot make (":", control bytes), one that refuses a name that
+// is one plain file in the folder, and a path that does not give its file name (the part
+// behind its last "/" or "\").
 TEST_F(OutputNameTest, OnlyPlainNamesBecomeFiles) {
   struct Case {
     std::string name;
@@ -40,7 +41,8 @@ TEST_F(OutputNameTest, OnlyPlainNamesBecomeFiles) {
   };
   const Case cases[] = {
       {"0001.txt", "0001.txt"},
-      {"a.txt[::", "a.txt[::"},
+      {"a.txt[::", ""},
+      {"a.txt[", "a.txt["},
       {"..a.txt", "..a.txt"},
       {"\xE9t\xE9.txt", "\xE9t\xE9.txt"},
       {"../a.txt", "a.txt"},
@@ -53,6 +55,9 @@ TEST_F(OutputNameTest, OnlyPlainNamesBecomeFiles) {
       {"..", ""},
       {"x/..", ""},
       {"C:\\work\\", ""},
+      {"C:0001.txt", ""},
+      {"a:b.txt", ""},
+      {"x\x01.txt", ""},
       {"", ""},
   };
   for (const Case& c : cases) {

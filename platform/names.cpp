@@ -22,7 +22,10 @@ std::string fileNameProblem(std::string_view name) {
   if (name == "." || name == "..") return "the name stands for a folder";
   for (char c : name) {
     if (c == '\0') return "the name holds a zero byte";
-    if (std::string_view("/\\*?\"<>|").find(c) != std::string_view::npos)
+    // Windows refuses the control bytes, and on NTFS "a:b" names a hidden stream of "a".
+    if (static_cast<unsigned char>(c) < 0x20)
+      return "the name holds the control byte " + printableName(std::string_view(&c, 1));
+    if (std::string_view("/\\*?\"<>|:").find(c) != std::string_view::npos)
       return std::string("the name holds \"") + c + "\"";
   }
   if (name.back() == '.') return "the name ends with \".\", which Windows drops";

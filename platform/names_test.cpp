@@ -10,7 +10,8 @@ namespace {
 using namespace std::string_literals;
 
 // Catches a name that would leave its output folder, name a folder, be cut at a NUL, or
-// that Windows refuses, changes or takes for a device, so that a file written on one
+// that Windows refuses (control bytes), changes, takes for a device or for a hidden
+// stream ("a:b" on NTFS), so that a file written on one
 // system could not be written, or would be written under another name, on the other.
 TEST(FileNameProblem, RefusesWhatIsNotOneFileInTheFolder) {
   struct Case {
@@ -38,6 +39,12 @@ TEST(FileNameProblem, RefusesWhatIsNotOneFileInTheFolder) {
       {"<a.txt", "the name holds \"<\""},
       {"a>.txt", "the name holds \">\""},
       {"a|b.txt", "the name holds \"|\""},
+      {"a:b.txt", "the name holds \":\""},
+      {"C:", "the name holds \":\""},
+      {"\x01.txt", "the name holds the control byte \\x01"},
+      {"a\tb.txt", "the name holds the control byte \\x09"},
+      {"a.txt\x1F", "the name holds the control byte \\x1F"},
+      {" a\x7F\x80.txt", ""},
       {"..a.txt.", "the name ends with \".\", which Windows drops"},
       {"a.txt ", "the name ends with a space, which Windows drops"},
       {"CON", device},

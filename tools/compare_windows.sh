@@ -4,8 +4,9 @@
 # and print the same console texts but for Windows' CR LF line ends. The inputs: the sample
 # texts, a few hundred generated speech texts (spaced out or not, with unknown data, LF line
 # ends, CR and 0x1A bytes inside texts, some broken), typed names that work and that fail,
-# pieces of the texts made with make_pieces, the SPC files made from the texts, and an
-# archive of a few hundred members made with make_sample_archive. The window programs run
+# pieces of the texts made with make_pieces, the SPC files made from the texts, an archive
+# of a few hundred members made with make_sample_archive, and names that Windows cannot
+# make in FILENAME lines and archive members. The window programs run
 # in their command-line forms.
 #   tools/compare_windows.sh [LINUX_BUILD] [WINDOWS_BUILD]   (defaults: build, build-windows)
 set -euo pipefail
@@ -138,6 +139,21 @@ mkdir -p "$archive"
 "$linux/tools/make_sample_archive" --key 173 --out "$archive/MythQuilter.dat" --d2d "$root/sample/d2d" \
   --spc "$spc" >/dev/null
 compare unpack "$archive" datsieve '' --decode
+
+# Names that Windows cannot make (":", control bytes) from FILENAME lines and archive
+# members: refused alike, the plain names beside them written alike.
+names=$work/inputs/names
+mkdir -p "$names/members" "$names/pieces" "$names/archive"
+for name in 'a:b.txt' $'tab\tname.txt' $'bell\a.txt' 'plain.txt'; do
+  printf '[:::::]Speech START[:::::]\r\n[:::::]FILENAME: %s[:::::]\r\n[:::::]HEADER: 1[:::::]\r\n' "$name"
+  printf '[:::::]LINECOUNT: 1[:::::]\r\n[LINE:0001]x\r\n[:::::]Speech FINISH[:::::]'
+  printf '%s' "${name%.txt}" >"$names/members/${name%.txt}.spc"
+done >"$names/pieces/0000.txt"
+printf '[XSXSX]' >>"$names/pieces/0000.txt"
+"$linux/tools/make_sample_archive" --out "$names/archive/MythQuilter.dat" --d2d "$root/sample/d2d" \
+  --spc "$names/members" >/dev/null
+compare names-in-pieces "$names/pieces" txtmerge $'y\n'
+compare names-in-archive "$names/archive" datsieve '' --decode
 
 echo "compare_windows: $((cases - failures)) passed, $failures failed"
 ((failures == 0))
