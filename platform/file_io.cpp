@@ -52,42 +52,44 @@ std::int64_t InputFile::readAt(std::int64_t offset, void* data, std::size_t size
   return got;
 }
 
-const void* InputFile::map() {
-  int ignored = 0;
-  return system::mapFile(fd_, static_cast<std::size_t>(size_), ignored);
-}
-
 namespace {
 
-// Files this big or bigger are mapped rather than read: below, a read costs less than
-// setting up and ending a mapping.
-constexpr std::int64_t kMapAtLeast = std::int64_t{1} << 20;
+// A file this big or bigger is read into memory that is asked for huge pages: first
+// touching fresh memory otherwise costs more than reading the file into it.
+constexpr std::size_t kHugePagesAtLeast = std::size_t{1} << 20;
 
-// Sizes `contents` by the length of the open `file` with `allocate(contents, size)`, reads
-// the file into it and returns how many bytes came (fewer when the file shrank meanwhile),
-// or -1 with `error` set.
+// Sizes `contents` by the length of the open `file` with `allocate(contents, size)` (one
+// byte more, to tell a file that grew), reads the file into it and returns its length, or
+// -1 with `error` set. A file that is not the length it had when opened is being changed
+// by another program: what came is not one state of the file, and the read fails.
 template <typename Buffer, typename Allocate>
 std::int64_t readInto(InputFile& file, const std::string& path, Buffer& contents, Allocate allocate,
                       std::string& error) {
+  const auto size = static_cast<std::size_t>(file.size());
   try {
-    allocate(contents, static_cast<std::size_t>(file.size()));
+    allocate(contents, size + 1);
   } catch (const std::bad_alloc&) {
     error = path + ": not enough memory to read the file";
     return -1;
   }
   std::size_t done = 0;
-  while (done < contents.size()) {
+  while (done <= size) {
     std::string why;
-    const std::int64_t got = file.readAt(static_cast<std::int64_t>(done), contents.data() + done,
-                                         contents.size() - done, why);
+    const std::size_t wanted = size + 1 - done;
+    const std::int64_t got = file.readAt(static_cast<std::int64_t>(done), contents.data() + done, wanted, why);
     if (got < 0) {
       error = path + ": cannot read: " + why;
       return -1;
     }
-    if (got == 0) break;  // the file shrank while it was read
     done += static_cast<std::size_t>(got);
+    // A read that stops short exactly at the length is the file's end: no read more.
+    if (got == 0 || (done == size && static_cast<std::size_t>(got) < wanted)) break;
   }
-  return static_cast<std::int64_t>(done);
+  if (done != size) {
+    error = path + ": the file changed while it was read; nothing was written for it";
+    return -1;
+  }
+  return static_cast<std::int64_t>(size);
 }
 
 // The name pattern of the temporary file beside `path`; createUnique fills in the
@@ -102,37 +104,27 @@ std::string temporaryPathFor(const std::string& path) {
 }  // namespace
 
 void ByteBuffer::clear() {
-  if (mappedSize_ > 0) system::unmapFile(data_, mappedSize_);
-  mappedSize_ = 0;
   owned_.reset();
   data_ = nullptr;
   size_ = 0;
 }
 
-// The file's bytes go into memory that is neither zero-filled first (`new unsigned char[n]`
-// leaves it as it is) nor, for a big file, memory of the program's own at all (mapped).
+// The file's bytes go into memory that is not zero-filled first: `new unsigned char[n]`
+// leaves it as it is.
 bool readWholeFile(const std::string& path, ByteBuffer& contents, std::string& error) {
   contents.clear();
   InputFile file;
   if (!file.open(path, error)) return false;
-  if (file.size() >= kMapAtLeast) {
-    if (const void* mapped = file.map()) {
-      contents.data_ = static_cast<const unsigned char*>(mapped);
-      contents.size_ = contents.mappedSize_ = static_cast<std::size_t>(file.size());
-      return true;
-    }
-  }
   struct Allocated {
     std::unique_ptr<unsigned char[]> bytes;
     std::size_t length = 0;
     unsigned char* data() { return bytes.get(); }
-    std::size_t size() const { return length; }
   } read;
   const std::int64_t got = readInto(
       file, path, read,
       [](Allocated& buffer, std::size_t size) {
-        buffer.bytes.reset(new unsigned char[size > 0 ? size : 1]);
-        buffer.length = size;
+        buffer.bytes.reset(new unsigned char[size]);
+        if (size >= kHugePagesAtLeast) system::adviseHugePages(buffer.bytes.get(), size);
       },
       error);
   if (got < 0) return false;
@@ -151,7 +143,7 @@ bool readWholeFile(const std::string& path, std::vector<unsigned char>& contents
       file, path, contents,
       [](std::vector<unsigned char>& buffer, std::size_t size) {
         buffer.reserve(size);
-        system::adviseHugePages(buffer.data(), buffer.capacity());
+        if (size >= kHugePagesAtLeast) system::adviseHugePages(buffer.data(), buffer.capacity());
         buffer.resize(size);
       },
       error);

@@ -33,9 +33,6 @@ class InputFile {
   // or -1 with `reason` set to the system's text.
   std::int64_t readAt(std::int64_t offset, void* data, std::size_t size, std::string& reason);
 
-  // Maps the whole file (at least one byte) as system::mapFile does; nullptr when it cannot.
-  const void* map();
-
  private:
   int fd_ = -1;
   std::int64_t size_ = 0;
@@ -43,8 +40,8 @@ class InputFile {
 };
 
 // Bytes of a file read whole, for reading. Unlike a std::vector, its memory is not
-// zero-filled before the file's bytes go in; a big file is not even copied: its bytes are
-// mapped from the system's file cache.
+// zero-filled before the file's bytes go in. They are the program's own copy: nothing that
+// another program does to the file afterwards reaches them.
 class ByteBuffer {
  public:
   ByteBuffer() = default;
@@ -62,13 +59,13 @@ class ByteBuffer {
 
   const unsigned char* data_ = nullptr;
   std::size_t size_ = 0;
-  std::unique_ptr<unsigned char[]> owned_;  // the bytes, unless mapped
-  std::size_t mappedSize_ = 0;              // the mapping's length; 0: not mapped
+  std::unique_ptr<unsigned char[]> owned_;
 };
 
-// Reads the whole file at `path` into `contents` with one read (a ByteBuffer: a file of a
-// MiB or more is mapped instead, falling back to a read where it cannot be).
-// On failure returns false, leaves `contents` empty and sets `error` to "<path>: <reason>".
+// Reads the whole file at `path` into `contents`, with one read where the system allows.
+// On failure returns false, leaves `contents` empty and sets `error` to "<path>: <reason>";
+// a file whose length changes while it is read (another program saving it) fails with
+// "<path>: the file changed while it was read; nothing was written for it".
 bool readWholeFile(const std::string& path, ByteBuffer& contents, std::string& error);
 bool readWholeFile(const std::string& path, std::vector<unsigned char>& contents,
                    std::string& error);

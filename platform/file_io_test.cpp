@@ -3,11 +3,16 @@
 
 #ifndef _WIN32
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #endif
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -45,7 +50,7 @@ TEST(ReadWholeFile, ReturnsEveryByte) {
   TempFolder temp;
   testutil::Bytes all;
   for (int i = 0; i < 256 * 3; ++i) all.push_back(static_cast<unsigned char>(i));
-  testutil::Bytes big;  // big enough to be mapped rather than read
+  testutil::Bytes big;  // big enough to be read into memory asked for huge pages
   for (std::size_t i = 0; i < (std::size_t{3} << 20) + 5; ++i) big.push_back(static_cast<unsigned char>(i * 7));
   writeFile("all.bin", all);
   writeFile("big.bin", big);
@@ -60,6 +65,67 @@ TEST(ReadWholeFile, ReturnsEveryByte) {
     ASSERT_TRUE(read("empty.bin", got, error)) << error;
     EXPECT_TRUE(got.empty());
   }
+}
+
+// Bytes read stay as they were read when another program cuts the file short afterwards:
+// catches a read that only maps the file, which then ends the program when it touches a
+// page that the file no longer has.
+TEST(ReadWholeFile, BytesStayWhenTheFileIsCutShortAfterwards) {
+  TempFolder temp;
+  testutil::Bytes big(std::size_t{4} << 20);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<unsigned char>(i % 251);
+  writeFile("big.bin", big);
+  platform::ByteBuffer buffer;
+  std::string error;
+  ASSERT_TRUE(platform::readWholeFile("big.bin", buffer, error)) << error;
+  std::filesystem::resize_file("big.bin", 0);
+  ASSERT_EQ(buffer.size(), big.size());
+  EXPECT_TRUE(std::equal(big.begin(), big.end(), buffer.data()));
+}
+
+// A file cut short and written back by another program over and over while it is read:
+// each read gives a file of one of the lengths it had, or fails saying that the file
+// changed. Catches a crash, and a read that passes off a file cut short part-way through
+// the read as the file. (Bytes rewritten in place at the same length cannot be told.)
+TEST(ReadWholeFile, FileCutShortWhileItIsReadFailsOrIsWhole) {
+  TempFolder temp;
+  std::string full(std::size_t{2} << 20, '\0');
+  for (std::size_t i = 0; i < full.size(); ++i) full[i] = static_cast<char>('a' + i % 23);
+  const std::size_t half = full.size() / 2;
+  writeFile("moving.txt", full);
+  std::atomic<bool> stop{false};
+  std::jthread changer([&] {
+    while (!stop) {
+      std::error_code ignored;
+      std::filesystem::resize_file("moving.txt", half, ignored);
+      std::fstream tail("moving.txt", std::ios::binary | std::ios::in | std::ios::out);
+      tail.seekp(static_cast<std::streamoff>(half));
+      tail.write(full.data() + half, static_cast<std::streamsize>(full.size() - half));
+    }
+  });
+  struct StopAtEnd {
+    std::atomic<bool>& stop;
+    ~StopAtEnd() { stop = true; }
+  } stopAtEnd{stop};
+  int read = 0, changed = 0;
+  for (int i = 0; i < 150; ++i) {
+    for (ReadForm readForm : kReadForms) {
+      std::vector<unsigned char> got;
+      std::string error;
+      if (readForm("moving.txt", got, error)) {
+        ++read;
+        ASSERT_GE(got.size(), half);
+        ASSERT_LE(got.size(), full.size());
+        ASSERT_TRUE(std::equal(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(half), full.begin()));
+      } else {
+        ++changed;
+        ASSERT_EQ(error, "moving.txt: the file changed while it was read; nothing was written for it");
+        ASSERT_TRUE(got.empty());
+      }
+    }
+  }
+  RecordProperty("read", read);
+  RecordProperty("changed", changed);
 }
 
 // Catches failures that do not name the file and the reason, or leave bytes behind.
@@ -92,11 +158,30 @@ TEST(SafeFile, TargetChangesOnlyOnCommit) {
   }
   EXPECT_EQ(readFile("out.txt"), bytesOf("new bytes"));
   EXPECT_EQ(entriesIn("."), 1u);
-  using std::filesystem::perms;
-  const perms mode = std::filesystem::status("out.txt").permissions();
-  EXPECT_NE(mode & perms::owner_read, perms::none);
-  EXPECT_NE(mode & perms::group_read, perms::none)
-      << "the file keeps the private mode of its temporary file";
+}
+
+// An output gets the permissions of any new file, 0666 less the umask, whatever umask the
+// user has: catches the private mode of a temporary file kept, and a mode fixed in the code.
+TEST(SafeFile, OutputHasTheModeOfAnyNewFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows files have no mode bits";
+#else
+  TempFolder temp;
+  const mode_t userMask = ::umask(0);
+  for (const mode_t mask : {mode_t{022}, mode_t{002}, mode_t{077}}) {
+    ::umask(mask);
+    std::string error;
+    for (const char* name : {"new.txt", "replaced.txt"}) {
+      if (std::string(name) == "replaced.txt") writeFile(name, bytesOf("old"));
+      ASSERT_TRUE(platform::writeWholeFile(name, "x", 1, error)) << error;
+      struct stat st;
+      ASSERT_EQ(::stat(name, &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << name << " under umask 0" << std::oct << mask;
+      std::filesystem::remove(name);
+    }
+  }
+  ::umask(userMask);
+#endif
 }
 
 // Catches a file being written that shows under a name of its own on Linux, where the

@@ -60,14 +60,6 @@ bool replaceFile(const std::string& from, const std::string& to, int& error);
 
 void removeFile(const std::string& path);
 
-// Maps the `size` bytes (at least one) of the open file `fd` into memory for reading. The
-// pages are the system's file cache itself, not copies. Returns nullptr with `error` set
-// when the file cannot be mapped. A file cut shorter while it is mapped ends the program
-// when a lost page is touched.
-const void* mapFile(int fd, std::size_t size, int& error);
-// Ends a mapping made by mapFile.
-void unmapFile(const void* data, std::size_t size);
-
 // Asks for huge pages behind the whole 2 MiB pages of the large buffer [data, data+size):
 // on first touch, fresh memory otherwise costs more than reading a file into it.
 void adviseHugePages(void* data, std::size_t size);

@@ -154,20 +154,6 @@ bool replaceFile(const std::string& from, const std::string& to, int& error) {
 
 void removeFile(const std::string& path) { ::unlink(path.c_str()); }
 
-const void* mapFile(int fd, std::size_t size, int& error) {
-#ifdef MAP_POPULATE
-  constexpr int kFlags = MAP_PRIVATE | MAP_POPULATE;  // every page mapped now, none faulted in later
-#else
-  constexpr int kFlags = MAP_PRIVATE;
-#endif
-  void* data = ::mmap(nullptr, size, PROT_READ, kFlags, fd, 0);
-  if (data != MAP_FAILED) return data;
-  error = errno;
-  return nullptr;
-}
-
-void unmapFile(const void* data, std::size_t size) { ::munmap(const_cast<void*>(data), size); }
-
 void adviseHugePages(void* data, std::size_t size) {
   constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
   const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(data);

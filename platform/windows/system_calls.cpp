@@ -182,21 +182,6 @@ bool replaceFile(const std::string& from, const std::string& to, int& error) {
 
 void removeFile(const std::string& path) { ::_wunlink(systemPath(path).c_str()); }
 
-const void* mapFile(int fd, std::size_t size, int& error) {
-  const HANDLE file = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
-  const HANDLE mapping = ::CreateFileMappingW(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
-  if (mapping == nullptr) {
-    error = errnoOf(::GetLastError());
-    return nullptr;
-  }
-  const void* data = ::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, size);
-  if (data == nullptr) error = errnoOf(::GetLastError());
-  ::CloseHandle(mapping);  // the view keeps the mapping alive
-  return data;
-}
-
-void unmapFile(const void* data, std::size_t) { ::UnmapViewOfFile(data); }
-
 // Windows gives large pages only to programs with a special privilege: nothing to ask for.
 void adviseHugePages(void*, std::size_t) {}
 
