@@ -82,7 +82,9 @@ void splitPiece(RunState& state, platform::Reporter& reporter, std::string_view 
   }
 
   const std::string_view body = text.substr(0, item.offset);
-  state.pieceEndedLine = !body.empty() && (body.back() == '\r' || body.back() == '\n');
+  // Only converted text is asked about it, and there every line end is a CR LF (a CR alone
+  // at the end of the piece's bytes became one too): a line end is an LF.
+  state.pieceEndedLine = !body.empty() && body.back() == '\n';
   if (item.kind == ItemKind::kNone) {
     reporter.error(state.pieceName + ": no end marker \"" +
                    std::string(speech::kNextPieceMarker) + "\" or \"" +

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "piece_joiner/joiner_fixture.h"
+#include "piece_joiner/piece_format.h"
 
 namespace joiner::testing {
 namespace {
@@ -36,6 +37,27 @@ TEST_P(LineEndTest, FilesComeBackWithCrLf) {
                                                  " line ends instead of CR LF; every line end in "
                                                  "them is read as CR LF"});
   EXPECT_EQ(reporter_.count(platform::Severity::kNote), 1);
+}
+
+// The same pieces cut on each side of every line end behind the start lines (a cut between
+// a start line and its FILENAME line gives the start line to the file before): a piece that
+// ends right after a lone CR or LF, or begins with one. Catches a line end lost or doubled
+// at the cut.
+TEST_P(LineEndTest, CutsBesideEveryLineEndGiveTheFilesBack) {
+  const std::size_t secondStart = kFirst.size();
+  for (std::size_t cut = kStartDistance + 1; cut < kJoined.size(); ++cut) {
+    const bool besideLineEnd = kJoined[cut - 1] == '\r' || kJoined[cut - 1] == '\n' ||
+                               kJoined[cut] == '\r' || kJoined[cut] == '\n';
+    if (!besideLineEnd || (cut > secondStart && cut <= secondStart + kStartDistance)) continue;
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    PiecesInMemory pieces({GetParam().save(kJoined.substr(0, cut) + "[XNXNX]\r\n"),
+                           GetParam().save(kJoined.substr(cut) + "[XSXSX]")});
+    OutputsInMemory outputs;
+    platform::ReportCollector reporter;
+    joinPieces(pieces, outputs, reporter);
+    EXPECT_EQ(outputs.files, (Files{{"0001.txt", kFirst}, {"0002.txt", kSecond}}));
+    EXPECT_EQ(reporter.problems().size(), 1u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
