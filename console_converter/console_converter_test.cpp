@@ -1,7 +1,5 @@
 // spcforge run as a process on a folder: the console transcript byte for byte, the files it
 // writes, what it says on standard error, and its exit status.
-#include <signal.h>
-
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -32,7 +30,6 @@ std::string progressOf(const std::string& name, const std::string& header, std::
 
 class Spcforge : public testing::Test {
  protected:
-  void SetUp() override { ::signal(SIGPIPE, SIG_IGN); }
   ProcessResult run(const std::string& input) { return runProcess(SPCFORGE_PATH, input); }
   TempFolder temp_;
 };

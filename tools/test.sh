@@ -5,22 +5,54 @@
 # cross-builds for Windows, runs every test of that build under Wine and compares its programs'
 # outputs with the Linux ones byte for byte; runs each fuzz target for a short, fixed time, so that a new crash fails the run. Ends with
 # the main job on the bundled sample.
+#
+# Everything runs as on a person's terminal, whatever the caller (CI) set. SIGPIPE has its
+# default action throughout: a parent that ignores it passes that on to every test and
+# program, and hides one that a closed pipe would kill. The two Linux test runs differ in
+# what else a person's shell may hold:
+#   normal build:     the caller's user, no terminal, LANG unset, umask 022;
+#   sanitizer build:  a terminal (a pseudo-terminal), LANG=C.UTF-8, TERM set, umask 077,
+#                     and when started as root, an unprivileged user (nobody).
 set -euo pipefail
+# bash cannot undo a SIGPIPE ignored when it started: the script starts itself again.
+if [[ ${TOOLKIT_PIPE_DEFAULT:-} != 1 ]]; then
+  TOOLKIT_PIPE_DEFAULT=1 exec env --default-signal=PIPE bash "$0" "$@"
+fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install_deps.sh"
 "$root/tools/check_scripts.sh"
 
-run_suite() {
-  local build=$1
-  shift
-  "$root/tools/build.sh" "$build" -DTOOLKIT_WERROR=ON "$@"
-  (cd "$build" && ctest --output-on-failure --timeout 600)
+build() {
+  "$root/tools/build.sh" "$@" -DTOOLKIT_WERROR=ON
 }
 
-run_suite "$root/build"
+build "$root/build"
+"$root/tools/lib/ctest_as_user.sh" "$root/build" 022 "" </dev/null
+
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-run_suite "$root/build-sanitize" -DTOOLKIT_SANITIZE=ON -DTOOLKIT_BENCH=OFF
+build "$root/build-sanitize" -DTOOLKIT_SANITIZE=ON -DTOOLKIT_BENCH=OFF
+user=()
+if [[ $(id -u) -eq 0 ]]; then
+  nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  if "${nobody[@]}" test -x "$root/build-sanitize/tests/platform_test"; then
+    home=$(mktemp -d)
+    mkdir -p "$root/build-sanitize/Testing"
+    chown -R nobody:nogroup "$home" "$root/build-sanitize/Testing"
+    user=("${nobody[@]}" env HOME="$home" USER=nobody LOGNAME=nobody)
+  else
+    echo "test.sh: the user nobody cannot reach $root; the sanitizer build's tests run as root" >&2
+  fi
+fi
+run_sanitized=("${user[@]}" bash "$root/tools/lib/ctest_as_user.sh" "$root/build-sanitize" 077 C.UTF-8)
+if script -qec true /dev/null </dev/null >/dev/null 2>&1; then
+  TERM=xterm-256color script -qefc "$(printf '%q ' "${run_sanitized[@]}")" /dev/null </dev/null
+else
+  echo "test.sh: no pseudo-terminal can be made here; the sanitizer build's tests run without one" >&2
+  TERM=xterm-256color "${run_sanitized[@]}" </dev/null
+fi
+[[ -z ${home:-} ]] || rm -rf "$home"
+
 "$root/tools/test_windows.sh"
 "$root/tools/compare_windows.sh" "$root/build" "$root/build-windows"
 "$root/tools/fuzz.sh" 30

@@ -3,7 +3,9 @@
 // statuses.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,9 +36,10 @@ class CommandLineForms : public testing::Test {
 
   // Runs `program` with `args` and `input` in `folder`.
   ProcessResult runIn(const fs::path& folder, const std::string& program, const std::string& input,
-                      const std::vector<std::string>& args = {}) {
+                      const std::vector<std::string>& args = {},
+                      ErrorStream errorStream = ErrorStream::kPipe) {
     fs::current_path(folder);
-    ProcessResult result = runProcess(program, input, args);
+    ProcessResult result = runProcess(program, input, args, errorStream);
     fs::current_path(temp_.path());
     return result;
   }
@@ -201,6 +204,76 @@ TEST_F(CommandLineForms, DatsieveDecodesWithoutADisplay) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err.rfind("Error!: MythQuilter.dat: ", 0), 0u) << missing.err;
   EXPECT_TRUE(listFolder("empty").empty());
+}
+
+// A program that ends without reading its input, with more input waiting than a pipe
+// holds: catches a test run killed by SIGPIPE, as on a user's terminal, where SIGPIPE has its
+// default action.
+TEST_F(CommandLineForms, ProgramThatReadsNothingLeavesTheTestRunning) {
+  const auto previous = std::signal(SIGPIPE, SIG_DFL);
+  const ProcessResult result = runProcess(SPCFORGE_PATH, std::string(4 << 20, 'y'), {"--bogus"});
+  std::signal(SIGPIPE, previous);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err.rfind("spcforge: ", 0), 0u) << result.err;
+}
+
+// Progress shows only on a terminal and never with -q: each program's batch form run three
+// ways on the same files. Off a terminal and with -q on one, standard error holds the same
+// lines; without -q a terminal shows progress in front of them. Catches -q ignored on a
+// terminal and progress lost there.
+TEST_F(CommandLineForms, ProgressOnlyOnATerminalAndNeverWithQ) {
+  if (!terminalsAvailable()) GTEST_SKIP() << "no pseudo-terminals here";
+  struct Case {
+    const char* program;
+    std::vector<std::string> args;
+    std::function<void(const fs::path&)> prepare;  // fills the work folder
+  };
+  const auto copyOf = [](const std::string& part) {
+    return [part](const fs::path& folder) {
+      for (const fs::directory_entry& entry : fs::directory_iterator(kSample / part))
+        fs::copy_file(entry.path(), folder / entry.path().filename());
+    };
+  };
+  const Case cases[] = {
+      {SPCFORGE_PATH, {"--all"}, copyOf("text")},
+      {SPCDESK_PATH, {"--all-to-text"}, copyOf("spc")},
+      {TXTMERGE_PATH, {"--yes"},
+       [](const fs::path& folder) {
+         std::string joined;
+         for (const char* name : {"0001.txt", "0002.txt", "0003.txt", "0004.txt"})
+           joined += readText(kSample / "text" / name);
+         ASSERT_TRUE(writeFile(folder / "0000.txt", joined.substr(0, 300) + "[XNXNX]"));
+         ASSERT_TRUE(writeFile(folder / "0001.txt", joined.substr(300) + "[XSXSX]"));
+       }},
+      {DATSIEVE_PATH, {"--decode"},
+       [](const fs::path& folder) {
+         ASSERT_EQ(runProcess(MAKE_SAMPLE_ARCHIVE_PATH, "",
+                              {"--out", (folder / "MythQuilter.dat").string(), "--d2d",
+                               (kSample / "d2d").string(), "--spc", (kSample / "spc").string()})
+                       .status,
+                   0);
+       }},
+  };
+  int folders = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    const auto run = [&](bool quiet, ErrorStream stream) {
+      const fs::path folder = temp_.path() / ("work" + std::to_string(folders++));
+      fs::create_directories(folder);
+      c.prepare(folder);
+      std::vector<std::string> args = c.args;
+      if (quiet) args.insert(args.begin(), "-q");
+      return runIn(folder, c.program, "", args, stream);
+    };
+    const ProcessResult piped = run(false, ErrorStream::kPipe);
+    const ProcessResult quiet = run(true, ErrorStream::kTerminal);
+    const ProcessResult shown = run(false, ErrorStream::kTerminal);
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(quiet.err, piped.err);
+    EXPECT_GT(shown.err.size(), piped.err.size()) << shown.err;
+    EXPECT_TRUE(shown.err.ends_with(piped.err)) << shown.err;
+    EXPECT_EQ(shown.status, piped.status);
+  }
 }
 
 }  // namespace
