@@ -7,7 +7,8 @@
 // whole and written whole to a file of its own through the same file services. The ratios
 // Join / Copy, of real and of CPU time, are printed at the end. JoinInMemory and
 // JoinSpacedOutInMemory are the joiner's own work on the same pieces held in memory, with
-// the outputs dropped: what a run costs beyond reading and writing files.
+// the outputs dropped: what a run costs beyond reading and writing files. JoinUnclosedNames
+// times one hostile piece of growing size.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -170,6 +171,30 @@ void BM_JoinSpacedOutInMemory(benchmark::State& state) {
   runJoinInMemory(state, benchFolders().spaced);
 }
 BENCHMARK(BM_JoinSpacedOutInMemory)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// Problems counted, not kept.
+class CountingReporter : public platform::Reporter {
+ protected:
+  void onProblem(platform::Severity, std::string_view) override {}
+};
+
+// One piece of N hand-made FILENAME lines whose names all run on to its end, joined in
+// memory, for N from 25,000 to 400,000 (0.6 to 10 MB): the complexity fitted over the sizes
+// shows how a run's time grows with a piece's size whatever it holds (N: linear).
+void BM_JoinUnclosedNames(benchmark::State& state) {
+  const auto lines = static_cast<std::size_t>(state.range(0));
+  joiner::PiecesInMemory source({testutil::unclosedNamesPiece(lines)});
+  for (auto _ : state) {
+    CountedOutputs outputs;
+    CountingReporter reporter;
+    joiner::joinPieces(source, outputs, reporter);
+    if (outputs.files() != lines) state.SkipWithError("not every name gave a file");
+  }
+  state.SetComplexityN(state.range(0));
+  state.SetBytesProcessed(state.iterations() * state.range(0) * 25);
+}
+BENCHMARK(BM_JoinUnclosedNames)->RangeMultiplier(2)->Range(25'000, 400'000)->Complexity()
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Copy(benchmark::State& state) {
   const BenchFolders& folders = benchFolders();

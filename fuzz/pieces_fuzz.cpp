@@ -30,9 +30,6 @@
 
 namespace {
 
-// Longer inputs add nothing the fuzzer cannot reach with these, and bound the time one
-// input can take.
-constexpr std::size_t kMaxInput = 16 * 1024;
 constexpr std::size_t kMaxPieces = 8;
 constexpr std::string_view kCut = "<CUT>";
 
@@ -140,7 +137,6 @@ std::vector<std::string> cutIntoPieces(std::string_view input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size > kMaxInput) return 0;
   CheckingPieces pieces(cutIntoPieces(std::string_view(reinterpret_cast<const char*>(data), size)));
   LastLineReporter reporter;
   CheckingOutputs outputs(pieces, reporter);

@@ -137,5 +137,36 @@ TEST_P(RefusedNameTest, FileIsLeftOutAndTheRunGoesOn) {
 INSTANTIATE_TEST_SUITE_P(UnsafeNames, RefusedNameTest,
                          ::testing::Values("x\0y.txt"s, "C:\\work\\", "dir/..", "..", ""));
 
+// Counts what the run gives it: files committed, and problems by severity.
+class CountingSink : public OutputSink {
+ public:
+  std::string pathOf(std::string_view name) const override { return std::string(name); }
+  bool open(std::string_view, std::string&) override { return true; }
+  bool append(std::string_view, std::string&) override { return true; }
+  bool commit(std::string&) override { return ++committed, true; }
+  void discard() override {}
+  std::size_t committed = 0;
+};
+class CountingReporter : public platform::Reporter {
+ protected:
+  void onProblem(platform::Severity, std::string_view) override {}
+};
+
+// A piece of 400,000 hand-made FILENAME lines without closing marker or line end, whose
+// names therefore run on to its end marker: each name is taken as its first eight bytes.
+// Searching each name's end afresh walks the rest of the piece for every line, hours in
+// all; the scan is linear in the piece's size and takes a moment. Catches a name scan whose
+// time grows with the square of a piece's size (the run would not end).
+TEST(NameScanTest, NamesRunningToThePieceEndAreFoundInOnePass) {
+  constexpr std::size_t kLines = 400'000;
+  PiecesInMemory pieces({unclosedNamesPiece(kLines)});
+  CountingSink outputs;
+  CountingReporter reporter;
+  joinPieces(pieces, outputs, reporter);
+  EXPECT_EQ(outputs.committed, kLines);
+  EXPECT_EQ(reporter.count(platform::Severity::kWarning), static_cast<int>(kLines));
+  EXPECT_EQ(reporter.count(platform::Severity::kError), 0);
+}
+
 }  // namespace
 }  // namespace joiner::testing

@@ -59,9 +59,27 @@ std::size_t findFileNameMarker(std::string_view text, std::size_t from) {
   return std::string_view::npos;
 }
 
-FileNameField findFileName(std::string_view text, std::size_t marker) {
+FileNameFinder::NameEnd FileNameFinder::nameEndFrom(std::size_t from) {
+  // No end lies in [searchedFrom_, found_.at): the last answer holds for any start there.
+  if (searchedFrom_ <= from && from <= found_.at) return found_;
+  searchedFrom_ = from;
+  // Bracket to bracket: a line end in front of the next "[", else that "[" if it begins an
+  // end marker or a closing marker.
+  for (std::size_t at = from;; ++at) {
+    const std::size_t bracket = findByte(text_, '[', at, text_.size());
+    const std::size_t lineBreak = findByte(text_, '\r', at, findByte(text_, '\n', at, bracket));
+    if (lineBreak < bracket) return found_ = {EndKind::kLineBreak, lineBreak};
+    if (bracket == text_.size()) return found_ = {EndKind::kTextEnd, bracket};
+    at = bracket;
+    if (endMarkerAt(text_, at) != ItemKind::kNone) return found_ = {EndKind::kEndMarker, at};
+    if (text_.compare(at, speech::kMarker.size(), speech::kMarker) == 0)
+      return found_ = {EndKind::kClosingMarker, at};
+  }
+}
+
+FileNameField FileNameFinder::find(std::size_t marker) {
   FileNameField field;
-  field.begin = field.end = field.lineEnd = text.size();
+  field.begin = field.end = field.lineEnd = text_.size();
   // An end marker ends the piece's text, for the name too.
   const auto cutAt = [&field](std::size_t at) {
     field.begin = std::min(field.begin, at);
@@ -75,23 +93,25 @@ FileNameField findFileName(std::string_view text, std::size_t marker) {
     return field;
   };
   // In front of the name only an end marker counts.
-  const std::size_t space = std::min(marker + kNameOffset - 1, text.size());
-  for (std::size_t at = marker + kFileNameTestSize; (at = findByte(text, '[', at, space)) < space; ++at)
-    if (endMarkerAt(text, at) != ItemKind::kNone) return cutAt(at);
-  if (space == text.size()) return field;
-  field.begin = text[space] == ' ' ? space + 1 : space;
-  // From there on, bracket to bracket: the name ends at a line end, a closing marker or an
-  // end marker, whichever comes first.
-  for (std::size_t at = field.begin;; ++at) {
-    const std::size_t bracket = findByte(text, '[', at, text.size());
-    const std::size_t lineBreak = findByte(text, '\r', at, findByte(text, '\n', at, bracket));
-    if (lineBreak < bracket) return closedAt(lineBreak, 1);
-    if (bracket == text.size()) return field;
-    at = bracket;
-    if (endMarkerAt(text, at) != ItemKind::kNone) return cutAt(at);
-    if (text.compare(at, speech::kMarker.size(), speech::kMarker) == 0)
-      return closedAt(at, speech::kMarker.size());
+  const std::size_t space = std::min(marker + kNameOffset - 1, text_.size());
+  for (std::size_t at = marker + kFileNameTestSize; (at = findByte(text_, '[', at, space)) < space; ++at)
+    if (endMarkerAt(text_, at) != ItemKind::kNone) return cutAt(at);
+  if (space == text_.size()) return field;
+  field.begin = text_[space] == ' ' ? space + 1 : space;
+  // From there on, the name ends at a line end, a closing marker or an end marker,
+  // whichever comes first.
+  const NameEnd end = nameEndFrom(field.begin);
+  switch (end.kind) {
+    case EndKind::kLineBreak: return closedAt(end.at, 1);
+    case EndKind::kClosingMarker: return closedAt(end.at, speech::kMarker.size());
+    case EndKind::kEndMarker: return cutAt(end.at);
+    case EndKind::kTextEnd: break;
   }
+  return field;
+}
+
+FileNameField findFileName(std::string_view text, std::size_t marker) {
+  return FileNameFinder(text).find(marker);
 }
 
 }  // namespace joiner

@@ -53,7 +53,34 @@ struct FileNameField {
   bool closed = false;
 };
 
-// The name field of the FILENAME line whose marker stands at `marker`.
+// The name fields of the FILENAME lines of one text. Where a name ends (the first line end,
+// closing marker or end marker behind its start) is searched for once and serves every
+// later name that starts in front of it, so that asking for the markers of the text in
+// rising order takes time linear in the text's size, whatever the text holds.
+class FileNameFinder {
+ public:
+  explicit FileNameFinder(std::string_view text) : text_(text) {}
+
+  // The name field of the FILENAME line whose marker stands at `marker`.
+  FileNameField find(std::size_t marker);
+
+ private:
+  enum class EndKind { kLineBreak, kClosingMarker, kEndMarker, kTextEnd };
+  struct NameEnd {
+    EndKind kind = EndKind::kTextEnd;
+    std::size_t at = 0;
+  };
+
+  // The first end of a name at or behind `from`.
+  NameEnd nameEndFrom(std::size_t from);
+
+  std::string_view text_;
+  std::size_t searchedFrom_ = std::string_view::npos;  // where the last search began
+  NameEnd found_;                                       // what it found
+};
+
+// The name field of the FILENAME line whose marker stands at `marker` (for one line; a walk
+// over many keeps a FileNameFinder).
 FileNameField findFileName(std::string_view text, std::size_t marker);
 
 }  // namespace joiner

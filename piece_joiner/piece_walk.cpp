@@ -32,8 +32,8 @@ void stopEarly(RunState& state, platform::Reporter& reporter) {
 // off too short to use. A name cut off behind kNameSize bytes is taken as those bytes, the
 // length of the game's own names, with a warning.
 std::optional<std::string_view> nameAt(const RunState& state, platform::Reporter& reporter,
-                                       std::string_view text, std::size_t p) {
-  const FileNameField field = findFileName(text, p);
+                                       std::string_view text, FileNameFinder& names, std::size_t p) {
+  const FileNameField field = names.find(p);
   std::string_view name = text.substr(field.begin, field.end - field.begin);
   if (field.closed) return name;
   if (name.size() < kNameSize) {
@@ -69,12 +69,13 @@ void cutAtFileName(RunState& state, platform::Reporter& reporter, std::string_vi
 // last cut go nowhere, and the file they belonged to is incomplete.
 void splitPiece(RunState& state, platform::Reporter& reporter, std::string_view text) {
   state.pendingStart = 0;
+  FileNameFinder names(text);
   PieceItem item = findItem(text, 0, 0);
   while (item.kind == ItemKind::kFileName) {
     const std::size_t p = item.offset;
     reporter.progress(std::string(kSearchingText) + std::to_string(p));
     std::size_t fileNamesFrom = p + 1;
-    if (const std::optional<std::string_view> name = nameAt(state, reporter, text, p)) {
+    if (const std::optional<std::string_view> name = nameAt(state, reporter, text, names, p)) {
       cutAtFileName(state, reporter, text, p, *name);
       fileNamesFrom = p + kResumeDistance;
     }

@@ -71,4 +71,17 @@ inline std::string numberedSpeechText(std::string_view name, const std::vector<s
   return text + open + "Speech FINISH" + gap + "[:::::]";
 }
 
+// A piece of `lines` hand-made FILENAME lines ("[:::::xFILENAME: n0000000", ...) without
+// closing marker or line end, then the stop marker: every name runs on to the piece's end,
+// and the joiner takes its first eight bytes, n0000000 to n<lines - 1>, with a warning.
+inline std::string unclosedNamesPiece(std::size_t lines) {
+  std::string piece;
+  char line[48];
+  for (std::size_t i = 0; i < lines; ++i) {
+    std::snprintf(line, sizeof line, "[:::::xFILENAME: n%07zu", i);
+    piece += line;
+  }
+  return piece + "[XSXSX]";
+}
+
 }  // namespace testutil
