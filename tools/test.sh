@@ -10,7 +10,7 @@
 # default action throughout: a parent that ignores it passes that on to every test and
 # program, and hides one that a closed pipe would kill. The two Linux test runs differ in
 # what else a person's shell may hold:
-#   normal build:     the caller's user, no terminal, LANG unset, umask 022;
+#   normal build:     the caller's user, no terminal, LANG and TERM unset, umask 022;
 #   sanitizer build:  a terminal (a pseudo-terminal), LANG=C.UTF-8, TERM set, umask 077,
 #                     and when started as root, an unprivileged user (nobody).
 set -euo pipefail
@@ -27,7 +27,7 @@ build() {
 }
 
 build "$root/build"
-"$root/tools/lib/ctest_as_user.sh" "$root/build" 022 "" </dev/null
+env -u TERM "$root/tools/lib/ctest_as_user.sh" "$root/build" 022 "" </dev/null
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

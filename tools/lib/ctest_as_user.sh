@@ -5,7 +5,7 @@
 #   tools/lib/ctest_as_user.sh BUILD UMASK LOCALE [ctest options...]
 set -euo pipefail
 [[ $# -ge 3 ]] || { echo "usage: ctest_as_user.sh BUILD UMASK LOCALE [ctest options...]" >&2; exit 2; }
-build=$1 mask=$2 locale=$3
+build=$(realpath -m "$1") mask=$2 locale=$3
 shift 3
 umask "$mask"
 for name in $(compgen -e); do
