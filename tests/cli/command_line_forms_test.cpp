@@ -210,9 +210,13 @@ TEST_F(CommandLineForms, DatsieveDecodesWithoutADisplay) {
 // holds: catches a test run killed by SIGPIPE, as on a user's terminal, where SIGPIPE has its
 // default action.
 TEST_F(CommandLineForms, ProgramThatReadsNothingLeavesTheTestRunning) {
+#ifdef SIGPIPE
   const auto previous = std::signal(SIGPIPE, SIG_DFL);
+#endif
   const ProcessResult result = runProcess(SPCFORGE_PATH, std::string(4 << 20, 'y'), {"--bogus"});
+#ifdef SIGPIPE
   std::signal(SIGPIPE, previous);
+#endif
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err.rfind("spcforge: ", 0), 0u) << result.err;
 }
