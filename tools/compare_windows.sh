@@ -150,8 +150,8 @@ for name in 'a:b.txt' $'tab\tname.txt' $'bell\a.txt' 'plain.txt'; do
   printf '%s' "${name%.txt}" >"$names/members/${name%.txt}.spc"
 done >"$names/pieces/0000.txt"
 printf '[XSXSX]' >>"$names/pieces/0000.txt"
-"$linux/tools/make_sample_archive" --out "$names/archive/MythQuilter.dat" --d2d "$root/sample/d2d" \
-  --spc "$names/members" >/dev/null
+"$linux/tools/make_sample_archive" --any-names --out "$names/archive/MythQuilter.dat" \
+  --d2d "$root/sample/d2d" --spc "$names/members" >/dev/null
 compare names-in-pieces "$names/pieces" txtmerge $'y\n'
 compare names-in-archive "$names/archive" datsieve '' --decode
 

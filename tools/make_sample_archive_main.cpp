@@ -1,11 +1,13 @@
 // make_sample_archive: lays out a MythQuilter.dat from the files of two folders.
 //
-//   make_sample_archive [--key N] [--filler N] [--out PATH] [--d2d DIR] [--spc DIR]
+//   make_sample_archive [--key N] [--filler N] [--out PATH] [--d2d DIR] [--spc DIR] [--any-names]
 //
 // The files of --d2d become the d2d members as they are, the files of --spc the spc
 // members compressed with zlib, each in byte order of their names. --key is the key byte
 // (default 90), --filler the number of zero bytes between the key and Location 1
-// (default 17), --out the archive to write (default MythQuilter.dat).
+// (default 17), --out the archive to write (default MythQuilter.dat). A file whose name the
+// unpacker would refuse is an error, unless --any-names lets it through (to test the
+// refusal).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,8 +31,9 @@ bool parseNumber(const std::string& text, long low, long high, long& value) {
   return !text.empty() && *end == '\0' && value >= low && value <= high;
 }
 
-// Reads every file of `folder` in byte order of the names into `members`.
-bool readMembers(const std::string& folder, std::vector<devtools::SampleMember>& members,
+// Reads every file of `folder` in byte order of the names into `members`; with `anyNames`
+// also those whose names the unpacker would refuse.
+bool readMembers(const std::string& folder, bool anyNames, std::vector<devtools::SampleMember>& members,
                  std::string& error) {
   std::vector<std::string> names;
   int errorNumber = 0;
@@ -40,7 +43,7 @@ bool readMembers(const std::string& folder, std::vector<devtools::SampleMember>&
   }
   for (const std::string& name : names) {
     std::string problem = archive::entryNameProblem(name);
-    if (!problem.empty()) {
+    if (!problem.empty() && !anyNames) {
       error = platform::joinPath(folder, name) + ": the unpacker would refuse it: " + problem;
       return false;
     }
@@ -59,9 +62,19 @@ int main(int argc, char** argv) {
   plan.key = 90;
   plan.filler.assign(17, 0);
   std::string out(archive::kArchiveName), d2dFolder, spcFolder;
+  bool anyNames = false;
 
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
+    if (option == "--help") {
+      std::printf("usage: make_sample_archive [--key N] [--filler N] [--out PATH] [--d2d DIR] [--spc DIR] "
+                  "[--any-names]\n");
+      return 0;
+    }
+    if (option == "--any-names") {
+      anyNames = true;
+      continue;
+    }
     if (i + 1 >= argc) return fail(option + ": needs a value");
     std::string value = argv[++i];
     long number = 0;
@@ -88,8 +101,8 @@ int main(int argc, char** argv) {
     plan.firstLocationName = "Archive";
 
   std::string error;
-  if (!d2dFolder.empty() && !readMembers(d2dFolder, plan.d2dMembers, error)) return fail(error);
-  if (!spcFolder.empty() && !readMembers(spcFolder, plan.spcMembers, error)) return fail(error);
+  if (!d2dFolder.empty() && !readMembers(d2dFolder, anyNames, plan.d2dMembers, error)) return fail(error);
+  if (!spcFolder.empty() && !readMembers(spcFolder, anyNames, plan.spcMembers, error)) return fail(error);
 
   std::vector<unsigned char> bytes;
   devtools::SampleArchiveLayout layout;
