@@ -152,20 +152,36 @@ class CountingReporter : public platform::Reporter {
   void onProblem(platform::Severity, std::string_view) override {}
 };
 
-// A piece of 400,000 hand-made FILENAME lines without closing marker or line end, whose
-// names therefore run on to its end marker: each name is taken as its first eight bytes.
-// Searching each name's end afresh walks the rest of the piece for every line, hours in
-// all; the scan is linear in the piece's size and takes a moment. Catches a name scan whose
-// time grows with the square of a piece's size (the run would not end).
-TEST(NameScanTest, NamesRunningToThePieceEndAreFoundInOnePass) {
+// Pieces of 400,000 hand-made FILENAME lines without closing marker, whose names therefore
+// run on to the piece's end marker (each is taken as its first eight bytes) or to one line
+// end far behind them (each but the last is refused: longer than a file name can be). Walking the rest
+// of the piece for each line takes hours; the walk is linear in the piece's size and takes
+// a moment. Catches a name scan or name check whose time grows with the square of a
+// piece's size (the run would not end).
+TEST(NameScanTest, NamesRunningFarAreFoundInOnePass) {
   constexpr std::size_t kLines = 400'000;
-  PiecesInMemory pieces({unclosedNamesPiece(kLines)});
-  CountingSink outputs;
-  CountingReporter reporter;
-  joinPieces(pieces, outputs, reporter);
-  EXPECT_EQ(outputs.committed, kLines);
-  EXPECT_EQ(reporter.count(platform::Severity::kWarning), static_cast<int>(kLines));
-  EXPECT_EQ(reporter.count(platform::Severity::kError), 0);
+  struct Case {
+    const char* what;
+    std::string piece;
+    std::size_t files;
+    int warnings, errors;
+  };
+  std::string farLineEnd = unclosedNamesPiece(kLines);
+  farLineEnd.insert(farLineEnd.size() - speech::kStopMarker.size(), "\r\n");
+  const Case cases[] = {
+      {"to the end marker", unclosedNamesPiece(kLines), kLines, static_cast<int>(kLines), 0},
+      {"to a far line end", farLineEnd, 1, 0, static_cast<int>(kLines) - 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PiecesInMemory pieces({c.piece});
+    CountingSink outputs;
+    CountingReporter reporter;
+    joinPieces(pieces, outputs, reporter);
+    EXPECT_EQ(outputs.committed, c.files);
+    EXPECT_EQ(reporter.count(platform::Severity::kWarning), c.warnings);
+    EXPECT_EQ(reporter.count(platform::Severity::kError), c.errors);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "piece_joiner/output_files.h"
 
+#include <algorithm>
 #include <string>
 
 #include "piece_joiner/console_texts.h"
@@ -9,10 +10,14 @@
 namespace joiner {
 namespace {
 
-// The part of `name` behind its last "/" or "\": a full path's file name.
+// The part of `name` behind its last "/" or "\": a full path's file name. Only its last
+// bytes are looked at, one more than a file name can have: the time it takes does not
+// grow with the name, and a longer part is refused as too long whatever it holds.
 std::string_view lastPathPart(std::string_view name) {
-  const std::size_t separator = name.find_last_of("/\\");
-  return separator == std::string_view::npos ? name : name.substr(separator + 1);
+  const std::size_t tail = std::min(name.size(), platform::kMaxFileNameSize + 1);
+  const std::string_view last = name.substr(name.size() - tail);
+  const std::size_t separator = last.find_last_of("/\\");
+  return separator == std::string_view::npos ? last : last.substr(separator + 1);
 }
 
 }  // namespace

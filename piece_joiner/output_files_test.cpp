@@ -58,6 +58,9 @@ TEST_F(OutputNameTest, OnlyPlainNamesBecomeFiles) {
       {"C:0001.txt", ""},
       {"a:b.txt", ""},
       {"x\x01.txt", ""},
+      {"C:\\work\\" + std::string(255, 'n'), std::string(255, 'n')},
+      {"C:\\work\\" + std::string(256, 'n'), ""},
+      {std::string(256, 'n'), ""},
       {"", ""},
   };
   for (const Case& c : cases) {

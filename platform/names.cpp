@@ -19,6 +19,8 @@ bool isDeviceName(std::string_view name) {
 
 std::string fileNameProblem(std::string_view name) {
   if (name.empty()) return "the name is empty";
+  if (name.size() > kMaxFileNameSize)
+    return "the name is longer than " + std::to_string(kMaxFileNameSize) + " bytes";
   if (name == "." || name == "..") return "the name stands for a folder";
   for (char c : name) {
     if (c == '\0') return "the name holds a zero byte";

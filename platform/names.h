@@ -8,8 +8,11 @@
 
 namespace platform {
 
+// The longest file name that every system takes, in bytes.
+constexpr std::size_t kMaxFileNameSize = 255;
+
 // Why `name` cannot be one file directly inside an output folder, on any system: "the name
-// is empty", "the name stands for a folder" ("." and ".."), "the name holds a zero byte",
+// is empty", "the name is longer than 255 bytes", "the name stands for a folder" ("." and ".."), "the name holds a zero byte",
 // "the name holds the control byte \x01" (any of 0x01-0x1F), "the name holds \"/\"" (also
 // "\", "*", "?", "\"", "<", ">", "|" and ":"), a name that ends with "." or a space
 // (Windows drops them), or one that Windows takes for a device (CON, PRN, AUX, NUL,

@@ -28,6 +28,8 @@ TEST(FileNameProblem, RefusesWhatIsNotOneFileInTheFolder) {
       {"LPT0.txt", ""},
       {"a.CON", ""},
       {"", "the name is empty"},
+      {std::string(255, 'n'), ""},
+      {std::string(256, 'n'), "the name is longer than 255 bytes"},
       {".", "the name stands for a folder"},
       {"..", "the name stands for a folder"},
       {"a\0b"s, "the name holds a zero byte"},
