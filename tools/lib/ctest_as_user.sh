@@ -13,6 +13,7 @@ for name in $(compgen -e); do
 done
 [[ -z $locale ]] || export LANG=$locale
 cd "${HOME:-/}" 2>/dev/null || cd /
-echo "ctest $build: user $(id -un), umask $(umask), LANG=${LANG-(unset)}, TERM=${TERM-(unset)}," \
+# (bash gives itself TERM=dumb where the environment has none, without passing it on.)
+echo "ctest $build: user $(id -un), umask $(umask), LANG=${LANG-(unset)}, TERM=$(printenv TERM || echo "(unset)")," \
   "standard input $( [[ -t 0 ]] && echo "a terminal" || echo "no terminal"), in $PWD"
 exec env --default-signal=PIPE ctest --test-dir "$build" --output-on-failure --timeout 600 "$@"
