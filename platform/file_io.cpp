@@ -117,7 +117,6 @@ bool readWholeFile(const std::string& path, ByteBuffer& contents, std::string& e
   if (!file.open(path, error)) return false;
   struct Allocated {
     std::unique_ptr<unsigned char[]> bytes;
-    std::size_t length = 0;
     unsigned char* data() { return bytes.get(); }
   } read;
   const std::int64_t got = readInto(
