@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "archive_unpacker/archive_file.h"
-#include "archive_unpacker/unpacker_test_support.h"
+#include "tests/support/archive_unpacker_fixture.h"
 #include "platform/reporter.h"
 #include "tests/support/testutil.h"
 
@@ -13,9 +13,9 @@ namespace archive {
 namespace {
 
 using platform::ReportCollector;
-using testing::buildArchive;
-using testing::Bytes;
-using testing::putField;
+using testutil::buildArchive;
+using testutil::Bytes;
+using testutil::putField;
 using Messages = std::vector<std::string>;
 
 constexpr platform::Severity kError = platform::Severity::kError;

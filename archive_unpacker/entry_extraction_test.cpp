@@ -6,16 +6,16 @@
 
 #include "archive_unpacker/archive_file.h"
 #include "archive_unpacker/unpack_run.h"
-#include "archive_unpacker/unpacker_test_support.h"
+#include "tests/support/archive_unpacker_fixture.h"
 #include "tests/support/testutil.h"
 
 namespace archive {
 namespace {
 
-using testing::buildArchive;
-using testing::Bytes;
-using testing::putField;
-using testing::RunRecorder;
+using testutil::buildArchive;
+using testutil::Bytes;
+using testutil::putField;
+using testutil::RunRecorder;
 using testutil::bytesOf;
 using testutil::listFolder;
 using testutil::readFile;

@@ -4,14 +4,14 @@
 
 #include "archive_unpacker/archive_layout.h"
 #include "archive_unpacker/location_names.h"
-#include "archive_unpacker/unpacker_test_support.h"
+#include "tests/support/archive_unpacker_fixture.h"
 #include "platform/reporter.h"
 
 namespace archive {
 namespace {
 
-using testing::buildArchive;
-using testing::Bytes;
+using testutil::buildArchive;
+using testutil::Bytes;
 
 // The bit registers run most significant bit first; a reversed order would still round
 // trip, so the order is pinned on single bits.

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "archive_unpacker/member_inflate.h"
-#include "archive_unpacker/unpacker_test_support.h"
+#include "tests/support/archive_unpacker_fixture.h"
 #include "tests/support/testutil.h"
 
 namespace archive {
 namespace {
 
-using testing::buildArchive;
-using testing::Bytes;
+using testutil::buildArchive;
+using testutil::Bytes;
 using testutil::bytesOf;
 using Lines = std::vector<std::string>;
 

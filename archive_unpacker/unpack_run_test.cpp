@@ -8,7 +8,7 @@
 
 #include "archive_unpacker/archive_file.h"
 #include "archive_unpacker/status_display.h"
-#include "archive_unpacker/unpacker_test_support.h"
+#include "tests/support/archive_unpacker_fixture.h"
 #include "platform/reporter.h"
 #include "tests/support/testutil.h"
 
@@ -16,9 +16,9 @@ namespace archive {
 namespace {
 
 using platform::PictureText;
-using testing::buildArchive;
-using testing::Bytes;
-using testing::RunRecorder;
+using testutil::buildArchive;
+using testutil::Bytes;
+using testutil::RunRecorder;
 using testutil::bytesOf;
 using testutil::listFolder;
 using testutil::readFile;

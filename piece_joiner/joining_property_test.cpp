@@ -10,13 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "piece_joiner/joiner_fixture.h"
+#include "tests/support/piece_joiner_fixture.h"
 #include "piece_joiner/piece_format.h"
 #include "speech_core/realign.h"
 #include "tools/piece_cutter.h"
 
-namespace joiner::testing {
+namespace joiner {
 namespace {
+
+using namespace testutil;
 
 std::size_t uniform(std::mt19937& rng, std::size_t low, std::size_t high) {
   return std::uniform_int_distribution<std::size_t>(low, high)(rng);
@@ -203,4 +205,4 @@ TEST(JoiningPropertyTest, RandomSpacedOutPiecesSavedAgainGiveBackEveryFileReAlig
 }
 
 }  // namespace
-}  // namespace joiner::testing
+}  // namespace joiner

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "piece_joiner/joiner_fixture.h"
+#include "tests/support/piece_joiner_fixture.h"
 #include "platform/names.h"
 
-namespace joiner::testing {
+namespace joiner {
 namespace {
+
+using namespace testutil;
 
 using namespace std::string_literals;
 
@@ -185,4 +187,4 @@ TEST(NameScanTest, NamesRunningFarAreFoundInOnePass) {
 }
 
 }  // namespace
-}  // namespace joiner::testing
+}  // namespace joiner

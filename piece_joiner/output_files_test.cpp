@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "piece_joiner/joiner_fixture.h"
+#include "tests/support/piece_joiner_fixture.h"
 #include "piece_joiner/piece_folder.h"
 #include "piece_joiner/run_state.h"
 #include "platform/names.h"
 
-namespace joiner::testing {
+namespace joiner {
 namespace {
+
+using namespace testutil;
 
 using namespace std::string_literals;
 
@@ -86,4 +88,4 @@ TEST_F(OutputNameTest, RefusedNameIsShownWithEveryOtherByteEscaped) {
 }
 
 }  // namespace
-}  // namespace joiner::testing
+}  // namespace joiner

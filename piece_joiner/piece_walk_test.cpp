@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "piece_joiner/joiner_fixture.h"
+#include "tests/support/piece_joiner_fixture.h"
 #include "piece_joiner/piece_format.h"
 
-namespace joiner::testing {
+namespace joiner {
 namespace {
+
+using namespace testutil;
 
 using WalkTest = JoinerTest;
 
@@ -232,4 +234,4 @@ TEST_F(WalkTest, OutputThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
 }
 
 }  // namespace
-}  // namespace joiner::testing
+}  // namespace joiner

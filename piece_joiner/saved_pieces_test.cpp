@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "piece_joiner/joiner_fixture.h"
+#include "tests/support/piece_joiner_fixture.h"
 #include "piece_joiner/piece_format.h"
 
-namespace joiner::testing {
+namespace joiner {
 namespace {
+
+using namespace testutil;
 
 const std::string kJoined = kFirst + kSecond;
 
@@ -131,4 +133,4 @@ INSTANTIATE_TEST_SUITE_P(Marks, Utf16Test,
                                            Utf16Case{"no mark", "", false}));
 
 }  // namespace
-}  // namespace joiner::testing
+}  // namespace joiner

@@ -6,14 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "speech_core/conversion_run.h"
+#include "tests/support/speech_core_fixture.h"
 #include "tests/support/testutil.h"
 
 namespace {
 
 using namespace testutil;
-using speech_test::ConversionRun;
-using speech_test::runConversion;
+using testutil::ConversionRun;
+using testutil::runConversion;
 
 std::string randomFragments(std::mt19937& rng) {
   static const char* fragments[] = {"[:::::]", "[:::::] ", "Speech START", "Speech FINISH", "HEADER: ",

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "speech_core/conversion_run.h"
+#include "tests/support/speech_core_fixture.h"
 #include "tests/support/speech_files.h"
 
 namespace {
 
 using namespace testutil;
-using speech_test::ConversionRun;
-using speech_test::runConversion;
+using testutil::ConversionRun;
+using testutil::runConversion;
 
 bool holds(const std::string& text, std::string_view what) { return text.find(what) != std::string::npos; }
 

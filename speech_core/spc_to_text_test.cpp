@@ -7,15 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include "speech_core/conversion_run.h"
+#include "tests/support/speech_core_fixture.h"
 #include "tests/support/speech_files.h"
 
 namespace {
 
 using namespace testutil;
-using speech_test::ConversionRun;
+using testutil::ConversionRun;
 
-ConversionRun toText(const std::string& name) { return speech_test::runConversion(speech::spcToText, name); }
+ConversionRun toText(const std::string& name) { return testutil::runConversion(speech::spcToText, name); }
 
 struct Case {
   const char* what;

@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "speech_core/conversion_run.h"
+#include "tests/support/speech_core_fixture.h"
 #include "tests/support/speech_files.h"
 
 namespace {
 
 using namespace testutil;
-using speech_test::ConversionRun;
+using testutil::ConversionRun;
 
-ConversionRun convert(const std::string& name) { return speech_test::runConversion(speech::textToSpc, name); }
+ConversionRun convert(const std::string& name) { return testutil::runConversion(speech::textToSpc, name); }
 
 const std::string kName = "0001.txt";
 const Bytes kUnknown = bytesOf("\x01\x02\x03");
@@ -363,9 +363,9 @@ TEST(TextToSpc, ValuesDoNotLeakBetweenFiles) {
   writeFile("a.txt", bytesOf(speechText("a.txt", "5", "5", {"[LINE:0001]a"})));
   writeFile("b.txt", bytesOf(withoutLine(withoutLine(speechText("b.txt", "1", "1", {"[LINE:0001]a"}), "HEADER"), "LINECOUNT")));
   speech::SpeechSession session;
-  ASSERT_TRUE(speech_test::runConversion(speech::textToSpc, "a.txt", session).ok);
+  ASSERT_TRUE(testutil::runConversion(speech::textToSpc, "a.txt", session).ok);
   EXPECT_EQ(session.headerValue, 5);
-  EXPECT_FALSE(speech_test::runConversion(speech::textToSpc, "b.txt", session).ok);
+  EXPECT_FALSE(testutil::runConversion(speech::textToSpc, "b.txt", session).ok);
   EXPECT_FALSE(std::filesystem::exists("mod/b.spc"));
 }
 

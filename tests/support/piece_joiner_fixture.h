@@ -1,4 +1,4 @@
-// The joiner's test fixtures: a private folder to run the joiner in, output files kept in
+// The piece joiner's test fixtures: a private folder to run the joiner in, output files kept in
 // memory for the joiner on bytes, and what a run showed on the console and reported.
 #pragma once
 
@@ -18,9 +18,8 @@
 #include "tests/support/testutil.h"
 #include "tools/piece_cutter.h"
 
-namespace joiner::testing {
+namespace testutil {
 
-using namespace testutil;
 using Files = std::map<std::string, std::string>;
 
 // Speech text files as the conversion writes them, one behind the other in the pieces.
@@ -60,7 +59,7 @@ inline std::string joinerRealigned(std::string text) {
 // Output files kept in memory: the committed ones by name. Messages name each one by
 // `pathPrefix` and its name. An append to the file named `failingName` fails, as on a full
 // disk. A call out of turn (no file open, or one open already) fails the test.
-class OutputsInMemory : public OutputSink {
+class OutputsInMemory : public joiner::OutputSink {
  public:
   explicit OutputsInMemory(std::string pathPrefix = "") : prefix_(std::move(pathPrefix)) {}
 
@@ -114,11 +113,11 @@ class JoinerTest : public ::testing::Test {
     ASSERT_TRUE(devtools::writePieces(folder_, pieces, error)) << error;
   }
   // Runs txtmerge's join in the folder; `join` false stands for any answer but "y".
-  void run(bool join = true) { joinPieceFiles(folder_, join, reporter_); }
+  void run(bool join = true) { joiner::joinPieceFiles(folder_, join, reporter_); }
   // Joins `pieces` in memory into memory_.
   void joinInMemory(std::vector<std::string> pieces) {
-    PiecesInMemory source(std::move(pieces));
-    joinPieces(source, memory_, reporter_);
+    joiner::PiecesInMemory source(std::move(pieces));
+    joiner::joinPieces(source, memory_, reporter_);
   }
 
   Files outputs() const { return folderContents(dir_.path() / "text"); }
@@ -144,4 +143,4 @@ class JoinerTest : public ::testing::Test {
   OutputsInMemory memory_{"text/"};
 };
 
-}  // namespace joiner::testing
+}  // namespace testutil

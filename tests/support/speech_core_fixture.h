@@ -1,4 +1,5 @@
-// Test support: one conversion run on a named file, with everything it reported kept.
+// The speech core's test fixture: one conversion run on a named file, with everything it
+// reported kept.
 #pragma once
 
 #include <string>
@@ -9,9 +10,7 @@
 #include "platform/reporter.h"
 #include "speech_core/conversions.h"
 
-namespace speech_test {
-
-using speech::Conversion;
+namespace testutil {
 
 struct ConversionRun {
   bool ok = false;
@@ -32,7 +31,7 @@ struct ConversionRun {
 // Runs `conversion` on the file `name` with `session`. Fails the current test when the
 // outcome and the errors disagree: a failed conversion reports exactly one error, a
 // successful one none.
-inline ConversionRun runConversion(Conversion conversion, const std::string& name,
+inline ConversionRun runConversion(speech::Conversion conversion, const std::string& name,
                                    speech::SpeechSession& session) {
   ConversionRun run;
   session.pathBuffer = name;
@@ -43,9 +42,9 @@ inline ConversionRun runConversion(Conversion conversion, const std::string& nam
 }
 
 // The same with a fresh session.
-inline ConversionRun runConversion(Conversion conversion, const std::string& name) {
+inline ConversionRun runConversion(speech::Conversion conversion, const std::string& name) {
   speech::SpeechSession session;
   return runConversion(conversion, name, session);
 }
 
-}  // namespace speech_test
+}  // namespace testutil

@@ -1,5 +1,5 @@
-// Test helpers of the unpacker: sample archives, field patches, and a recorder of what a
-// run shows. Folders and files come from tests/support/testutil.h.
+// The archive unpacker's test fixtures: sample archives, field patches, and a recorder of
+// what a run shows. Folders and files come from tests/support/testutil.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,9 +14,7 @@
 #include "tests/support/testutil.h"
 #include "tools/sample_archive.h"
 
-namespace archive::testing {
-
-using testutil::Bytes;
+namespace testutil {
 
 inline Bytes buildArchive(const devtools::SampleArchivePlan& plan,
                           devtools::SampleArchiveLayout& layout) {
@@ -45,8 +43,8 @@ struct RunRecorder {
   // "repaint", "box <caption>" and "quit", in the order they came.
   std::vector<std::string> events;
 
-  RunCallbacks callbacks() {
-    return RunCallbacks{[this](const platform::Picture& picture) {
+  archive::RunCallbacks callbacks() {
+    return archive::RunCallbacks{[this](const platform::Picture& picture) {
                           pictures.push_back(picture);
                           events.push_back("repaint");
                         },
@@ -72,4 +70,4 @@ struct RunRecorder {
   }
 };
 
-}  // namespace archive::testing
+}  // namespace testutil
