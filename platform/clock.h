@@ -1,4 +1,5 @@
-// Millisecond clock for the window programs' repaint timers.
+// Millisecond clock for the window programs' repaint timers; each system's form lies with its
+// system calls (platform/posix/, platform/win32/).
 #pragma once
 
 #include <cstdint>

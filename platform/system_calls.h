@@ -1,5 +1,5 @@
 // The system's own file and folder calls behind file_io.cpp and folders.cpp, in one form
-// per system: platform/posix/ and platform/windows/. Only platform/ uses this header.
+// per system: platform/posix/ and platform/win32/. Only platform/ uses this header.
 //
 // Descriptors are the C runtime's. Every file is opened in binary mode (no line-end
 // translation, no end at byte 0x1A) and is not passed on to child processes. Names are the

@@ -1,10 +1,12 @@
 // The POSIX form of the system calls.
 #include "platform/system_calls.h"
+#include "platform/clock.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -196,3 +198,15 @@ std::size_t rootLength(std::string_view path) { return !path.empty() && path[0] 
 std::string errorText(int error, const std::string&) { return std::strerror(error); }
 
 }  // namespace platform::system
+
+namespace platform {
+
+std::uint32_t tickCount() {
+  struct timespec now;
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  std::uint64_t ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u +
+                     static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+  return static_cast<std::uint32_t>(ms);
+}
+
+}  // namespace platform

@@ -1,8 +1,8 @@
 // The top-level window of a window program: a title, a menu bar, and a drawing area that
 // shows a Picture, driven by the program's own polling loop.
 //
-// Two forms: FLTK on X (app_window.cpp) and Win32 (win32/app_window.cpp); what they
-// share is in app_window_loop.cpp.
+// Two forms: FLTK on X (fltk/app_window.cpp) and Win32 (win32/app_window.cpp); what they
+// share (when the program's loop ends, and with which exit code) is here.
 //
 // Sizes: `width` x `height` is the size of the window's inside (any frame is the window
 // manager's). The menu bar takes its top kMenuBarHeight pixels; the drawing area fills
@@ -60,14 +60,22 @@ class AppWindow {
 
   // Closes the window as its close box does: pumpEvents() returns false, exit code 0.
   // Escape does not close the window.
-  void close();
+  void close() {
+    if (!impl_) return;
+    requestQuit(0);
+    hideWindow();
+  }
 
   // Ends the program's loop with `exitCode`, leaving the window on the screen until this
   // object is destroyed.
-  void requestQuit(int exitCode);
+  void requestQuit(int exitCode) {
+    if (!impl_) return;
+    quit_ = true;
+    exitCode_ = exitCode;
+  }
 
   // The exit code the program returns once pumpEvents() has returned false; 0 until then.
-  int exitCode() const;
+  int exitCode() const { return exitCode_; }
 
  private:
   // Takes the window off the screen; the window layer's own part of close().

@@ -6,6 +6,7 @@
 // and handed to the wide-character calls: only these take paths of MAX_PATH characters or
 // more (in their "\\?\" form), which the "A" calls refuse as not found.
 #include "platform/system_calls.h"
+#include "platform/clock.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -256,3 +257,9 @@ std::string errorText(int error, const std::string& path) {
 }
 
 }  // namespace platform::system
+
+namespace platform {
+
+std::uint32_t tickCount() { return ::GetTickCount(); }
+
+}  // namespace platform

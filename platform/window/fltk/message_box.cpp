@@ -4,8 +4,7 @@
 
 #include <FL/fl_ask.H>
 
-#include "platform/window/display.h"
-#include "platform/window/fltk_label.h"
+#include "platform/window/fltk/display.h"
 
 namespace platform {
 

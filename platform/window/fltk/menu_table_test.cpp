@@ -1,4 +1,4 @@
-#include "platform/window/menu_table.h"
+#include "platform/window/fltk/menu_table.h"
 
 #include <climits>
 #include <string>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/window/fltk_label.h"
+#include "platform/window/fltk/display.h"
 
 namespace platform {
 namespace {

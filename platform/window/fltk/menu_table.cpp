@@ -1,8 +1,8 @@
-#include "platform/window/menu_table.h"
+#include "platform/window/fltk/menu_table.h"
 
 #include <cstdint>
 
-#include "platform/window/fltk_label.h"
+#include "platform/window/fltk/display.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-// The programs' own icon.
+// The programs' own icon (icon/app_icon.xpm), as FLTK takes it.
 #pragma once
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/window/display.h"
+#include "platform/window/fltk/display.h"
 
 #include <FL/x.H>
 
@@ -13,5 +13,15 @@ bool connectDisplay() {
 }
 
 bool displayConnected() { return fl_display != nullptr; }
+
+std::string literalLabel(const std::string& text) {
+  std::string label;
+  label.reserve(text.size());
+  for (char c : text) {
+    label += c;
+    if (c == '@') label += '@';
+  }
+  return label;
+}
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Native_File_Chooser.H>
 
-#include "platform/window/display.h"
+#include "platform/window/fltk/display.h"
 
 namespace platform {
 namespace {

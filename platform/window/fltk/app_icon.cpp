@@ -1,4 +1,4 @@
-#include "platform/window/icon/app_icon.h"
+#include "platform/window/fltk/app_icon.h"
 
 #include <FL/Fl_Pixmap.H>
 #include <FL/Fl_RGB_Image.H>

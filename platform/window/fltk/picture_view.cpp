@@ -1,4 +1,4 @@
-#include "platform/window/picture_view.h"
+#include "platform/window/fltk/picture_view.h"
 
 #include <algorithm>
 #include <climits>

@@ -8,10 +8,10 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
-#include "platform/window/display.h"
-#include "platform/window/icon/app_icon.h"
-#include "platform/window/menu_table.h"
-#include "platform/window/picture_view.h"
+#include "platform/window/fltk/display.h"
+#include "platform/window/fltk/app_icon.h"
+#include "platform/window/fltk/menu_table.h"
+#include "platform/window/fltk/picture_view.h"
 
 namespace platform {
 
