@@ -12,7 +12,7 @@
 namespace archive {
 namespace {
 
-using platform::ReportCollector;
+using platform::ReportLog;
 using testutil::buildArchive;
 using testutil::Bytes;
 using testutil::putField;
@@ -20,7 +20,7 @@ using Messages = std::vector<std::string>;
 
 constexpr platform::Severity kError = platform::Severity::kError;
 
-UnpackerState parsed(const Bytes& bytes, ReportCollector& reports) {
+UnpackerState parsed(const Bytes& bytes, ReportLog& reports) {
   UnpackerState state;
   parseLocations(bytes, state, reports);
   return state;
@@ -80,7 +80,7 @@ TEST(ParseLocations, FirstRecordScanCoversOffsets15To499) {
     devtools::SampleArchivePlan plan;
     plan.filler = c.filler;
     devtools::SampleArchiveLayout layout;
-    ReportCollector reports;
+    ReportLog reports;
     UnpackerState state = parsed(buildArchive(plan, layout), reports);
     EXPECT_EQ(state.firstLocation.position, c.expected) << "filler " << c.filler.size();
     if (c.expected != 0) {
@@ -104,7 +104,7 @@ TEST(ParseLocations, ChainEndingAtTheLastByteIsRecordedWhole) {
     plan.chainedLocations = chained;
     devtools::SampleArchiveLayout layout;
     Bytes bytes = buildArchive(plan, layout);
-    ReportCollector reports;
+    ReportLog reports;
     UnpackerState state = parsed(bytes, reports);
     EXPECT_EQ(state.locationCount, chained);
     for (int i = 0; i <= chained; ++i)
@@ -126,7 +126,7 @@ TEST(ParseLocations, NegativeContentLengthEndsTheWalkAtItsStart) {
   for (std::int64_t content : {-(s2 + 8 + 3), static_cast<std::int64_t>(INT32_MIN)}) {
     Bytes bytes = base;
     putField(bytes, contentField, static_cast<std::uint32_t>(content));
-    ReportCollector reports;
+    ReportLog reports;
     UnpackerState state = parsed(bytes, reports);
     EXPECT_EQ(state.locationCount, 3);
     EXPECT_EQ(state.locationTable.contentLength[2], content);
@@ -143,7 +143,7 @@ TEST(ParseLocations, LocationRunningPastTheEndEndsTheWalkWithAReport) {
   Bytes base = buildArchive(plan, layout);
 
   Bytes cut(base.begin(), base.begin() + layout.chainedStarts[5] + 12);
-  ReportCollector reports;
+  ReportLog reports;
   UnpackerState state = parsed(cut, reports);
   EXPECT_EQ(state.locationCount, 5);
   EXPECT_EQ(reports.messages(kError), Messages{"MythQuilter.dat: Location 7 at position " +
@@ -154,7 +154,7 @@ TEST(ParseLocations, LocationRunningPastTheEndEndsTheWalkWithAReport) {
   for (std::uint32_t nameLength : {0x7FFFFFFFu, 0xFFFFFFF0u}) {
     Bytes bytes = base;
     putField(bytes, layout.chainedStarts[0], nameLength);
-    ReportCollector badReports;
+    ReportLog badReports;
     UnpackerState bad = parsed(bytes, badReports);
     EXPECT_EQ(bad.locationCount, 0);
     EXPECT_EQ(badReports.problems().size(), 1u);
@@ -165,10 +165,10 @@ TEST(ParseLocations, LocationRunningPastTheEndEndsTheWalkWithAReport) {
 // earlier archive left behind.
 TEST(ParseLocations, MissingFirstRecordForgetsTheEarlierArchive) {
   devtools::SampleArchivePlan plan;
-  ReportCollector earlier;
+  ReportLog earlier;
   UnpackerState state = parsed(buildArchive(plan), earlier);
   ASSERT_EQ(state.locationCount, 10);
-  ReportCollector reports;
+  ReportLog reports;
   parseLocations(Bytes(2000, 0), state, reports);
   EXPECT_EQ(state.locationCount, 0);
   EXPECT_EQ(state.firstLocation.position, 0);
@@ -210,7 +210,7 @@ class ArchiveFileTest : public ::testing::Test {
   testutil::TempFolder scratch;
   UnpackerState state;
   platform::ByteBuffer bytes;
-  ReportCollector reports;
+  ReportLog reports;
 };
 
 // A missing archive, a folder in its place, or one too short for its key byte is reported

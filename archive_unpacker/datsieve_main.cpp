@@ -8,6 +8,7 @@
 #include "archive_unpacker/status_display.h"
 #include "archive_unpacker/unpack_run.h"
 #include "platform/command_line.h"
+#include "platform/console_printer.h"
 #include "platform/reporter.h"
 #include "platform/window/app_window.h"
 #include "platform/window/main_loop.h"
@@ -44,7 +45,7 @@ const platform::ProgramInfo kProgram{
 // pictures become a progress bar on a terminal.
 int decodeWithoutWindow(bool showProgress) {
   archive::UnpackerState state;
-  platform::ReportCollector startUp;
+  platform::ReportLog startUp;
   archive::measureArchive(state, startUp);
   int members = 0;
   bool failed = false;
@@ -85,7 +86,7 @@ int runCommandLine(int argc, char** argv) {
   if (line.arguments.size() > 1) return platform::usageError(kProgram, "one folder at most", stderr);
   if (!line.arguments.empty() && !platform::enterFolder(kProgram.name, line.arguments[0], stderr))
     return platform::kExitFailed;
-  return decodeWithoutWindow(!line.has("-q") && platform::isTerminal(stderr));
+  return decodeWithoutWindow(platform::showsProgress(stderr, line.has("-q")));
 }
 
 }  // namespace
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
   archive::UnpackerState state;
   platform::AppWindow window;
   // At start-up what is wrong with the archive shows on the status display only.
-  platform::ReportCollector startUp;
+  platform::ReportLog startUp;
   archive::measureArchive(state, startUp);
   const std::vector<platform::Menu> menus = {{"&File", {{"&Decode", kDecodeCommand}}}};
   if (!window.open("Orrimoth Ver. 2.00", archive::kStatusWidth, archive::kStatusHeight, menus,

@@ -46,7 +46,7 @@ TEST(KeyBits, DecodeByteIsXorWithTheKeyForEveryPair) {
 
 UnpackerState namesOf(const devtools::SampleArchivePlan& plan, const Bytes& bytes) {
   UnpackerState state;
-  platform::ReportCollector reports;
+  platform::ReportLog reports;
   parseLocations(bytes, state, reports);
   EXPECT_TRUE(reports.problems().empty());
   byteToBits(state.bits, plan.key);

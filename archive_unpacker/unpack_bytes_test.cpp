@@ -116,7 +116,7 @@ TEST(UnpackArchiveBytes, HandsEveryMemberToTheSinkAndWritesNothing) {
   const Bytes bytes = buildArchive(plan, layout);
   UnpackerState state;
   RecordingSink sink;
-  platform::ReportCollector reports;
+  platform::ReportLog reports;
   ASSERT_TRUE(unpackArchiveBytes(bytes, state, sink, reports));
   EXPECT_EQ(sink.taken,
             (Lines{"d2d/map.d2d at " + std::to_string(layout.d2dWalkStart) + " code 0: stored",
@@ -135,7 +135,7 @@ TEST(UnpackArchiveBytes, HandsEveryMemberToTheSinkAndWritesNothing) {
 TEST(UnpackArchiveBytes, TooShortBytesAreRefusedWithoutOutput) {
   UnpackerState state;
   RecordingSink sink;
-  platform::ReportCollector reports;
+  platform::ReportLog reports;
   EXPECT_FALSE(unpackArchiveBytes(Bytes(14, 1), state, sink, reports));
   EXPECT_EQ(reports.messages(platform::Severity::kError),
             Lines{"MythQuilter.dat: too short to be an archive: 14 bytes, the key byte at offset "
@@ -156,7 +156,7 @@ TEST(UnpackArchiveBytes, FolderNotTakenIsNotWalked) {
   for (const MemberFolders folders : {MemberFolders{false, true}, MemberFolders{false, false}}) {
     UnpackerState state;
     RecordingSink sink(folders);
-    platform::ReportCollector reports;
+    platform::ReportLog reports;
     ASSERT_TRUE(unpackArchiveBytes(buildArchive(plan), state, sink, reports));
     EXPECT_EQ(sink.taken.size(), folders.spc ? 1u : 0u);
     EXPECT_TRUE(reports.problems().empty());

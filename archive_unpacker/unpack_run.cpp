@@ -24,7 +24,7 @@ void finishRun(UnpackerState& state, const RunCallbacks& callbacks) {
 
 // The archive cannot be read: no run, the status and a box say why.
 void refuseRun(UnpackerState& state, const RunCallbacks& callbacks,
-               const platform::ReportCollector& reports) {
+               const platform::ReportLog& reports) {
   finishRun(state, callbacks);
   showMessage(callbacks, "Error!", reports.problems().back().message);
 }
@@ -33,14 +33,14 @@ void refuseRun(UnpackerState& state, const RunCallbacks& callbacks,
 
 void requestDecode(UnpackerState& state) { state.runMode = RunMode::kRequested; }
 
-std::string reportsText(const platform::ReportCollector& reports) {
+std::string reportsText(const platform::ReportLog& reports) {
   std::vector<std::string> lines;
-  for (const platform::ReportCollector::Problem& problem : reports.problems()) lines.push_back(problem.message);
+  for (const platform::ReportLog::Problem& problem : reports.problems()) lines.push_back(problem.message);
   return platform::boxText(lines);
 }
 
 void performRun(UnpackerState& state, const RunCallbacks& callbacks) {
-  platform::ReportCollector reports;
+  platform::ReportLog reports;
   state.quitRequested = false;
 
   if (!readArchiveKey(state, reports)) return refuseRun(state, callbacks, reports);

@@ -29,6 +29,6 @@ void performRun(UnpackerState& state, const RunCallbacks& callbacks);
 
 // The text of the box that shows a run's problems: at most 20 messages, one a line, then
 // how many more.
-std::string reportsText(const platform::ReportCollector& reports);
+std::string reportsText(const platform::ReportLog& reports);
 
 }  // namespace archive

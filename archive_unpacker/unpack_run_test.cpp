@@ -96,7 +96,7 @@ class UnpackRunTest : public ::testing::Test {
   testutil::TempFolder scratch;
   UnpackerState state;
   // What the steps outside a run (measuring at start-up) report.
-  platform::ReportCollector startUp;
+  platform::ReportLog startUp;
   Bytes archiveBytes;
   devtools::SampleArchiveLayout layout;
 };
@@ -237,13 +237,13 @@ TEST_F(UnpackRunTest, ArchiveNamedInAnyCaseIsFound) {
 
 // Many reports make one box of readable size: the first 20 lines and how many more.
 TEST(ReportsText, ShowsTwentyLinesAndCountsTheRest) {
-  platform::ReportCollector reports;
+  platform::ReportLog reports;
   for (int i = 0; i < 25; ++i) reports.error("r" + std::to_string(i));
   std::string text = reportsText(reports);
   EXPECT_EQ(text.rfind("r0\nr1\n", 0), 0u);
   EXPECT_NE(text.find("\nr19\n... and 5 more"), std::string::npos);
   EXPECT_EQ(text.find("r20"), std::string::npos);
-  platform::ReportCollector one;
+  platform::ReportLog one;
   one.error("only");
   EXPECT_EQ(reportsText(one), "only");
 }

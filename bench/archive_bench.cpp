@@ -166,7 +166,7 @@ void BM_UnpackBytes(benchmark::State& state) {
   archive::UnpackerState unpacker;
   DroppingSink sink;
   for (auto _ : state) {
-    platform::ReportCollector reports;
+    platform::ReportLog reports;
     archive::unpackArchiveBytes(bench.archiveBytes, unpacker, sink, reports);
     if (!reports.problems().empty()) state.SkipWithError(reports.problems()[0].message.c_str());
   }

@@ -107,7 +107,7 @@ const BenchFolders& benchFolders() {
 
 void runJoin(benchmark::State& state, const std::filesystem::path& folder) {
   for (auto _ : state) {
-    platform::ReportCollector reporter;
+    platform::ReportLog reporter;
     joiner::joinPieceFiles(folder.string(), true, reporter);
     if (reporter.count(platform::Severity::kError) > 0)
       state.SkipWithError(reporter.problems().front().message.c_str());
@@ -154,7 +154,7 @@ void runJoinInMemory(benchmark::State& state, const std::filesystem::path& folde
   std::size_t files = 0;
   for (auto _ : state) {
     CountedOutputs outputs;
-    platform::ReportCollector reporter;
+    platform::ReportLog reporter;
     joiner::joinPieces(source, outputs, reporter);
     if (reporter.count(platform::Severity::kError) > 0)
       state.SkipWithError(reporter.problems().front().message.c_str());

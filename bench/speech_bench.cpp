@@ -107,7 +107,7 @@ bool convertFolder(const Job& job, std::string& error) {
     return false;
   }
   speech::SpeechSession session;
-  platform::ReportCollector problems;
+  platform::ReportLog problems;
   for (const std::string& name : names) {
     session.pathBuffer = name;
     if (!(job.toText ? speech::spcToText(session, problems) : speech::textToSpc(session, problems))) {

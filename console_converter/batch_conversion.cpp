@@ -150,17 +150,17 @@ void convertInOrder(Conversion conversion, const std::vector<std::string>& names
   for (std::thread& thread : threads) thread.join();
 }
 
-void convertFiles(Conversion conversion, const std::vector<std::string>& names, platform::BatchReport& report,
+void convertFiles(Conversion conversion, const std::vector<std::string>& names, platform::Reporter& report,
                   bool writeNothing) {
   convertInOrder(conversion, names, writeNothing, [&](std::size_t i, ConvertedFile& file) {
-    report.startFile(i, names.size(), names[i]);
+    report.fileStarted(i, names.size(), names[i]);
     file.reported.passOn(report);
-    report.endFile(file.ok);
+    report.fileFinished(file.ok);
   });
 }
 
 void convertFolder(Conversion conversion, const std::string& pattern, const std::string& shownName,
-                   platform::BatchReport& report, bool writeNothing) {
+                   platform::Reporter& report, bool writeNothing) {
   std::vector<std::string> names;
   int errorNumber = 0;
   if (!platform::searchFolder("", pattern, names, errorNumber))

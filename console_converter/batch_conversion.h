@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_line.h"
+#include "platform/reporter.h"
 #include "speech_core/conversions.h"
-#include "speech_core/report_log.h"
 
 namespace console {
 
@@ -19,7 +18,8 @@ using Conversion = speech::Conversion;
 struct ConvertedFile {
   bool ok = false;
   std::string pathAfter;  // the session's pathBuffer after the conversion
-  speech::ReportLog reported;  // everything it reported, progress text too
+  // Everything it reported, its steps too.
+  platform::ReportLog reported{platform::ReportLog::Events::kKept};
 };
 
 // Converts each of `names` with `conversion` on as many threads as there are cores, each
@@ -31,15 +31,15 @@ struct ConvertedFile {
 void convertInOrder(Conversion conversion, const std::vector<std::string>& names, bool writeNothing,
                     const std::function<void(std::size_t index, ConvertedFile& file)>& deliver);
 
-// Converts each of `names` as convertInOrder does, counting each in `report`. With
-// `writeNothing`, textToSpc only reads and reports.
-void convertFiles(Conversion conversion, const std::vector<std::string>& names, platform::BatchReport& report,
+// Converts each of `names` as convertInOrder does, passing each on to `report` between its
+// fileStarted() and fileFinished(). With `writeNothing`, textToSpc only reads and reports.
+void convertFiles(Conversion conversion, const std::vector<std::string>& names, platform::Reporter& report,
                   bool writeNothing = false);
 
 // Converts every file of the current folder that matches `pattern` ("*.txt", "*.spc") in
 // byte order. A folder that cannot be read, or holds no such file, is reported as an error
 // naming it as `shownName`.
 void convertFolder(Conversion conversion, const std::string& pattern, const std::string& shownName,
-                   platform::BatchReport& report, bool writeNothing = false);
+                   platform::Reporter& report, bool writeNothing = false);
 
 }  // namespace console

@@ -7,14 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/console_printer.h"
+
 namespace {
 
-// Says which file it converts and fails the names that end in "7"; a name that starts with
-// "slow" takes a while.
+// Says which file it converts (a step that carries the name) and fails the names that end
+// in "7"; a name that starts with "slow" takes a while.
 bool standIn(speech::SpeechSession& session, platform::Reporter& reporter) {
   const std::string name = session.pathBuffer;
   if (name.rfind("slow", 0) == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  reporter.progress("converting " + name);
+  reporter.progress({platform::Step::kPieceOpened, 0, name});
   if (name.back() == '7') {
     reporter.error(name + ": refused");
     return false;
@@ -23,6 +25,11 @@ bool standIn(speech::SpeechSession& session, platform::Reporter& reporter) {
   reporter.warning(name + ": converted");
   return true;
 }
+
+// The stand-in's step as "converting <name>".
+const platform::Transcript kSaysConverting{
+    [](const platform::Progress& progress, std::string& text) { text += "converting " + std::string(progress.name); },
+    nullptr};
 
 // Catches files passed on out of order, twice or not at all, a file's report or outcome
 // given to another, and a batch that stops for good when the calling thread falls far
@@ -34,11 +41,11 @@ TEST(ConvertInOrder, PassesEveryFileOnInItsPlace) {
   console::convertInOrder(standIn, names, false, [&](std::size_t i, console::ConvertedFile& file) {
     ASSERT_EQ(i, expected++);
     if (i % 500 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    platform::ReportCollector reported(/*keepProgress=*/true);
+    platform::ReportLog reported{platform::ReportLog::Events::kKept};
     file.reported.passOn(reported);
     const bool fails = names[i].back() == '7';
     EXPECT_EQ(file.ok, !fails) << names[i];
-    EXPECT_EQ(reported.progressText(), "converting " + names[i]);
+    EXPECT_EQ(platform::transcriptOf(reported, kSaysConverting), "converting " + names[i]);
     ASSERT_EQ(reported.problems().size(), 1u) << names[i];
     EXPECT_EQ(reported.problems()[0].message, names[i] + (fails ? ": refused" : ": converted"));
     EXPECT_EQ(file.pathAfter, fails ? names[i] : names[i] + ".out");

@@ -5,22 +5,12 @@
 #include <vector>
 
 #include "console_converter/batch_conversion.h"
-#include "platform/console_reporter.h"
+#include "console_converter/transcript.h"
+#include "platform/console_printer.h"
 #include "platform/folders.h"
 #include "speech_core/conversions.h"
 
 namespace console {
-namespace {
-
-constexpr const char* kBanner[] = {
-    "\n-----------------------------------",
-    "\n| Program: TEXT to SPC            |",
-    "\n| filename or *.txt (All Files)   |",
-    "\n-----------------------------------",
-    "\nPlease enter FILENAME: ",
-};
-
-}  // namespace
 
 std::optional<std::string> readWord(std::FILE* in) {
   int c;
@@ -33,9 +23,9 @@ std::optional<std::string> readWord(std::FILE* in) {
 }
 
 int runSpcforge(std::FILE* in, std::FILE* out, std::FILE* err) {
-  platform::ConsoleReporter reporter(out, err, "\n");
-  for (const char* line : kBanner) reporter.progress(line);
-  std::fflush(out);
+  platform::TranscriptPrinter reporter(out, err, "\n", kTranscript);
+  for (const char* line : kBanner) reporter.write(line);
+  reporter.flush();
 
   std::optional<std::string> word = readWord(in);
   if (!word) {
@@ -53,16 +43,16 @@ int runSpcforge(std::FILE* in, std::FILE* out, std::FILE* err) {
   int errorNumber = 0;
   if (!platform::searchFolder("", "*.txt", names, errorNumber) || names.empty()) {
     const int shown = names.empty() && errorNumber == 0 ? platform::kNoMatchError : errorNumber;
-    reporter.progress("FindFirstFile failed (" + std::to_string(shown) + ")\n");
+    reporter.write("FindFirstFile failed (" + std::to_string(shown) + ")\n");
     return 1;
   }
-  reporter.progress("\nFile: [" + names[0] + "]");
+  reporter.write("\nFile: [" + names[0] + "]");
   convertInOrder(speech::textToSpc, names, false, [&](std::size_t i, ConvertedFile& file) {
     file.reported.passOn(reporter);
     // After the last file its name is shown once more, as the search leaves it.
-    reporter.progress("\nFile: [" + names[i + 1 < names.size() ? i + 1 : i] + "]");
+    reporter.write("\nFile: [" + names[i + 1 < names.size() ? i + 1 : i] + "]");
   });
-  std::fflush(out);
+  reporter.flush();
   return reporter.count(platform::Severity::kError) == 0 ? 0 : 1;
 }
 

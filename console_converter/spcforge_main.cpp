@@ -5,6 +5,7 @@
 #include "console_converter/batch_conversion.h"
 #include "console_converter/console_converter.h"
 #include "platform/command_line.h"
+#include "platform/console_printer.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ int runCommandLine(int argc, char** argv) {
   if (all && line.arguments.size() > 1) return platform::usageError(kProgram, "--all takes one folder at most", stderr);
   if (!all && line.arguments.empty()) return platform::usageError(kProgram, "no file named", stderr);
 
-  platform::BatchReport report(kProgram.name, stderr, !line.has("-q") && platform::isTerminal(stderr));
+  platform::BatchPrinter report(kProgram.name, stderr, platform::showsProgress(stderr, line.has("-q")));
   if (!all) {
     console::convertFiles(speech::textToSpc, line.arguments, report, line.has("--check"));
   } else {

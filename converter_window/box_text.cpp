@@ -5,7 +5,7 @@
 
 namespace desk {
 
-std::optional<BoxText> problemsBox(const platform::ReportCollector& problems) {
+std::optional<BoxText> problemsBox(const platform::ReportLog& problems) {
   struct Section {
     const char* heading;
     std::vector<std::string> messages;

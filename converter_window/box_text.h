@@ -21,6 +21,6 @@ struct BoxText {
 // warnings, else "Converted with notes". The sections share platform::kBoxLinesShown
 // message lines (a message wrapped by platform::wrapLine counts each of its lines): a section shows its messages while they fit whole, and "... and N more" for
 // the rest.
-std::optional<BoxText> problemsBox(const platform::ReportCollector& problems);
+std::optional<BoxText> problemsBox(const platform::ReportLog& problems);
 
 }  // namespace desk

@@ -9,7 +9,7 @@ namespace {
 using platform::Severity;
 
 std::string boxOf(const std::vector<std::pair<Severity, std::string>>& reports) {
-  platform::ReportCollector problems;
+  platform::ReportLog problems;
   for (const auto& [severity, message] : reports) {
     if (severity == Severity::kError) problems.error(message);
     if (severity == Severity::kWarning) problems.warning(message);

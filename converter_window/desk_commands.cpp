@@ -15,7 +15,7 @@ namespace {
 using speech::Conversion;
 
 // Shows the problems one command met in one message box; nothing when there were none.
-void showProblems(const platform::ReportCollector& problems, const DeskHost& host) {
+void showProblems(const platform::ReportLog& problems, const DeskHost& host) {
   if (std::optional<BoxText> box = problemsBox(problems)) host.showMessage(box->caption, box->text);
 }
 
@@ -39,7 +39,7 @@ void convertChosenFile(DeskState& state, const DeskHost& host, const platform::F
   if (!chosen) return;
   state.session.pathBuffer = *chosen;
   state.statusState = StatusState::kOpening;
-  platform::ReportCollector problems;
+  platform::ReportLog problems;
   const bool ok = conversion(state.session, problems);
   convertedFile(state, *chosen, ok, state.session.pathBuffer);
   showProblems(problems, host);
@@ -60,7 +60,7 @@ void convertAll(DeskState& state, const DeskHost& host, const std::string& patte
     return;
   }
   state.statusState = StatusState::kOpening;
-  platform::ReportCollector problems;
+  platform::ReportLog problems;
   std::string lastFailed;
   console::convertInOrder(conversion, names, false, [&](std::size_t i, console::ConvertedFile& file) {
     file.reported.passOn(problems);

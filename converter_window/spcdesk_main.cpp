@@ -9,6 +9,7 @@
 #include "converter_window/desk_commands.h"
 #include "converter_window/status_picture.h"
 #include "platform/command_line.h"
+#include "platform/console_printer.h"
 #include "platform/window/app_window.h"
 #include "platform/window/main_loop.h"
 #include "platform/window/message_box.h"
@@ -68,7 +69,7 @@ int runCommandLine(int argc, char** argv) {
     return platform::usageError(kProgram, std::string(form->option) + " takes one folder at most", stderr);
   if (!folderForm && line.arguments.empty()) return platform::usageError(kProgram, "no file named", stderr);
 
-  platform::BatchReport report(kProgram.name, stderr, !line.has("-q") && platform::isTerminal(stderr));
+  platform::BatchPrinter report(kProgram.name, stderr, platform::showsProgress(stderr, line.has("-q")));
   if (!folderForm) {
     console::convertFiles(form->conversion, line.arguments, report);
   } else {

@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const archive::ByteView input(data, size);
   CheckingSink sink(input, state);
-  platform::ReportCollector reported;
+  platform::ReportLog reported;
   const bool unpacked = archive::unpackArchiveBytes(input, state, sink, reported);
   check(unpacked == (size >= archive::kMinArchiveSize),
         "bytes are refused exactly when they are too short for the key byte");

@@ -8,7 +8,8 @@
 //   platform::fileNameProblem accepts, and none holds a separator or stands for a folder;
 // - the sink is used in turn: an output is opened while none is, and only an open output
 //   is given bytes, committed or discarded;
-// - every output opened is the one that the console line before it names;
+// - every output opened is the one that the file started last names, and each file
+//   started ends once before the next one starts (and by the end of the run);
 // - a refused input yields no output: once a piece saved as UTF-16 or a missing piece has
 //   been handed over, the sink gets nothing but the discard of the open output, and the
 //   run reports an error;
@@ -20,7 +21,6 @@
 #include <string_view>
 #include <vector>
 
-#include "piece_joiner/console_texts.h"
 #include "piece_joiner/output_sink.h"
 #include "piece_joiner/piece_format.h"
 #include "piece_joiner/piece_walk.h"
@@ -39,11 +39,21 @@ void check(bool holds, const char* property) {
   std::abort();
 }
 
-// Keeps the last progress line and counts the problems.
-class LastLineReporter : public platform::Reporter {
+// Keeps the name of the output file started last, checks that each file started ends
+// once before the next one starts, and counts the problems.
+class FileEventsReporter : public platform::Reporter {
  public:
-  void progress(std::string_view text) override { lastLine.assign(text); }
-  std::string lastLine;
+  void fileStarted(std::size_t, std::size_t, std::string_view name) override {
+    check(!fileOpen, "a file ends before the next one starts");
+    fileOpen = true;
+    lastFile.assign(name);
+  }
+  void fileFinished(bool) override {
+    check(fileOpen, "only a file started ends");
+    fileOpen = false;
+  }
+  std::string lastFile;
+  bool fileOpen = false;
 
  protected:
   void onProblem(platform::Severity, std::string_view) override {}
@@ -81,7 +91,7 @@ class CheckingPieces : public joiner::PieceSource {
 
 class CheckingOutputs : public joiner::OutputSink {
  public:
-  CheckingOutputs(const CheckingPieces& pieces, const LastLineReporter& reporter)
+  CheckingOutputs(const CheckingPieces& pieces, const FileEventsReporter& reporter)
       : pieces_(pieces), reporter_(reporter) {}
 
   std::string pathOf(std::string_view name) const override { return std::string(name); }
@@ -93,8 +103,7 @@ class CheckingOutputs : public joiner::OutputSink {
     check(name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
               name.find('\0') == std::string_view::npos,
           "no output name leaves its folder");
-    check(reporter_.lastLine == std::string(joiner::kWritingText) + "text\\" + std::string(name),
-          "the console names the output that is opened");
+    check(reporter_.lastFile == "text\\" + std::string(name), "the file started is the output that is opened");
     open_ = true;
     return true;
   }
@@ -118,7 +127,7 @@ class CheckingOutputs : public joiner::OutputSink {
 
  private:
   const CheckingPieces& pieces_;
-  const LastLineReporter& reporter_;
+  const FileEventsReporter& reporter_;
   bool open_ = false;
 };
 
@@ -138,9 +147,10 @@ std::vector<std::string> cutIntoPieces(std::string_view input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   CheckingPieces pieces(cutIntoPieces(std::string_view(reinterpret_cast<const char*>(data), size)));
-  LastLineReporter reporter;
+  FileEventsReporter reporter;
   CheckingOutputs outputs(pieces, reporter);
   joiner::joinPieces(pieces, outputs, reporter);
+  check(!reporter.fileOpen, "every file started ends by the end of the run");
   check(!pieces.refused || reporter.count(platform::Severity::kError) > 0,
         "a refused input is reported as an error");
   return 0;

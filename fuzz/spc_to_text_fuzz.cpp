@@ -42,7 +42,7 @@ bool plainRecordTexts(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   speech::MemoryOutput text, unknown;
   speech::NumberCodec codec;
-  platform::ReportCollector reported;
+  platform::ReportLog reported;
   const bool accepted = speech::spcBytesToText(data, size, "fuzz.spc", "fuzz.txt", text, unknown, codec, reported);
   if (!accepted) {
     check(reported.count(platform::Severity::kError) == 1 && reported.problems().size() == 1,
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (platform::detectEncoding(textData, textBytes.size()) != platform::TextEncoding::kPlain) return 0;
   speech::MemoryOutput spc;
   speech::SpeechValues values;
-  platform::ReportCollector back;
+  platform::ReportLog back;
   const speech::UnknownDataSource unknownData = [&](std::string& out, std::string&) {
     out += unknown.bytes();
     return true;

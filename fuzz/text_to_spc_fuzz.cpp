@@ -25,7 +25,7 @@ void check(bool holds, const char* property) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   speech::MemoryOutput spc;
   speech::SpeechValues values;
-  platform::ReportCollector reported(/*keepProgress=*/true);
+  platform::ReportLog reported{platform::ReportLog::Events::kKept};
   const speech::UnknownDataSource unknownData = [](std::string& out, std::string&) {
     out += "\x01\x02\x03";
     return true;
@@ -35,8 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!accepted) {
     check(reported.count(platform::Severity::kError) == 1 && reported.problems().size() == 1,
           "a refused text reports one error and nothing else");
-    check(reported.progressText().find("\nLine Count: ") == std::string::npos,
-          "a refused text does not finish its progress lines");
+    bool lineCountShown = false;
+    reported.replay([](const platform::ReportLog::Problem&) {},
+                    [&](const platform::ReportLog::Event& event) {
+                      lineCountShown |= event.kind == platform::ReportLog::Event::kProgress &&
+                                        event.progress.step == platform::Step::kLineCountValue;
+                    });
+    check(!lineCountShown, "a refused text does not finish its progress lines");
     return 0;
   }
   check(reported.count(platform::Severity::kError) == 0, "an accepted text reports no error");
@@ -44,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(bytes.size() >= 5 && bytes[3] == 0 && bytes[4] == 0, "the SPC file has a head with a 16-bit line count");
 
   speech::MemoryOutput backText, backUnknown;
-  platform::ReportCollector back;
+  platform::ReportLog back;
   check(speech::spcBytesToText(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), "fuzz.spc",
                                "fuzz.txt", backText, backUnknown, values.codec, back),
         "the SPC file of an accepted text converts back to a text");

@@ -62,7 +62,7 @@ Sample randomSample(std::mt19937& rng, bool spaced) {
 }
 
 // Every problem that `reporter` got, one a line, led by "error: ", "warning: " or "note: ".
-std::string problemLines(const platform::ReportCollector& reporter) {
+std::string problemLines(const platform::ReportLog& reporter) {
   static const char* const kLabels[] = {"error: ", "warning: ", "note: "};
   std::string lines;
   for (const auto& problem : reporter.problems())
@@ -77,14 +77,14 @@ Files joinInFolder(const std::vector<std::string>& pieces, std::string& problems
   TempFolder dir;
   std::string error;
   EXPECT_TRUE(devtools::writePieces(dir.path().string(), pieces, error)) << error;
-  platform::ReportCollector reporter;
+  platform::ReportLog reporter;
   joinPieceFiles(dir.path().string(), true, reporter);
   problems = problemLines(reporter);
   const Files files = folderContents(dir.path() / "text");
 
   PiecesInMemory source(pieces);
   OutputsInMemory outputs((dir.path() / "text").string() + "/");
-  platform::ReportCollector inMemory;
+  platform::ReportLog inMemory;
   joinPieces(source, outputs, inMemory);
   EXPECT_EQ(outputs.files, files);
   EXPECT_EQ(problemLines(inMemory), problems);

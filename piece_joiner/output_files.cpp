@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "piece_joiner/console_texts.h"
 #include "piece_joiner/piece_format.h"
 #include "platform/names.h"
 
@@ -30,6 +29,7 @@ void deliverBytes(RunState& state, platform::Reporter& reporter, std::string_vie
       if (!state.outputs.append(bytes, error)) {
         state.output = OutputState::kDropping;
         reporter.error(error + "; that file is left out");
+        reporter.fileFinished(false);
       }
       break;
     }
@@ -56,13 +56,14 @@ void startOutput(RunState& state, platform::Reporter& reporter, std::string_view
     return;
   }
   state.outputName.replace(kOutputNameOffset, std::string::npos, fileName);
-  reporter.progress(std::string(kWritingText) + state.outputName);
+  reporter.fileStarted(state.filesStarted++, 0, state.outputName);
 
   std::string error;
   state.outputPath = state.outputs.pathOf(fileName);
   if (!state.outputs.open(fileName, error) ||
       (!held.empty() && !state.outputs.append(held, error))) {
     reporter.error(error + "; that file is left out");
+    reporter.fileFinished(false);
     return;
   }
   state.output = OutputState::kWriting;
@@ -77,7 +78,9 @@ void closeOutput(RunState& state, platform::Reporter& reporter) {
   if (state.output != OutputState::kWriting) return;
   state.output = OutputState::kDropping;
   std::string error;
-  if (!state.outputs.commit(error)) reporter.error(error);
+  const bool committed = state.outputs.commit(error);
+  if (!committed) reporter.error(error);
+  reporter.fileFinished(committed);
 }
 
 void abandonOutput(RunState& state, platform::Reporter& reporter, std::string_view cause) {
@@ -86,6 +89,7 @@ void abandonOutput(RunState& state, platform::Reporter& reporter, std::string_vi
   state.outputs.discard();
   reporter.error(state.outputPath + ": incomplete, as " + std::string(cause) +
                  "; the file is not written");
+  reporter.fileFinished(false);
 }
 
 }  // namespace joiner

@@ -1,6 +1,8 @@
 // The output files of a run: one per FILENAME line, given to state.outputs under its name
 // and committed only when complete: when the next FILENAME line or the last piece's end
-// marker closes it. Every failure goes to `reporter` as an error "<file>: <reason>".
+// marker closes it. Every failure goes to `reporter` as an error "<file>: <reason>". Each
+// file opened goes to reporter.fileStarted() (named as outputName shows it), and to
+// reporter.fileFinished() once it is committed or fails.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +20,7 @@ void deliverBytes(RunState& state, platform::Reporter& reporter, std::string_vie
 
 // Starts the output file for the FILENAME line at `offset` of the current piece, whose
 // name field holds `name`: the file is named by the part of `name` behind its last "/" or
-// "\" (a full path gives its file name). Sets outputName, shows it and opens the file,
+// "\" (a full path gives its file name). Sets outputName, starts the file and opens it,
 // led by any held bytes (with a warning that names the file). A name that is not a plain
 // file name, or a file that cannot be opened, is reported; that file's bytes are then
 // dropped.

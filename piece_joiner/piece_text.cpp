@@ -4,7 +4,6 @@
 #include <span>
 #include <string>
 
-#include "piece_joiner/console_texts.h"
 #include "platform/text_encoding.h"
 #include "speech_core/realign.h"
 
@@ -74,7 +73,7 @@ bool preparePieceText(RunState& state, platform::Reporter& reporter,
     }
     if (speech::needsRealignment(data, size)) state.realignOn = true;
     if (state.realignOn) {
-      reporter.progress(kRealigningText);
+      reporter.progress({platform::Step::kRealigning});
       // Re-alignment works in place: on a copy of the bytes as read.
       if (!inChangedPiece) state.changedPiece.assign(data, data + size);
       size = speech::realignText(state.changedPiece.data(), size,

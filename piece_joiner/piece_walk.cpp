@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "piece_joiner/console_texts.h"
 #include "piece_joiner/output_files.h"
 #include "piece_joiner/piece_format.h"
 #include "piece_joiner/piece_scan.h"
@@ -73,7 +72,7 @@ void splitPiece(RunState& state, platform::Reporter& reporter, std::string_view 
   PieceItem item = findItem(text, 0, 0);
   while (item.kind == ItemKind::kFileName) {
     const std::size_t p = item.offset;
-    reporter.progress(std::string(kSearchingText) + std::to_string(p));
+    reporter.progress({platform::Step::kFileNameLine, static_cast<std::int64_t>(p)});
     std::size_t fileNamesFrom = p + 1;
     if (const std::optional<std::string_view> name = nameAt(state, reporter, text, names, p)) {
       cutAtFileName(state, reporter, text, p, *name);
@@ -104,7 +103,7 @@ void splitPiece(RunState& state, platform::Reporter& reporter, std::string_view 
 
 // Shows the piece, prepares its text and cuts it; a piece that cannot be used stops the run.
 void processPiece(RunState& state, platform::Reporter& reporter, PieceBytes bytes) {
-  reporter.progress(std::string(kOpenFileText) + state.pieceName);
+  reporter.progress({platform::Step::kPieceOpened, 0, state.pieceName});
   std::string_view text;
   if (!preparePieceText(state, reporter, bytes, text)) {
     stopEarly(state, reporter);

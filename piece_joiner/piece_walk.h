@@ -33,8 +33,9 @@ class PieceSource {
 // its FILENAME lines up to its end marker, in one pass, and its bytes given to `outputs`;
 // the output open when the run stops early is incomplete and discarded, the last one is
 // committed behind the stop marker. Stops with an error rather than ask for a piece beyond
-// 9999.txt. Console lines go to reporter.progress(), problems to the reporter as
-// "<file>: <reason>": the run failed when it reported an error.
+// 9999.txt. Each piece opened, its re-alignment and each FILENAME line go to
+// reporter.progress(), each output file to reporter.fileStarted() and fileFinished(), and
+// problems to the reporter as "<file>: <reason>": the run failed when it reported an error.
 void joinPieces(PieceSource& pieces, OutputSink& outputs, platform::Reporter& reporter);
 
 // Pieces held in memory: piece N is pieces[N], and there is none behind the last one

@@ -50,6 +50,8 @@ struct RunState {
   std::string pieceName{kFirstPieceName};
   // "text\" and the name from the last FILENAME line, as the console shows it.
   std::string outputName{kFirstOutputName};
+  // The output files started so far: the index of the next one.
+  std::size_t filesStarted = 0;
 
   // Ends the walk: set by a stop marker, or by a failure that leaves no piece to go on with.
   bool stopRun = false;

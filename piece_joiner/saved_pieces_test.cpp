@@ -55,7 +55,7 @@ TEST_P(LineEndTest, CutsBesideEveryLineEndGiveTheFilesBack) {
     PiecesInMemory pieces({GetParam().save(kJoined.substr(0, cut) + "[XNXNX]\r\n"),
                            GetParam().save(kJoined.substr(cut) + "[XSXSX]")});
     OutputsInMemory outputs;
-    platform::ReportCollector reporter;
+    platform::ReportLog reporter;
     joinPieces(pieces, outputs, reporter);
     EXPECT_EQ(outputs.files, (Files{{"0001.txt", kFirst}, {"0002.txt", kSecond}}));
     EXPECT_EQ(reporter.problems().size(), 1u);

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string_view>
 
-#include "piece_joiner/console_texts.h"
+#include "piece_joiner/txtmerge_transcript.h"
 #include "piece_joiner/piece_folder.h"
 #include "platform/command_line.h"
-#include "platform/console_reporter.h"
+#include "platform/console_printer.h"
 
 namespace {
 
@@ -33,31 +33,6 @@ const platform::ProgramInfo kProgram{
     {"-q", "--yes"},
 };
 
-// Counts each output file the joiner writes ("Writing file to..." in its progress) as one
-// file of the batch, failed when an error was reported while it was being written.
-class JoinReport : public platform::BatchReport {
- public:
-  using BatchReport::BatchReport;
-
-  void progress(std::string_view text) override {
-    if (!text.starts_with(joiner::kWritingText)) return;
-    finishFile();
-    startFile(files_++, 0, text.substr(joiner::kWritingText.size()));
-    errorsAtStart_ = count(platform::Severity::kError);
-  }
-
-  // Counts the file being written, if any.
-  void finishFile() {
-    if (files_ > counted_) endFile(count(platform::Severity::kError) == errorsAtStart_);
-    counted_ = files_;
-  }
-
- private:
-  std::size_t files_ = 0;
-  std::size_t counted_ = 0;
-  int errorsAtStart_ = 0;
-};
-
 int runCommandLine(int argc, char** argv) {
   platform::CommandLine line;
   if (std::optional<int> status = platform::startCommandLine(kProgram, argc, argv, line, stdout, stderr))
@@ -66,9 +41,8 @@ int runCommandLine(int argc, char** argv) {
   if (!line.arguments.empty() && !platform::enterFolder(kProgram.name, line.arguments[0], stderr))
     return platform::kExitFailed;
 
-  JoinReport report(kProgram.name, stderr, !line.has("-q") && platform::isTerminal(stderr));
+  platform::BatchPrinter report(kProgram.name, stderr, platform::showsProgress(stderr, line.has("-q")));
   joiner::joinPieceFiles("", true, report);
-  report.finishFile();
   return report.summary();
 }
 
@@ -77,13 +51,13 @@ int runCommandLine(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc > 1) return runCommandLine(argc, argv);
   // Each problem ends without a line feed: the next line starts with one.
-  platform::ConsoleReporter reporter(stdout, stderr, "");
-  for (std::string_view text : joiner::kBannerTexts) reporter.progress(text);
-  std::fflush(stdout);
+  platform::TranscriptPrinter reporter(stdout, stderr, "", joiner::kTranscript);
+  for (std::string_view text : joiner::kBannerTexts) reporter.write(text);
+  reporter.flush();
   // Only the first character counts: "yes" goes on, a bare Enter is a line feed.
   int answer = std::getchar();
 
   joiner::joinPieceFiles("", answer == 'y' || answer == 'Y', reporter);
-  std::fflush(stdout);
+  reporter.flush();
   return reporter.count(platform::Severity::kError) > 0 ? 1 : 0;
 }

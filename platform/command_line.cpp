@@ -4,14 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-#include "platform/console_reporter.h"
-
 namespace platform {
 namespace {
 
@@ -99,44 +91,6 @@ bool enterFolder(std::string_view program, const std::string& folder, std::FILE*
   std::fprintf(err, "%.*s: cannot enter the folder %s: %s\n", static_cast<int>(program.size()),
                program.data(), folder.c_str(), error.message().c_str());
   return false;
-}
-
-bool isTerminal(std::FILE* stream) {
-#ifdef _WIN32
-  return ::_isatty(::_fileno(stream)) != 0;
-#else
-  return ::isatty(::fileno(stream)) != 0;
-#endif
-}
-
-void BatchReport::startFile(std::size_t index, std::size_t total, std::string_view name) {
-  warningsAtStart_ = count(Severity::kWarning);
-  if (!showProgress_) return;
-  if (total == 0)
-    std::fprintf(err_, "[%zu] %.*s\n", index + 1, static_cast<int>(name.size()), name.data());
-  else
-    std::fprintf(err_, "[%zu/%zu] %.*s\n", index + 1, total, static_cast<int>(name.size()), name.data());
-}
-
-void BatchReport::endFile(bool ok) {
-  if (!ok)
-    ++failed_;
-  else if (count(Severity::kWarning) > warningsAtStart_)
-    ++withWarnings_;
-  else
-    ++converted_;
-}
-
-int BatchReport::summary() {
-  std::fprintf(err_, "%.*s: %d converted, %d with warnings, %d failed\n", static_cast<int>(program_.size()),
-               program_.data(), converted_, withWarnings_, failed_);
-  std::fflush(err_);
-  return failed_ == 0 && count(Severity::kError) == 0 ? kExitOk : kExitFailed;
-}
-
-void BatchReport::onProblem(Severity severity, std::string_view message) {
-  std::fprintf(err_, "%s: %.*s\n", severityLabel(severity), static_cast<int>(message.size()), message.data());
-  std::fflush(err_);
 }
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 // The command-line forms of the toolkit's programs: one small parser of options and
-// arguments, the texts every program prints for --help, --version and a usage error, and
-// the progress and summary lines of a batch.
+// arguments, and the texts every program prints for --help, --version and a usage error.
 #pragma once
 
 #include <cstdio>
@@ -9,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/reporter.h"
 
 namespace platform {
 
@@ -57,39 +55,5 @@ int usageError(const ProgramInfo& info, std::string_view problem, std::FILE* err
 // Makes `folder` the current folder; prints why not on `err` and returns false when it
 // cannot.
 bool enterFolder(std::string_view program, const std::string& folder, std::FILE* err);
-
-// True when `stream` is a terminal.
-bool isTerminal(std::FILE* stream);
-
-// The reporter of a command-line batch. Problems go to `err` as "<Label>: <message>", one
-// a line. With `showProgress`, each file's start is shown as "[i/n] <name>" on `err`; the
-// steps' own console text is dropped. Each file counts as converted, with warnings, or
-// failed; summary() prints "<program>: N converted, W with warnings, F failed".
-class BatchReport : public Reporter {
- public:
-  BatchReport(std::string_view program, std::FILE* err, bool showProgress)
-      : program_(program), err_(err), showProgress_(showProgress) {}
-
-  // File `index` (from 0) of `total`, named `name`, is about to be converted.
-  void startFile(std::size_t index, std::size_t total, std::string_view name);
-  // The file started last went through (`ok`) or failed.
-  void endFile(bool ok);
-
-  // Prints the summary line; returns kExitOk when no file failed and no error was
-  // reported, else kExitFailed.
-  int summary();
-
- protected:
-  void onProblem(Severity severity, std::string_view message) override;
-
- private:
-  std::string_view program_;
-  std::FILE* err_;
-  bool showProgress_;
-  int warningsAtStart_ = 0;
-  int converted_ = 0;
-  int withWarnings_ = 0;
-  int failed_ = 0;
-};
 
 }  // namespace platform

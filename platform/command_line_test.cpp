@@ -87,45 +87,4 @@ TEST(CommandLineTest, CommonFormsPrintAndEnd) {
   }
 }
 
-// Each file counts once, as converted, with warnings or failed, with progress shown or not,
-// and an error reported outside any file still fails the batch: catches a warning counted
-// against the wrong file (or against every file behind it) and a status of 0 after a
-// failure.
-TEST(CommandLineTest, BatchSummaryCountsEachFileOnce) {
-  for (const bool showProgress : {true, false}) {
-    SCOPED_TRACE(showProgress ? "progress shown" : "progress off");
-    std::FILE* err = std::tmpfile();
-    platform::BatchReport report("prog", err, showProgress);
-    report.startFile(0, 4, "a.txt");
-    report.note("a.txt: noted");
-    report.endFile(true);
-    report.startFile(1, 4, "b.txt");
-    report.warning("b.txt: odd");
-    report.endFile(true);
-    report.startFile(2, 4, "c.txt");
-    report.error("c.txt: bad");
-    report.endFile(false);
-    report.startFile(3, 4, "d.txt");
-    report.endFile(true);
-    EXPECT_EQ(report.summary(), platform::kExitFailed);
-    const std::string problems = "Note: a.txt: noted\nWarning: b.txt: odd\nError: c.txt: bad\n";
-    const std::string progressed = "[1/4] a.txt\nNote: a.txt: noted\n[2/4] b.txt\nWarning: b.txt: odd\n"
-                                   "[3/4] c.txt\nError: c.txt: bad\n[4/4] d.txt\n";
-    EXPECT_EQ(contents(err), (showProgress ? progressed : problems) +
-                                 "prog: 2 converted, 1 with warnings, 1 failed\n");
-    std::fclose(err);
-  }
-
-  std::FILE* quiet = std::tmpfile();
-  platform::BatchReport clean("prog", quiet, /*showProgress=*/false);
-  clean.startFile(0, 1, "a.txt");
-  clean.endFile(true);
-  EXPECT_EQ(clean.summary(), platform::kExitOk);
-  clean.error("folder: unreadable");
-  EXPECT_EQ(clean.summary(), platform::kExitFailed);
-  EXPECT_EQ(contents(quiet), "prog: 1 converted, 0 with warnings, 0 failed\nError: folder: unreadable\n"
-                             "prog: 1 converted, 0 with warnings, 0 failed\n");
-  std::fclose(quiet);
-}
-
 }  // namespace

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -78,6 +79,9 @@ bool listFolder(const std::string& folder, std::vector<FolderEntry>& entries, in
 
 // Makes the folder `path`; false with `error` set (EEXIST when the name is taken).
 bool makeFolder(const std::string& path, int& error);
+
+// True when `stream` is a terminal (a console window on Windows).
+bool isTerminal(std::FILE* stream);
 
 // True for a byte that separates folders in a path: "/", and on Windows also "\".
 bool isSeparator(char c);

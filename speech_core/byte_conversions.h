@@ -2,10 +2,10 @@
 // nothing here reads or writes a file. conversions.h puts files around them.
 //
 // Both report to `reporter`: a failure as one error, and on success, at the end, the notes
-// and then the warnings about the input (see conversions.h for what each says). Progress
-// text goes to reporter.progress() as it comes. A caller that puts the outputs in place
-// holds the problems back until they are (ReportLog), so that a file that fails reports
-// its error alone.
+// and then the warnings about the input (see conversions.h for what each says). The steps
+// go to reporter.progress() as they are reached. A caller that puts the outputs in place
+// holds the problems back until they are (platform::ReportLog), so that a file that fails
+// reports its error alone.
 #pragma once
 
 #include <cstddef>

@@ -22,7 +22,7 @@ TextRun toSpc(const std::string& text) {
   TextRun run;
   speech::MemoryOutput spc;
   speech::SpeechValues values;
-  platform::ReportCollector reported;
+  platform::ReportLog reported;
   const speech::UnknownDataSource unknownData = [&](std::string& out, std::string&) {
     ++run.asked;
     out += "ext";
@@ -70,7 +70,7 @@ TEST(SpcBytesToText, BeginsOnlyTheOutputsItFills) {
   for (const Case& c : cases) {
     speech::MemoryOutput text, unknown;
     speech::NumberCodec codec;
-    platform::ReportCollector reported;
+    platform::ReportLog reported;
     EXPECT_EQ(speech::spcBytesToText(c.spc.data(), c.spc.size(), "0001.spc", "0001.txt", text, unknown, codec, reported),
               c.ok) << c.what;
     EXPECT_EQ(text.begun(), c.textBegun) << c.what;

@@ -44,7 +44,8 @@ bool spcToText(SpeechSession& session, platform::Reporter& reporter);
 // (byte order mark, line ends; refusals for UTF-16 and pieces of joined text), and its
 // records are checked as record_checks.h says. Refuses texts without HEADER or LINECOUNT
 // values, record texts of 65536 bytes or more, and a missing unknown data file; nothing is
-// written then. Its console progress lines go to reporter.progress().
+// written then. Its steps go to reporter.progress(): the head markers, each record, a
+// re-alignment, then the HEADER and LINECOUNT values.
 bool textToSpc(SpeechSession& session, platform::Reporter& reporter);
 
 // spcToText or textToSpc.

@@ -7,7 +7,7 @@
 #include "platform/file_io.h"
 #include "platform/folders.h"
 #include "speech_core/conversions.h"
-#include "speech_core/report_log.h"
+#include "platform/reporter.h"
 #include "speech_core/staged_output.h"
 
 namespace speech {
@@ -96,7 +96,7 @@ bool spcToText(SpeechSession& session, platform::Reporter& reporter) {
   // a backup name only when its successor is ready.
   TextFileOutput text(session, textPath);
   StagedOutput unknown(unknownPath, EarlierFile::kKeep);
-  ReportLog held(&reporter);
+  platform::ReportLog held(platform::ReportLog::Events::kPassedOn, &reporter);
   if (!spcBytesToText(spc.data(), spc.size(), input, textPath, text, unknown, session.codec, held)) {
     held.passOn(reporter);
     return false;
@@ -145,7 +145,7 @@ bool textToSpc(SpeechSession& session, platform::Reporter& reporter) {
   DiscardedOutput checkOnly;
   ModFolderOutput spcFile(session.outputFolders, folder, platform::nameOf(session.pathBuffer));
   OutputBlock& spc = session.writeNothing ? static_cast<OutputBlock&>(checkOnly) : spcFile;
-  ReportLog held(&reporter);
+  platform::ReportLog held(platform::ReportLog::Events::kPassedOn, &reporter);
   const bool converted = textBytesToSpc(text.data(), text.size(), input, spc, unknownData, session, held);
   if (converted && !session.writeNothing && !spcFile.commit(error)) {
     reporter.error(error);

@@ -14,52 +14,6 @@
 namespace speech {
 namespace {
 
-// The conversion's console progress text, gathered into blocks of about 64 KiB, so that
-// the reporter takes the hundreds of thousands of lines of a big text in few calls. Call
-// flush() before reporting anything else, so that the text goes on first.
-class ProgressText {
- public:
-  explicit ProgressText(platform::Reporter& reporter) : reporter_(reporter) {}
-  ProgressText(const ProgressText&) = delete;
-  ProgressText& operator=(const ProgressText&) = delete;
-  ~ProgressText() { flush(); }
-
-  void add(std::string_view text) {
-    text_ += text;
-    if (text_.size() >= kBlock) flush();
-  }
-
-  // One progress line: `label`, then `value` in decimal.
-  void add(std::string_view label, long long value) {
-    char line[64];
-    std::memcpy(line, label.data(), label.size());
-    std::size_t at = label.size();
-    unsigned long long rest = static_cast<unsigned long long>(value);
-    if (value < 0) {
-      line[at++] = '-';
-      rest = 0 - rest;
-    }
-    char digits[20];
-    std::size_t count = 0;
-    do digits[count++] = static_cast<char>('0' + rest % 10);
-    while ((rest /= 10) != 0);
-    while (count > 0) line[at++] = digits[--count];
-    add(std::string_view(line, at));
-  }
-
-  void flush() {
-    if (text_.empty()) return;
-    reporter_.progress(text_);
-    text_.clear();
-  }
-
- private:
-  static constexpr std::size_t kBlock = std::size_t{1} << 16;
-
-  platform::Reporter& reporter_;
-  std::string text_;
-};
-
 // Reads up to four leading digits at p into fieldBuffer; true when there was one.
 bool readDigits(const unsigned char* text, std::size_t m, std::size_t p, NumberCodec& codec) {
   std::size_t i = 0;
@@ -71,14 +25,14 @@ bool readDigits(const unsigned char* text, std::size_t m, std::size_t p, NumberC
 // Finds the HEADER and LINECOUNT values: each keyword counts only after a marker, and its
 // value is the first run of up to four digits behind it. Returns the state reached:
 // 3 or more once HEADER has its value, 5 once LINECOUNT has its value too.
-int scanHeader(const unsigned char* text, std::size_t m, SpeechValues& values, ProgressText& progress) {
+int scanHeader(const unsigned char* text, std::size_t m, SpeechValues& values, platform::Reporter& reporter) {
   NumberCodec& codec = values.codec;
   bool markerSeen = false;
   int scanState = 0;
   for (std::size_t p = 0; p < m && scanState != 5; ++p) {
     if (!markerSeen && bytesAt(text, m, p, kMarker)) {
       markerSeen = true;
-      progress.add("\n[:::::] ", static_cast<long long>(p));
+      reporter.progress({platform::Step::kHeadMarker, static_cast<std::int64_t>(p)});
     }
     if (!markerSeen) continue;
     if (scanState == 0 && bytesAt(text, m, p, kSpeechStart)) {
@@ -114,9 +68,9 @@ int scanHeader(const unsigned char* text, std::size_t m, SpeechValues& values, P
 // less one CR LF directly in front of that point.
 class RecordWalk {
  public:
-  RecordWalk(const unsigned char* text, std::size_t m, NumberCodec& codec, ProgressText& progress,
+  RecordWalk(const unsigned char* text, std::size_t m, NumberCodec& codec, platform::Reporter& reporter,
              OutputBlock& output, RecordChecks& checks)
-      : text_(text), m_(m), codec_(codec), progress_(progress), output_(output), checks_(checks) {}
+      : text_(text), m_(m), codec_(codec), reporter_(reporter), output_(output), checks_(checks) {}
 
   // False with `error` set when a record's text is too long for its length field, or
   // when the output cannot be written.
@@ -135,7 +89,7 @@ class RecordWalk {
   const unsigned char* text_;
   std::size_t m_;
   NumberCodec& codec_;
-  ProgressText& progress_;
+  platform::Reporter& reporter_;
   OutputBlock& output_;
   RecordChecks& checks_;
   bool inRecord_ = false;
@@ -192,7 +146,7 @@ bool RecordWalk::run(std::string& error) {
   std::size_t p = 0;
   while (p < m_) {
     if (bytesAt(text_, m_, p, kLineTag)) {
-      progress_.add("\nFile Position: ", static_cast<long long>(p));
+      reporter_.progress({platform::Step::kRecord, static_cast<std::int64_t>(p)});
       if (inRecord_ && !finishRecord(p, error)) return false;
       inRecord_ = true;
       spanSaved_ = false;
@@ -235,9 +189,7 @@ bool RecordWalk::run(std::string& error) {
 
 bool textBytesToSpc(const unsigned char* text, std::size_t size, const std::string& input, OutputBlock& spc,
                     const UnknownDataSource& unknownData, SpeechValues& values, platform::Reporter& reporter) {
-  ProgressText progress(reporter);
   auto fail = [&](const std::string& message) {
-    progress.flush();
     reporter.error(message);
     return false;
   };
@@ -250,7 +202,7 @@ bool textBytesToSpc(const unsigned char* text, std::size_t size, const std::stri
 
   std::size_t m = size;
   if (needsRealignment(text, m)) {
-    progress.add("Re-aligning Text");
+    reporter.progress({platform::Step::kRealigning});
     try {
       if (text != rewritten.data()) rewritten.assign(text, text + m);
       m = realignText(rewritten.data(), m);
@@ -262,7 +214,7 @@ bool textBytesToSpc(const unsigned char* text, std::size_t size, const std::stri
 
   values.headerValue = 0;
   values.lineCountValue = 0;
-  const int scanState = scanHeader(text, m, values, progress);
+  const int scanState = scanHeader(text, m, values, reporter);
   if (scanState != 5)
     return fail(input + ": the head lines give no " +
                 (scanState < 3 ? "\"HEADER: \"" : "\"LINECOUNT: \"") + " value; no SPC file was written");
@@ -273,15 +225,14 @@ bool textBytesToSpc(const unsigned char* text, std::size_t size, const std::stri
   spc.block().append(reinterpret_cast<const char*>(values.codec.fieldBuffer), 4);
 
   RecordChecks checks(text, m, warnings);
-  RecordWalk walk(text, m, values.codec, progress, spc, checks);
+  RecordWalk walk(text, m, values.codec, reporter, spc, checks);
   if (!walk.run(error)) return fail(input + ": " + error + "; no SPC file was written");
   checks.finish(values.lineCountValue, walk.recordsGoOnInUnknownData());
 
   if (walk.unknownDataNamed() && !unknownData(spc.block(), error))
     return fail(input + ": the text names unknown data, but " + error + "; no SPC file was written");
-  progress.add("\nHeader Info: ", values.headerValue);
-  progress.add("\nLine Count: ", values.lineCountValue);
-  progress.flush();
+  reporter.progress({platform::Step::kHeaderValue, values.headerValue});
+  reporter.progress({platform::Step::kLineCountValue, values.lineCountValue});
 
   if (walk.ranToEnd()) warnings.push_back("the \"Speech FINISH\" line is missing; the text was read to its end");
   for (const std::string& note : notes) reporter.note(input + ": " + note);

@@ -191,7 +191,7 @@ TEST(TextToSpc, ReadsOtherLineEndsAsCrLf) {
       ConversionRun result = convert(kName);
       ASSERT_TRUE(result.ok) << result.problems();
       EXPECT_EQ(readFile("mod/0001.spc"), spc) << ending.name << " " << original;
-      EXPECT_EQ(result.reported.progressText(), expected.reported.progressText()) << ending.name;
+      EXPECT_EQ(result.transcript(), expected.transcript()) << ending.name;
       EXPECT_EQ(result.warnings(), expected.warnings()) << ending.name;
       EXPECT_EQ(result.notes(), std::vector<std::string>{"0001.txt: its lines ended in " + ending.name +
                                                          " alone, not CR LF; they were read as CR LF"});
@@ -213,7 +213,7 @@ TEST(TextToSpc, DropsAUtf8ByteOrderMark) {
   ConversionRun marked = convert(kName);
   ASSERT_TRUE(marked.ok) << marked.problems();
   EXPECT_EQ(readFile("mod/0001.spc"), spc);
-  EXPECT_EQ(marked.reported.progressText(), expected.reported.progressText());
+  EXPECT_EQ(marked.transcript(), expected.transcript());
   EXPECT_EQ(marked.notes(), std::vector<std::string>{bomNote});
 
   writeFile(kName, bytesOf(resaved(bom + original, "\n")));
@@ -232,7 +232,7 @@ TEST(TextToSpc, ProgressLines) {
   ConversionRun result = convert(kName);
   const std::string head = "[:::::]Speech START[:::::]\r\n[:::::]FILENAME: 0001.txt[:::::]\r\n[:::::]HEADER: 300";
   const std::size_t firstLine = plain.find("[LINE:");
-  EXPECT_EQ(result.reported.progressText(), "\n[:::::] 0\n[:::::] 19\n[:::::] " + std::to_string(head.size()) +
+  EXPECT_EQ(result.transcript(), "\n[:::::] 0\n[:::::] 19\n[:::::] " + std::to_string(head.size()) +
                                  "\nFile Position: " + std::to_string(firstLine) +
                                  "\nFile Position: " + std::to_string(firstLine + 14) +
                                  "\nHeader Info: 300\nLine Count: 2");
@@ -244,7 +244,7 @@ TEST(TextToSpc, ProgressLines) {
   writeFile(kName, bytesOf(spaced));
   ConversionRun realigned = convert(kName);
   const std::size_t shift = std::string("FILENAME: ").size() - std::string("FILENAME:").size();
-  EXPECT_EQ(realigned.reported.progressText(), "Re-aligning Text\n[:::::] 0\n[:::::] 19\n[:::::] " +
+  EXPECT_EQ(realigned.transcript(), "Re-aligning Text\n[:::::] 0\n[:::::] 19\n[:::::] " +
                                     std::to_string(head.size() - shift) + "\nFile Position: " +
                                     std::to_string(firstLine - shift) + "\nFile Position: " +
                                     std::to_string(firstLine - shift + 14) +

@@ -191,6 +191,8 @@ bool makeFolder(const std::string& path, int& error) {
   return false;
 }
 
+bool isTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) != 0; }
+
 bool isSeparator(char c) { return c == '/'; }
 
 std::size_t rootLength(std::string_view path) { return !path.empty() && path[0] == '/' ? 1 : 0; }

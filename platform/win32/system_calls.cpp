@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -233,6 +234,8 @@ bool makeFolder(const std::string& path, int& error) {
   error = errno;
   return false;
 }
+
+bool isTerminal(std::FILE* stream) { return ::_isatty(::_fileno(stream)) != 0; }
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 

@@ -12,6 +12,8 @@
 #include "piece_joiner/output_sink.h"
 #include "piece_joiner/piece_folder.h"
 #include "piece_joiner/piece_walk.h"
+#include "piece_joiner/txtmerge_transcript.h"
+#include "platform/console_printer.h"
 #include "platform/reporter.h"
 #include "speech_core/realign.h"
 #include "tests/support/speech_files.h"
@@ -122,7 +124,7 @@ class JoinerTest : public ::testing::Test {
 
   Files outputs() const { return folderContents(dir_.path() / "text"); }
   // What the run showed on the console.
-  const std::string& console() const { return reporter_.progressText(); }
+  std::string console() const { return platform::transcriptOf(reporter_, joiner::kTranscript); }
   // Every problem reported, in order, whatever its severity.
   std::vector<std::string> problems() const {
     std::vector<std::string> messages;
@@ -139,7 +141,7 @@ class JoinerTest : public ::testing::Test {
 
   TempFolder dir_;  // the current folder while the test runs
   const std::string folder_ = dir_.path().string();
-  platform::ReportCollector reporter_{/*keepProgress=*/true};
+  platform::ReportLog reporter_{platform::ReportLog::Events::kKept};
   OutputsInMemory memory_{"text/"};
 };
 

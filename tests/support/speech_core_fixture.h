@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "console_converter/transcript.h"
+#include "platform/console_printer.h"
 #include "platform/reporter.h"
 #include "speech_core/conversions.h"
 
@@ -15,15 +17,17 @@ namespace testutil {
 struct ConversionRun {
   bool ok = false;
   std::string pathAfter;  // the session's pathBuffer after the run
-  platform::ReportCollector reported{/*keepProgress=*/true};
+  platform::ReportLog reported{platform::ReportLog::Events::kKept};
 
   std::vector<std::string> errors() const { return reported.messages(platform::Severity::kError); }
   std::vector<std::string> warnings() const { return reported.messages(platform::Severity::kWarning); }
   std::vector<std::string> notes() const { return reported.messages(platform::Severity::kNote); }
+  // The steps as spcforge's prompt shows them.
+  std::string transcript() const { return platform::transcriptOf(reported, console::kTranscript); }
   // Every problem reported, one a line, for assertion messages.
   std::string problems() const {
     std::string all;
-    for (const platform::ReportCollector::Problem& problem : reported.problems()) all += problem.message + "\n";
+    for (const platform::ReportLog::Problem& problem : reported.problems()) all += problem.message + "\n";
     return all;
   }
 };

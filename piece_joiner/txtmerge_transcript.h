@@ -1,8 +1,10 @@
-// The texts txtmerge shows on standard output, byte for byte. Each progress line begins
-// with a line feed and ends without one; the value follows the text directly.
+// txtmerge's prompt transcript, byte for byte: the banner, and how the pieces and the
+// output files read. Each line begins with a line feed and ends without one.
 #pragma once
 
 #include <string_view>
+
+#include "platform/console_printer.h"
 
 namespace joiner {
 
@@ -20,9 +22,8 @@ constexpr std::string_view kBannerTexts[] = {
     "\nPress 'y' to continue, 'n' to EXIT.\n",
 };
 
-constexpr std::string_view kOpenFileText = "\nOpen file: ";          // + piece name
-constexpr std::string_view kRealigningText = "\nRe-aligning Text";
-constexpr std::string_view kSearchingText = "\nSearching...";        // + offset in decimal
-constexpr std::string_view kWritingText = "\nWriting file to...";    // + output name
+// "\nOpen file: <piece>" for each piece, "\nRe-aligning Text", "\nSearching...<offset>" for
+// each FILENAME line, and "\nWriting file to...<output name>" for each output file.
+extern const platform::Transcript kTranscript;
 
 }  // namespace joiner
