@@ -14,7 +14,7 @@ namespace {
 std::string archivePath() { return platform::findFileAnyCase("", std::string(kArchiveName)); }
 
 // Records why the archive cannot be unpacked, for the status display and the reporter.
-bool refuse(UnpackerState& state, platform::Reporter& reporter, std::string problem) {
+bool refuse(ArchiveFacts& state, platform::Reporter& reporter, std::string problem) {
   reporter.error(problem);
   state.archiveProblem = std::move(problem);
   return false;
@@ -22,7 +22,7 @@ bool refuse(UnpackerState& state, platform::Reporter& reporter, std::string prob
 
 // Opens the archive at `path` into `file` and sets archiveSize (0 when it cannot be
 // opened). False when the archive is unusable (refused).
-bool openArchive(const std::string& path, platform::InputFile& file, UnpackerState& state,
+bool openArchive(const std::string& path, platform::InputFile& file, ArchiveFacts& state,
                  platform::Reporter& reporter) {
   state.archiveSize = 0;
   std::string problem;
@@ -33,20 +33,20 @@ bool openArchive(const std::string& path, platform::InputFile& file, UnpackerSta
 }
 
 // The archive can be unpacked: the status shows no problem.
-bool accept(UnpackerState& state) {
+bool accept(ArchiveFacts& state) {
   state.archiveProblem.clear();
   return true;
 }
 
 }  // namespace
 
-bool measureArchive(UnpackerState& state, platform::Reporter& reporter) {
+bool measureArchive(ArchiveFacts& state, platform::Reporter& reporter) {
   platform::InputFile file;
   if (!openArchive(archivePath(), file, state, reporter)) return false;
   return accept(state);
 }
 
-bool readArchiveKey(UnpackerState& state, platform::Reporter& reporter) {
+bool readArchiveKey(ArchiveFacts& state, platform::Reporter& reporter) {
   const std::string path = archivePath();
   platform::InputFile file;
   if (!openArchive(path, file, state, reporter)) return false;
@@ -60,7 +60,7 @@ bool readArchiveKey(UnpackerState& state, platform::Reporter& reporter) {
   return accept(state);
 }
 
-bool loadArchive(UnpackerState& state, platform::ByteBuffer& bytes, platform::Reporter& reporter) {
+bool loadArchive(ArchiveFacts& state, platform::ByteBuffer& bytes, platform::Reporter& reporter) {
   const std::string path = archivePath();
   std::string error;
   if (!platform::readWholeFile(path, bytes, error)) {

@@ -5,7 +5,7 @@
 // `reporter` and returns false; one that succeeds clears archiveProblem.
 #pragma once
 
-#include "archive_unpacker/unpacker_state.h"
+#include "archive_unpacker/archive_facts.h"
 #include "platform/file_io.h"
 #include "platform/reporter.h"
 
@@ -13,15 +13,15 @@ namespace archive {
 
 // Sets archiveSize to the archive's length (0 when it cannot be opened). Fails when the
 // archive is missing, unreadable, a folder, or shorter than the key byte's offset + 1.
-bool measureArchive(UnpackerState& state, platform::Reporter& reporter);
+bool measureArchive(ArchiveFacts& state, platform::Reporter& reporter);
 
 // Measures the archive afresh and reads its key byte at offset 14: sets archiveSize,
 // archiveKey and keyDigits. Fails as measureArchive does; the key is then left unchanged.
-bool readArchiveKey(UnpackerState& state, platform::Reporter& reporter);
+bool readArchiveKey(ArchiveFacts& state, platform::Reporter& reporter);
 
 // Reads the whole archive into `bytes`, whatever its size is now; archiveSize follows what
 // was read. Fails as measureArchive does. The key byte is taken from the bytes when they
 // are unpacked (unpackArchiveBytes).
-bool loadArchive(UnpackerState& state, platform::ByteBuffer& bytes, platform::Reporter& reporter);
+bool loadArchive(ArchiveFacts& state, platform::ByteBuffer& bytes, platform::Reporter& reporter);
 
 }  // namespace archive

@@ -24,7 +24,7 @@ int keyDigitsFor(std::int32_t key) {
   return 3;
 }
 
-void recordKey(UnpackerState& state, unsigned char key) {
+void recordKey(ArchiveFacts& state, unsigned char key) {
   state.archiveKey = key;
   state.keyDigits = keyDigitsFor(key);
 }
@@ -79,7 +79,7 @@ bool readEntryHeader(ByteView buffer, std::int64_t start, EntryHeader& entry) {
   return true;
 }
 
-void parseLocations(ByteView buffer, UnpackerState& state, platform::Reporter& reporter) {
+void parseLocations(ByteView buffer, ArchiveFacts& state, platform::Reporter& reporter) {
   LocationTable& table = state.locationTable;
   state.locationCount = 0;
 

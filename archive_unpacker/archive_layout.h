@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "archive_unpacker/unpacker_state.h"
+#include "archive_unpacker/archive_facts.h"
 #include "platform/reporter.h"
 
 namespace archive {
@@ -22,7 +22,7 @@ using ByteView = std::span<const unsigned char>;
 int keyDigitsFor(std::int32_t key);
 
 // Records `key` as the archive's key byte: sets archiveKey and keyDigits.
-void recordKey(UnpackerState& state, unsigned char key);
+void recordKey(ArchiveFacts& state, unsigned char key);
 
 // Why an archive named `name` of `size` bytes cannot be unpacked when it is too short to
 // hold its key byte.
@@ -66,6 +66,6 @@ bool readEntryHeader(ByteView buffer, std::int64_t start, EntryHeader& entry);
 // locationCount. A missing Location 1 records nothing, and a location that runs past the
 // end of the archive ends the walk; both are reported as errors. A start position that is
 // not positive or lies at or beyond the end of `buffer` ends the walk quietly.
-void parseLocations(ByteView buffer, UnpackerState& state, platform::Reporter& reporter);
+void parseLocations(ByteView buffer, ArchiveFacts& state, platform::Reporter& reporter);
 
 }  // namespace archive

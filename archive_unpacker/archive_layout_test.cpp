@@ -20,8 +20,8 @@ using Messages = std::vector<std::string>;
 
 constexpr platform::Severity kError = platform::Severity::kError;
 
-UnpackerState parsed(const Bytes& bytes, ReportLog& reports) {
-  UnpackerState state;
+ArchiveFacts parsed(const Bytes& bytes, ReportLog& reports) {
+  ArchiveFacts state;
   parseLocations(bytes, state, reports);
   return state;
 }
@@ -81,7 +81,7 @@ TEST(ParseLocations, FirstRecordScanCoversOffsets15To499) {
     plan.filler = c.filler;
     devtools::SampleArchiveLayout layout;
     ReportLog reports;
-    UnpackerState state = parsed(buildArchive(plan, layout), reports);
+    ArchiveFacts state = parsed(buildArchive(plan, layout), reports);
     EXPECT_EQ(state.firstLocation.position, c.expected) << "filler " << c.filler.size();
     if (c.expected != 0) {
       EXPECT_EQ(state.firstLocation.nameLength, 11);
@@ -105,7 +105,7 @@ TEST(ParseLocations, ChainEndingAtTheLastByteIsRecordedWhole) {
     devtools::SampleArchiveLayout layout;
     Bytes bytes = buildArchive(plan, layout);
     ReportLog reports;
-    UnpackerState state = parsed(bytes, reports);
+    ArchiveFacts state = parsed(bytes, reports);
     EXPECT_EQ(state.locationCount, chained);
     for (int i = 0; i <= chained; ++i)
       EXPECT_EQ(state.locationTable.start[i], layout.chainedStarts[i]);
@@ -127,7 +127,7 @@ TEST(ParseLocations, NegativeContentLengthEndsTheWalkAtItsStart) {
     Bytes bytes = base;
     putField(bytes, contentField, static_cast<std::uint32_t>(content));
     ReportLog reports;
-    UnpackerState state = parsed(bytes, reports);
+    ArchiveFacts state = parsed(bytes, reports);
     EXPECT_EQ(state.locationCount, 3);
     EXPECT_EQ(state.locationTable.contentLength[2], content);
     EXPECT_EQ(state.locationTable.start[3], s2 + 8 + 3 + content);
@@ -144,7 +144,7 @@ TEST(ParseLocations, LocationRunningPastTheEndEndsTheWalkWithAReport) {
 
   Bytes cut(base.begin(), base.begin() + layout.chainedStarts[5] + 12);
   ReportLog reports;
-  UnpackerState state = parsed(cut, reports);
+  ArchiveFacts state = parsed(cut, reports);
   EXPECT_EQ(state.locationCount, 5);
   EXPECT_EQ(reports.messages(kError), Messages{"MythQuilter.dat: Location 7 at position " +
                                                std::to_string(layout.chainedStarts[5]) +
@@ -155,7 +155,7 @@ TEST(ParseLocations, LocationRunningPastTheEndEndsTheWalkWithAReport) {
     Bytes bytes = base;
     putField(bytes, layout.chainedStarts[0], nameLength);
     ReportLog badReports;
-    UnpackerState bad = parsed(bytes, badReports);
+    ArchiveFacts bad = parsed(bytes, badReports);
     EXPECT_EQ(bad.locationCount, 0);
     EXPECT_EQ(badReports.problems().size(), 1u);
   }
@@ -166,7 +166,7 @@ TEST(ParseLocations, LocationRunningPastTheEndEndsTheWalkWithAReport) {
 TEST(ParseLocations, MissingFirstRecordForgetsTheEarlierArchive) {
   devtools::SampleArchivePlan plan;
   ReportLog earlier;
-  UnpackerState state = parsed(buildArchive(plan), earlier);
+  ArchiveFacts state = parsed(buildArchive(plan), earlier);
   ASSERT_EQ(state.locationCount, 10);
   ReportLog reports;
   parseLocations(Bytes(2000, 0), state, reports);
@@ -208,7 +208,7 @@ TEST(KeyDigits, CountsTheDecimalDigitsOfTheKey) {
 class ArchiveFileTest : public ::testing::Test {
  protected:
   testutil::TempFolder scratch;
-  UnpackerState state;
+  ArchiveFacts state;
   platform::ByteBuffer bytes;
   ReportLog reports;
 };

@@ -27,7 +27,7 @@ std::string whereIs(const Pass& pass, std::int64_t position) {
 }
 
 // The entry's stored name, decoded with the key.
-std::string decodeName(ByteView bytes, UnpackerState& state, const EntryHeader& entry) {
+std::string decodeName(ByteView bytes, ArchiveFacts& state, const EntryHeader& entry) {
   std::string name(static_cast<std::size_t>(entry.nameLength), '\0');
   const unsigned char* stored = bytes.data() + entry.namePosition();
   for (std::size_t i = 0; i < name.size(); ++i)
@@ -36,7 +36,7 @@ std::string decodeName(ByteView bytes, UnpackerState& state, const EntryHeader& 
 }
 
 void extractEntry(ByteView bytes, const Pass& pass, const EntryHeader& entry,
-                  std::int64_t walkPosition, UnpackerState& state, MemberSink& sink,
+                  std::int64_t walkPosition, ArchiveFacts& state, MemberSink& sink,
                   platform::Reporter& reporter) {
   const std::string name = decodeName(bytes, state, entry);
   std::string problem = entryNameProblem(name);
@@ -57,7 +57,7 @@ void extractEntry(ByteView bytes, const Pass& pass, const EntryHeader& entry,
   sink.take(member);
 }
 
-void walkPass(ByteView bytes, const Pass& pass, UnpackerState& state, MemberSink& sink,
+void walkPass(ByteView bytes, const Pass& pass, ArchiveFacts& state, MemberSink& sink,
               platform::Reporter& reporter) {
   const int k = pass.location;
   if (state.locationCount <= k) {
@@ -93,7 +93,7 @@ void walkPass(ByteView bytes, const Pass& pass, UnpackerState& state, MemberSink
   }
 }
 
-bool prepareInflateBuffer(UnpackerState& state, platform::Reporter& reporter) {
+bool prepareInflateBuffer(ArchiveFacts& state, platform::Reporter& reporter) {
   if (state.inflateBuffer) return true;
   try {
     state.inflateBuffer = std::make_unique_for_overwrite<unsigned char[]>(kInflateBufferSize);
@@ -113,7 +113,7 @@ std::string entryNameProblem(std::string_view name) {
   return platform::fileNameProblem(name);
 }
 
-void extractMembers(ByteView bytes, MemberFolders folders, UnpackerState& state,
+void extractMembers(ByteView bytes, MemberFolders folders, ArchiveFacts& state,
                     MemberSink& sink, platform::Reporter& reporter) {
   const bool wanted[] = {folders.d2d, folders.spc};
   for (int p = 0; p < 2; ++p) {

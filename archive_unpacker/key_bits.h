@@ -5,7 +5,7 @@
 // equals stored XOR key for every stored byte and key byte.
 #pragma once
 
-#include "archive_unpacker/unpacker_state.h"
+#include "archive_unpacker/archive_facts.h"
 
 namespace archive {
 

@@ -44,8 +44,8 @@ TEST(KeyBits, DecodeByteIsXorWithTheKeyForEveryPair) {
   }
 }
 
-UnpackerState namesOf(const devtools::SampleArchivePlan& plan, const Bytes& bytes) {
-  UnpackerState state;
+ArchiveFacts namesOf(const devtools::SampleArchivePlan& plan, const Bytes& bytes) {
+  ArchiveFacts state;
   platform::ReportLog reports;
   parseLocations(bytes, state, reports);
   EXPECT_TRUE(reports.problems().empty());
@@ -55,11 +55,11 @@ UnpackerState namesOf(const devtools::SampleArchivePlan& plan, const Bytes& byte
   return state;
 }
 
-UnpackerState namesOf(const devtools::SampleArchivePlan& plan) {
+ArchiveFacts namesOf(const devtools::SampleArchivePlan& plan) {
   return namesOf(plan, buildArchive(plan));
 }
 
-std::string row(const UnpackerState& state, int r) {
+std::string row(const ArchiveFacts& state, int r) {
   return std::string(reinterpret_cast<const char*>(state.locationNames[r].data()),
                      locationNameLength(state, r));
 }
@@ -76,7 +76,7 @@ TEST(LocationNames, DecodeWithTheKeyForTheirRecordedLength) {
     plan.locationNames[2] = withZero;
     plan.locationNames[3] = "";
     const Bytes bytes = buildArchive(plan);
-    UnpackerState state = namesOf(plan, bytes);
+    ArchiveFacts state = namesOf(plan, bytes);
     ASSERT_EQ(state.locationCount, 10) << key;
     EXPECT_EQ(bytes[state.locationTable.start[2] + 5], key);
     EXPECT_EQ(row(state, 0), "Mythos") << key;
@@ -93,7 +93,7 @@ TEST(LocationNames, FirstLocationDecodesOnlyItsFirstEightBytes) {
   devtools::SampleArchivePlan plan;
   plan.key = 0x20;
   plan.firstLocationName = "ABCDEFGHijkl";
-  UnpackerState state = namesOf(plan);
+  ArchiveFacts state = namesOf(plan);
   ASSERT_EQ(state.firstLocation.nameLength, 12);
   std::string stored = "ijkl";
   for (char& c : stored) c = static_cast<char>(c ^ 0x20);
@@ -108,7 +108,7 @@ TEST(LocationNames, NamesLongerThanTheRowAreClipped) {
   devtools::SampleArchivePlan plan;
   plan.locationNames[0] = std::string(300, 'n');
   plan.locationNames[2] = std::string(255, 'm');
-  UnpackerState state = namesOf(plan);
+  ArchiveFacts state = namesOf(plan);
   ASSERT_EQ(state.locationCount, 10);
   EXPECT_EQ(state.locationTable.nameLength[0], 300);
   EXPECT_EQ(row(state, 1), std::string(255, 'n'));

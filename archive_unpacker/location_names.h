@@ -7,19 +7,19 @@
 #include <cstddef>
 
 #include "archive_unpacker/archive_layout.h"
-#include "archive_unpacker/unpacker_state.h"
+#include "archive_unpacker/archive_facts.h"
 
 namespace archive {
 
 // Copies the stored names of Location 1 and of the recorded chained locations from
 // `bytes` into their rows, then calls decodeLocationNames. Needs the key set-up.
-void copyLocationNames(ByteView bytes, UnpackerState& state);
+void copyLocationNames(ByteView bytes, ArchiveFacts& state);
 
 // Decodes in place the first eight bytes of row 0, whatever Location 1's name length (its
 // later bytes stay as stored), and every name byte of rows 1..locationCount.
-void decodeLocationNames(UnpackerState& state);
+void decodeLocationNames(ArchiveFacts& state);
 
 // Bytes of row `row` that belong to its name: the recorded nameLength, clipped to 0..255.
-std::size_t locationNameLength(const UnpackerState& state, int row);
+std::size_t locationNameLength(const ArchiveFacts& state, int row);
 
 }  // namespace archive

@@ -2,7 +2,6 @@
 
 #include <tuple>
 
-#include "archive_unpacker/status_display.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
 
@@ -19,9 +18,7 @@ void writeFile(const std::string& path, const unsigned char* data, std::size_t s
 }  // namespace
 
 MemberFolders MemberFiles::startMembers() {
-  state_.statusPhase = StatusPhase::kSaving;
-  repaintStatus(state_, callbacks_);
-  state_.statusPhase = StatusPhase::kIdle;
+  reporter_.progress({platform::Step::kMembersSaving});
 
   MemberFolders made;
   for (auto [name, folder, ready] : {std::tuple{kD2dFolder, &d2dFolder_, &made.d2d},
@@ -34,18 +31,13 @@ MemberFolders MemberFiles::startMembers() {
 }
 
 void MemberFiles::take(const ArchiveMember& member) {
-  state_.filePosition = member.walkPosition;
   const bool inflated = member.zlibCode >= 0;
   if (!inflated) {
-    if (callbacks_.showMessage) callbacks_.showMessage("Compression", std::to_string(member.zlibCode));
-    state_.quitRequested = true;
+    reporter_.progress({platform::Step::kMemberNotInflated, member.zlibCode});
     writeFile(std::string(kErrorFileName), member.bytes.data(), member.bytes.size(), reporter_);
   }
-
-  state_.currentFileText = std::string(member.folder) + "/" + std::string(member.name);
-  state_.showCurrentFile = true;
-  repaintStatus(state_, callbacks_);
-  state_.showCurrentFile = false;
+  const std::string shownPath = std::string(member.folder) + "/" + std::string(member.name);
+  reporter_.progress({platform::Step::kMember, member.walkPosition, shownPath});
 
   const std::string path = platform::joinPath(
       member.folder == kD2dFolder ? d2dFolder_ : spcFolder_, std::string(member.name));

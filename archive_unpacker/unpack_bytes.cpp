@@ -6,7 +6,7 @@
 
 namespace archive {
 
-bool unpackArchiveBytes(ByteView bytes, UnpackerState& state, MemberSink& sink,
+bool unpackArchiveBytes(ByteView bytes, ArchiveFacts& state, MemberSink& sink,
                         platform::Reporter& reporter) {
   const auto size = static_cast<std::int64_t>(bytes.size());
   if (size < kMinArchiveSize) {

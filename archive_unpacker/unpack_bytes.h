@@ -5,7 +5,7 @@
 
 #include "archive_unpacker/archive_layout.h"
 #include "archive_unpacker/member_sink.h"
-#include "archive_unpacker/unpacker_state.h"
+#include "archive_unpacker/archive_facts.h"
 #include "platform/reporter.h"
 
 namespace archive {
@@ -16,7 +16,7 @@ namespace archive {
 // returns (extractMembers). Problems go to `reporter` as errors, in that order.
 // Bytes too short to hold the key byte are refused: one error, false, nothing else done
 // and nothing handed to `sink`.
-bool unpackArchiveBytes(ByteView bytes, UnpackerState& state, MemberSink& sink,
+bool unpackArchiveBytes(ByteView bytes, ArchiveFacts& state, MemberSink& sink,
                         platform::Reporter& reporter);
 
 }  // namespace archive

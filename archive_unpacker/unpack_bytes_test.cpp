@@ -114,7 +114,7 @@ TEST(UnpackArchiveBytes, HandsEveryMemberToTheSinkAndWritesNothing) {
   plan.spcMembers = {{"0001.spc", bytesOf("inflated text")}};
   devtools::SampleArchiveLayout layout;
   const Bytes bytes = buildArchive(plan, layout);
-  UnpackerState state;
+  ArchiveFacts state;
   RecordingSink sink;
   platform::ReportLog reports;
   ASSERT_TRUE(unpackArchiveBytes(bytes, state, sink, reports));
@@ -133,7 +133,7 @@ TEST(UnpackArchiveBytes, HandsEveryMemberToTheSinkAndWritesNothing) {
 // Bytes too short for the key byte: one error, and neither the sink nor the state hears of
 // them. Catches a refusal that still starts the member walk.
 TEST(UnpackArchiveBytes, TooShortBytesAreRefusedWithoutOutput) {
-  UnpackerState state;
+  ArchiveFacts state;
   RecordingSink sink;
   platform::ReportLog reports;
   EXPECT_FALSE(unpackArchiveBytes(Bytes(14, 1), state, sink, reports));
@@ -154,7 +154,7 @@ TEST(UnpackArchiveBytes, FolderNotTakenIsNotWalked) {
   plan.d2dMembers = {{"kept.d2d", bytesOf("d")}, {"..", bytesOf("refused")}};
   plan.spcMembers = {{"s.spc", bytesOf("s")}};
   for (const MemberFolders folders : {MemberFolders{false, true}, MemberFolders{false, false}}) {
-    UnpackerState state;
+    ArchiveFacts state;
     RecordingSink sink(folders);
     platform::ReportLog reports;
     ASSERT_TRUE(unpackArchiveBytes(buildArchive(plan), state, sink, reports));

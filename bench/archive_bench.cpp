@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "archive_unpacker/unpack_bytes.h"
-#include "archive_unpacker/unpack_run.h"
+#include "datsieve/decode_run.h"
 #include "bench/ratio_reporter.h"
 #include "platform/file_io.h"
 #include "tools/sample_archive.h"
@@ -132,18 +132,18 @@ void BM_Unpack(benchmark::State& state) {
   const BenchArchive& bench = benchArchive();
   std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(bench.folder);
-  archive::UnpackerState unpacker;
+  archive::ArchiveFacts unpacker;
+  datsieve::DecodeStatus status;
   std::size_t pictures = 0;
   // A run with problems ends with a box saying what they were.
   std::string box;
-  archive::RunCallbacks callbacks{
-      [&](const platform::Picture&) { ++pictures; },
-      [&](const std::string& caption, const std::string& text) { box = caption + ": " + text; },
-      {}};
+  platform::WindowHost host;
+  host.showPicture = [&](const platform::Picture&) { ++pictures; };
+  host.showMessage = [&](const std::string& caption, const std::string& text) { box = caption + ": " + text; };
   for (auto _ : state) {
     startClean(state, {bench.folder / "d2d", bench.folder / "spc"});
-    archive::requestDecode(unpacker);
-    archive::performRun(unpacker, callbacks);
+    datsieve::requestDecode(status);
+    datsieve::performRun(unpacker, status, host);
     if (!box.empty()) state.SkipWithError(box.c_str());
   }
   std::filesystem::current_path(previous);
@@ -163,7 +163,7 @@ class DroppingSink : public archive::MemberSink {
 
 void BM_UnpackBytes(benchmark::State& state) {
   const BenchArchive& bench = benchArchive();
-  archive::UnpackerState unpacker;
+  archive::ArchiveFacts unpacker;
   DroppingSink sink;
   for (auto _ : state) {
     platform::ReportLog reports;

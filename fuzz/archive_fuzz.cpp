@@ -40,7 +40,7 @@ bool inside(archive::ByteView part, const unsigned char* start, std::size_t size
 
 class CheckingSink : public archive::MemberSink {
  public:
-  CheckingSink(archive::ByteView input, const archive::UnpackerState& state)
+  CheckingSink(archive::ByteView input, const archive::ArchiveFacts& state)
       : input_(input), state_(state) {}
 
   archive::MemberFolders startMembers() override {
@@ -75,7 +75,7 @@ class CheckingSink : public archive::MemberSink {
 
  private:
   archive::ByteView input_;
-  const archive::UnpackerState& state_;
+  const archive::ArchiveFacts& state_;
   bool spcSeen_ = false;
 };
 
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Each input starts from a fresh state, as a program does; only the inflate buffer is
   // kept, made once.
   static std::unique_ptr<unsigned char[]> keptInflateBuffer;
-  archive::UnpackerState state;
+  archive::ArchiveFacts state;
   state.inflateBuffer = std::move(keptInflateBuffer);
 
   const archive::ByteView input(data, size);

@@ -28,7 +28,6 @@ enum class Step {
   kPieceOpened,   // name: the piece ("0000.txt")
   kFileNameLine,  // number: the offset of a FILENAME line in the piece's text
   // Unpacking the archive.
-  kArchiveLoading,     // the archive is read whole
   kMembersSaving,      // its members are about to be written
   kMemberNotInflated,  // number: zlib's code for the member that comes next
   kMember,             // name: its output path ("spc/0001.spc"); number: the walk position

@@ -5,14 +5,15 @@
 #include <string>
 
 #include "archive_unpacker/archive_file.h"
-#include "archive_unpacker/status_display.h"
-#include "archive_unpacker/unpack_run.h"
+#include "datsieve/decode_run.h"
+#include "datsieve/status_picture.h"
 #include "platform/command_line.h"
 #include "platform/console_printer.h"
 #include "platform/reporter.h"
 #include "platform/window/app_window.h"
 #include "platform/window/main_loop.h"
 #include "platform/window/message_box.h"
+#include "platform/window/window_host.h"
 
 namespace {
 
@@ -44,34 +45,34 @@ const platform::ProgramInfo kProgram{
 // The Decode command without a window: the boxes go to standard error, the status
 // pictures become a progress bar on a terminal.
 int decodeWithoutWindow(bool showProgress) {
-  archive::UnpackerState state;
+  archive::ArchiveFacts facts;
+  datsieve::DecodeStatus status;
   platform::ReportLog startUp;
-  archive::measureArchive(state, startUp);
+  archive::measureArchive(facts, startUp);
   int members = 0;
   bool failed = false;
   bool barShown = false;
-  const archive::RunCallbacks callbacks{
-      [&](const platform::Picture&) {
-        if (!state.showCurrentFile) return;
-        ++members;
-        if (!showProgress) return;
-        const std::int64_t total = state.archiveSize > 0 ? state.archiveSize : 1;
-        const int filled = static_cast<int>(state.filePosition * kBarWidth / total);
-        const std::string bar = std::string(filled, '#') + std::string(kBarWidth - filled, '.');
-        std::fprintf(stderr, "\r[%s] %d members, %lld of %lld bytes", bar.c_str(), members,
-                     static_cast<long long>(state.filePosition), static_cast<long long>(state.archiveSize));
-        barShown = true;
-      },
-      [&](const std::string& caption, const std::string& text) {
-        if (barShown) std::fputc('\n', stderr);
-        barShown = false;
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-        failed = true;
-      },
-      [&] { failed = true; },
+  platform::WindowHost console;
+  console.showPicture = [&](const platform::Picture&) {
+    if (!status.showCurrentFile) return;
+    ++members;
+    if (!showProgress) return;
+    const std::int64_t total = facts.archiveSize > 0 ? facts.archiveSize : 1;
+    const int filled = static_cast<int>(status.filePosition * kBarWidth / total);
+    const std::string bar = std::string(filled, '#') + std::string(kBarWidth - filled, '.');
+    std::fprintf(stderr, "\r[%s] %d members, %lld of %lld bytes", bar.c_str(), members,
+                 static_cast<long long>(status.filePosition), static_cast<long long>(facts.archiveSize));
+    barShown = true;
   };
-  archive::requestDecode(state);
-  archive::performRun(state, callbacks);
+  console.showMessage = [&](const std::string& caption, const std::string& text) {
+    if (barShown) std::fputc('\n', stderr);
+    barShown = false;
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    failed = true;
+  };
+  console.requestQuit = [&] { failed = true; };
+  datsieve::requestDecode(status);
+  datsieve::performRun(facts, status, console);
   if (barShown) std::fputc('\n', stderr);
   std::fprintf(stderr, "datsieve: %d members unpacked, %s\n", members,
                failed ? "the run met problems" : "no problems");
@@ -94,31 +95,26 @@ int runCommandLine(int argc, char** argv) {
 int main(int argc, char** argv) {
   // The command-line forms are handled before any window code runs: they need no display.
   if (argc > 1) return runCommandLine(argc, argv);
-  archive::UnpackerState state;
+  archive::ArchiveFacts facts;
+  datsieve::DecodeStatus status;
   platform::AppWindow window;
-  // At start-up what is wrong with the archive shows on the status display only.
+  // At start-up what is wrong with the archive shows on the status picture only.
   platform::ReportLog startUp;
-  archive::measureArchive(state, startUp);
+  archive::measureArchive(facts, startUp);
   const std::vector<platform::Menu> menus = {{"&File", {{"&Decode", kDecodeCommand}}}};
-  if (!window.open("Orrimoth Ver. 2.00", archive::kStatusWidth, archive::kStatusHeight, menus,
+  if (!window.open("Orrimoth Ver. 2.00", datsieve::kStatusWidth, datsieve::kStatusHeight, menus,
                    [&](int command) {
-                     if (command == kDecodeCommand) archive::requestDecode(state);
+                     if (command == kDecodeCommand) datsieve::requestDecode(status);
                    })) {
     platform::showMessageBox("Error!", "Window Creation Failed!",
                              platform::MessageIcon::kExclamation);
     return 0;
   }
-  const archive::RunCallbacks callbacks{
-      [&](const platform::Picture& picture) { window.showPicture(picture); },
-      [](const std::string& caption, const std::string& text) {
-        platform::showMessageBox(caption, text, platform::MessageIcon::kExclamation);
-      },
-      [&] { window.requestQuit(0); },
-  };
+  const platform::WindowHost host = platform::windowHost(window);
   return platform::runMainLoop(
       window, kRepaintAfter,
       [&] {
-        if (state.runMode == archive::RunMode::kRequested) archive::performRun(state, callbacks);
+        if (status.runMode == datsieve::RunMode::kRequested) datsieve::performRun(facts, status, host);
       },
-      [&] { window.showPicture(archive::unpackerStatusPicture(state)); });
+      [&] { window.showPicture(datsieve::statusPicture(facts, status)); });
 }

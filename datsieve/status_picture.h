@@ -1,17 +1,17 @@
-// The unpacker's status display as a picture: archive size, key, locations with their
-// positions and decoded names, the phase of a run, the member being written, and what is
-// wrong with the archive when it cannot be unpacked.
+// datsieve's status picture: archive size, key, locations with their positions and decoded
+// names, the phase of a run, the member being written, and what is wrong with the archive
+// when it cannot be unpacked.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "archive_unpacker/run_callbacks.h"
-#include "archive_unpacker/unpacker_state.h"
+#include "archive_unpacker/archive_facts.h"
+#include "datsieve/decode_status.h"
 #include "platform/picture.h"
 
-namespace archive {
+namespace datsieve {
 
 constexpr int kStatusWidth = 700;
 constexpr int kStatusHeight = 500;
@@ -23,7 +23,8 @@ constexpr platform::Rgb kProblemColour{200, 0, 0};
 // The leading `width` characters of value's decimal text; a shorter text is shown whole.
 std::string numberField(std::int64_t value, std::size_t width);
 
-// The 700 x 500 status picture for `state`, texts in drawing order:
+// The 700 x 500 status picture for the archive's `facts` and the run's `status`, texts in
+// drawing order:
 //   (10, 10)  "MythQuilter.DAT: " + archiveSize in 8 + " bytes"
 //   (10, 30)  "Decrypt Key: " + archiveKey in keyDigits
 //   with namesReady: (10, 50) Location 1, (10, 70) Location 2, (10, 70 + 20k) Location k + 2
@@ -31,9 +32,6 @@ std::string numberField(std::int64_t value, std::size_t width);
 //   with showCurrentFile: (10, 210) the output path (its first 13 characters, 12 when the
 //   path has exactly 13), (10, 230) "File Position: ", (100, 230) filePosition in 8
 //   (10, 290) archiveProblem, when there is one, in the problem colour
-platform::Picture unpackerStatusPicture(const UnpackerState& state);
+platform::Picture statusPicture(const archive::ArchiveFacts& facts, const DecodeStatus& status);
 
-// Hands the status picture for `state` to callbacks.repaint, when a run has one.
-void repaintStatus(const UnpackerState& state, const RunCallbacks& callbacks);
-
-}  // namespace archive
+}  // namespace datsieve

@@ -1,5 +1,6 @@
-// Everything one unpacker program knows between two steps of a run, in one struct that the
-// program's main owns and hands to every step by reference.
+// What the unpacker knows of the archive, in one struct that the program owns and hands
+// to every step of the byte path by reference: its size and key, its layout and location
+// names, and the inflate buffer. How a run shows it is the program's own.
 //
 // Values carry over from one run to the next unless a step of the later run overwrites
 // them (table slots beyond the newly recorded count keep what an earlier run left).
@@ -13,13 +14,6 @@
 #include "archive_unpacker/archive_format.h"
 
 namespace archive {
-
-// Where the program stands with Decode: the command requests a run, the main loop performs
-// it and marks it finished.
-enum class RunMode { kNoRunYet, kRequested, kFinished };
-
-// The phase label of the status display.
-enum class StatusPhase { kIdle, kLoading, kSaving };
 
 // Position and lengths of Location 1.
 struct FirstLocation {
@@ -44,12 +38,12 @@ struct KeyBits {
 
 using LocationNameRow = std::array<unsigned char, kLocationNameRowSize>;
 
-struct UnpackerState {
+struct ArchiveFacts {
   // The archive's size as the last measure or load found it.
   std::int64_t archiveSize = 0;
   std::int32_t archiveKey = 0;
   int keyDigits = 0;
-  // Why the archive cannot be unpacked ("" when it can); the status display shows it.
+  // Why the archive cannot be unpacked ("" when it can), for the program to show.
   std::string archiveProblem;
 
   // Layout found by parseLocations.
@@ -61,20 +55,12 @@ struct UnpackerState {
   KeyBits bits;
   std::array<LocationNameRow, kLocationNameRows> locationNames{};
 
-  // Extraction.
-  // kInflateBufferSize bytes, made (never zero-filled) when the first spc member needs
-  // them; each member overwrites what it needs of them.
-  std::unique_ptr<unsigned char[]> inflateBuffer;
-  std::string currentFileText;  // output path of the entry being written, as displayed
-  std::int64_t filePosition = 0;
-  bool showCurrentFile = false;
-
-  // Run sequence and status display.
-  RunMode runMode = RunMode::kNoRunYet;
-  StatusPhase statusPhase = StatusPhase::kIdle;
+  // Set once the locations and their names are known.
   bool namesReady = false;
-  // Set when a member failed to inflate; the program ends after the run.
-  bool quitRequested = false;
+
+  // Extraction: kInflateBufferSize bytes, made (never zero-filled) when the first spc
+  // member needs them; each member overwrites what it needs of them.
+  std::unique_ptr<unsigned char[]> inflateBuffer;
 };
 
 }  // namespace archive

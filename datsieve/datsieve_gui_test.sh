@@ -8,7 +8,7 @@ set -euo pipefail
 datsieve=$1
 make_archive=$2
 sample=$3
-source "$(dirname "$0")/../../tools/lib/gui_lib.sh"
+source "$(dirname "$0")/../tools/lib/gui_lib.sh"
 
 # Waits until every file of folder EXPECTED has arrived in folder ACTUAL, then compares.
 # Files are renamed into place whole, so one that exists is complete.

@@ -1,4 +1,4 @@
-#include "archive_unpacker/unpack_run.h"
+#include "datsieve/decode_run.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,13 @@
 #include <random>
 
 #include "archive_unpacker/archive_file.h"
-#include "archive_unpacker/status_display.h"
+#include "datsieve/status_picture.h"
 #include "tests/support/archive_unpacker_fixture.h"
+#include "tests/support/datsieve_fixture.h"
 #include "platform/reporter.h"
 #include "tests/support/testutil.h"
 
-namespace archive {
+namespace datsieve {
 namespace {
 
 using platform::PictureText;
@@ -67,18 +68,18 @@ bool showsText(const platform::Picture& picture, const std::string& wanted) {
   return false;
 }
 
-class UnpackRunTest : public ::testing::Test {
+class DecodeRunTest : public ::testing::Test {
  protected:
   void writeArchive(const devtools::SampleArchivePlan& plan) {
     archiveBytes = buildArchive(plan, layout);
     ASSERT_TRUE(testutil::writeFile("MythQuilter.dat", archiveBytes));
   }
   void decode(RunRecorder& recorder) {
-    requestDecode(state);
-    ASSERT_EQ(state.runMode, RunMode::kRequested);
-    performRun(state, recorder.callbacks());
-    EXPECT_EQ(state.runMode, RunMode::kFinished);
-    EXPECT_EQ(state.statusPhase, StatusPhase::kIdle);
+    requestDecode(status);
+    ASSERT_EQ(status.runMode, RunMode::kRequested);
+    performRun(state, status, recorder.host());
+    EXPECT_EQ(status.runMode, RunMode::kFinished);
+    EXPECT_EQ(status.phase, StatusPhase::kIdle);
   }
   void expectMembersWritten(const devtools::SampleArchivePlan& plan) {
     for (auto [folder, members] :
@@ -94,7 +95,8 @@ class UnpackRunTest : public ::testing::Test {
   }
 
   testutil::TempFolder scratch;
-  UnpackerState state;
+  archive::ArchiveFacts state;
+  DecodeStatus status;
   // What the steps outside a run (measuring at start-up) report.
   platform::ReportLog startUp;
   Bytes archiveBytes;
@@ -104,11 +106,11 @@ class UnpackRunTest : public ::testing::Test {
 // A whole run over a generated archive writes every member byte for byte and nothing
 // else, and shows: "Loading DATA..." with the new key, "Saving DATA..." with the location
 // lines, one picture per entry with its path and walk position, and the final status.
-TEST_F(UnpackRunTest, WholeRunWritesEveryMemberAndShowsEachStep) {
+TEST_F(DecodeRunTest, WholeRunWritesEveryMemberAndShowsEachStep) {
   devtools::SampleArchivePlan plan = membersPlan();
   writeArchive(plan);
-  ASSERT_TRUE(measureArchive(state, startUp));
-  platform::Picture startUpPicture = unpackerStatusPicture(state);
+  ASSERT_TRUE(archive::measureArchive(state, startUp));
+  platform::Picture startUpPicture = statusPicture(state, status);
   EXPECT_EQ(startUpPicture.texts.size(), 2u);
   EXPECT_EQ(startUpPicture.texts[1].text, "Decrypt Key: ");
 
@@ -154,7 +156,7 @@ TEST_F(UnpackRunTest, WholeRunWritesEveryMemberAndShowsEachStep) {
   const platform::Picture& last = recorder.pictures.back();
   EXPECT_EQ(textAt(last, 100, 230), std::nullopt);
   EXPECT_EQ(textAt(last, 300, 10), std::nullopt);
-  EXPECT_EQ(last, unpackerStatusPicture(state));
+  EXPECT_EQ(last, statusPicture(state, status));
   EXPECT_EQ(textAt(last, 10, 10),
             "MythQuilter.DAT: " + numberField(static_cast<std::int64_t>(archiveBytes.size()), 8) +
                 " bytes");
@@ -172,8 +174,8 @@ TEST_F(UnpackRunTest, WholeRunWritesEveryMemberAndShowsEachStep) {
 
 // A missing or too short archive: no run, nothing written, the status and an "Error!" box
 // say why; a later run on a good archive goes ahead.
-TEST_F(UnpackRunTest, UnusableArchiveIsReportedAndNotRun) {
-  measureArchive(state, startUp);
+TEST_F(DecodeRunTest, UnusableArchiveIsReportedAndNotRun) {
+  archive::measureArchive(state, startUp);
   for (const std::optional<Bytes>& contents :
        {std::optional<Bytes>{}, std::optional<Bytes>{Bytes(10, 1)}}) {
     if (contents) {
@@ -206,11 +208,11 @@ TEST_F(UnpackRunTest, UnusableArchiveIsReportedAndNotRun) {
 
 // An archive replaced after start-up by a larger one is read whole: its members beyond the
 // old size are written too.
-TEST_F(UnpackRunTest, ArchiveReplacedSinceStartUpIsReadWhole) {
+TEST_F(DecodeRunTest, ArchiveReplacedSinceStartUpIsReadWhole) {
   devtools::SampleArchivePlan small;
   small.d2dMembers = {{"one", bytesOf("1")}};
   writeArchive(small);
-  ASSERT_TRUE(measureArchive(state, startUp));
+  ASSERT_TRUE(archive::measureArchive(state, startUp));
   const std::int64_t oldSize = state.archiveSize;
 
   devtools::SampleArchivePlan large = membersPlan();
@@ -224,11 +226,11 @@ TEST_F(UnpackRunTest, ArchiveReplacedSinceStartUpIsReadWhole) {
 
 // Catches an archive looked up by its exact name only: a copy named in other case, as
 // Windows keeps names, is unpacked the same.
-TEST_F(UnpackRunTest, ArchiveNamedInAnyCaseIsFound) {
+TEST_F(DecodeRunTest, ArchiveNamedInAnyCaseIsFound) {
   const devtools::SampleArchivePlan plan = membersPlan();
   writeArchive(plan);
   std::filesystem::rename("MythQuilter.dat", "mythquilter.DAT");
-  ASSERT_TRUE(measureArchive(state, startUp));
+  ASSERT_TRUE(archive::measureArchive(state, startUp));
   RunRecorder recorder;
   decode(recorder);
   expectMembersWritten(plan);
@@ -249,4 +251,4 @@ TEST(ReportsText, ShowsTwentyLinesAndCountsTheRest) {
 }
 
 }  // namespace
-}  // namespace archive
+}  // namespace datsieve

@@ -1,19 +1,20 @@
-#include "archive_unpacker/status_display.h"
+#include "datsieve/status_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-namespace archive {
+namespace datsieve {
 namespace {
 
+using archive::ArchiveFacts;
 using platform::PictureText;
 
 const platform::Rgb kInfo = kInformationColour;
 
 // A state as a run leaves it: three chained locations with names.
-UnpackerState stateWithLocations() {
-  UnpackerState state;
+ArchiveFacts stateWithLocations() {
+  ArchiveFacts state;
   state.archiveSize = 12345678;
   state.archiveKey = 90;
   state.keyDigits = 2;
@@ -52,9 +53,10 @@ TEST(NumberField, LeadingCharactersUpToTheWidth) {
 // Right after start-up only the size line and the bare key label are drawn, on a 700 x 500
 // picture filled with the window colour.
 TEST(StatusPicture, StartUpShowsSizeAndKeyLabelOnly) {
-  UnpackerState state;
+  ArchiveFacts state;
+  DecodeStatus status;
   state.archiveSize = 4096;
-  platform::Picture picture = unpackerStatusPicture(state);
+  platform::Picture picture = statusPicture(state, status);
   EXPECT_EQ(picture.width, 700);
   EXPECT_EQ(picture.height, 500);
   EXPECT_EQ(picture.fill, (platform::Rgb{255, 255, 255}));
@@ -67,9 +69,10 @@ TEST(StatusPicture, StartUpShowsSizeAndKeyLabelOnly) {
 // Every location line: its label, the field width of its position (Location 1 in 2,
 // Location 2 in 7, later ones in 8, the location number in 1), the separator and the name.
 TEST(StatusPicture, LocationLinesWithTheirFieldWidths) {
-  UnpackerState state = stateWithLocations();
+  ArchiveFacts state = stateWithLocations();
+  DecodeStatus status;
   state.firstLocation.position = 123;
-  EXPECT_EQ(unpackerStatusPicture(state).texts,
+  EXPECT_EQ(statusPicture(state, status).texts,
             (std::vector<PictureText>{
                 {10, 10, kInfo, "MythQuilter.DAT: 12345678 bytes"},
                 {10, 30, kInfo, "Decrypt Key: 90"},
@@ -83,7 +86,7 @@ TEST(StatusPicture, LocationLinesWithTheirFieldWidths) {
   state.locationCount = 10;
   state.locationTable.start[8] = 99;
   state.locationTable.start[9] = 987654321;
-  std::vector<PictureText> texts = unpackerStatusPicture(state).texts;
+  std::vector<PictureText> texts = statusPicture(state, status).texts;
   ASSERT_EQ(texts.size(), 13u);
   EXPECT_EQ(texts[11], (PictureText{10, 230, kInfo, "Location 1: 99 \\"}));
   EXPECT_EQ(texts[12], (PictureText{10, 250, kInfo, "Location 1: 98765432 \\"}));
@@ -91,42 +94,45 @@ TEST(StatusPicture, LocationLinesWithTheirFieldWidths) {
 
 // With no chained location recorded the Location 1 and Location 2 lines still appear.
 TEST(StatusPicture, NoChainedLocationStillDrawsTheFirstTwoLines) {
-  UnpackerState state = stateWithLocations();
+  ArchiveFacts state = stateWithLocations();
+  DecodeStatus status;
   state.locationCount = 0;
-  std::vector<PictureText> texts = unpackerStatusPicture(state).texts;
+  std::vector<PictureText> texts = statusPicture(state, status).texts;
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[3].text, "Location 2: 1234567 \\one");
 }
 
 // Key digits follow keyDigits: one digit for a key below 10, three from 100 on.
 TEST(StatusPicture, KeyLineHasKeyDigitsDigits) {
-  UnpackerState state;
+  ArchiveFacts state;
+  DecodeStatus status;
   state.archiveKey = 7;
   state.keyDigits = 1;
-  EXPECT_EQ(unpackerStatusPicture(state).texts[1].text, "Decrypt Key: 7");
+  EXPECT_EQ(statusPicture(state, status).texts[1].text, "Decrypt Key: 7");
   state.archiveKey = 255;
   state.keyDigits = 3;
-  EXPECT_EQ(unpackerStatusPicture(state).texts[1].text, "Decrypt Key: 255");
+  EXPECT_EQ(statusPicture(state, status).texts[1].text, "Decrypt Key: 255");
 }
 
 // The phase labels appear only in their phase, in the phase colour, after the location
 // lines; the lines drawn after "Loading DATA..." are back in the information colour.
 TEST(StatusPicture, PhaseLabels) {
-  UnpackerState state = stateWithLocations();
-  state.statusPhase = StatusPhase::kLoading;
+  ArchiveFacts state = stateWithLocations();
+  DecodeStatus status;
+  status.phase = StatusPhase::kLoading;
   state.archiveProblem = "x";
-  std::vector<PictureText> texts = unpackerStatusPicture(state).texts;
+  std::vector<PictureText> texts = statusPicture(state, status).texts;
   ASSERT_EQ(texts.size(), 8u);
   EXPECT_EQ(texts[6], (PictureText{300, 10, {47, 240, 56}, "Loading DATA..."}));
 
   state.archiveProblem.clear();
-  state.statusPhase = StatusPhase::kSaving;
-  texts = unpackerStatusPicture(state).texts;
+  status.phase = StatusPhase::kSaving;
+  texts = statusPicture(state, status).texts;
   ASSERT_EQ(texts.size(), 7u);
   EXPECT_EQ(texts[6], (PictureText{300, 10, {47, 240, 56}, "Saving DATA..."}));
 
-  state.statusPhase = StatusPhase::kIdle;
-  EXPECT_EQ(unpackerStatusPicture(state).texts.size(), 6u);
+  status.phase = StatusPhase::kIdle;
+  EXPECT_EQ(statusPicture(state, status).texts.size(), 6u);
 }
 
 // The current-file lines: the path cut to 13 characters (12 when it has exactly 13), the
@@ -144,28 +150,30 @@ TEST(StatusPicture, CurrentFileLines) {
       {"spc/a", 0, "spc/a", "0"},
   };
   for (const Case& c : cases) {
-    UnpackerState state;
-    state.currentFileText = c.path;
-    state.filePosition = c.position;
-    state.showCurrentFile = true;
-    std::vector<PictureText> texts = unpackerStatusPicture(state).texts;
+    ArchiveFacts state;
+    DecodeStatus status;
+    status.currentFile = c.path;
+    status.filePosition = c.position;
+    status.showCurrentFile = true;
+    std::vector<PictureText> texts = statusPicture(state, status).texts;
     ASSERT_EQ(texts.size(), 5u);
     EXPECT_EQ(texts[2], (PictureText{10, 210, kInfo, c.shownPath}));
     EXPECT_EQ(texts[3], (PictureText{10, 230, kInfo, "File Position: "}));
     EXPECT_EQ(texts[4], (PictureText{100, 230, kInfo, c.shownPosition}));
-    state.showCurrentFile = false;
-    EXPECT_EQ(unpackerStatusPicture(state).texts.size(), 2u);
+    status.showCurrentFile = false;
+    EXPECT_EQ(statusPicture(state, status).texts.size(), 2u);
   }
 }
 
 // What is wrong with the archive is shown, last and in its own colour.
 TEST(StatusPicture, ArchiveProblemLine) {
-  UnpackerState state;
+  ArchiveFacts state;
+  DecodeStatus status;
   state.archiveProblem = "MythQuilter.dat: cannot open: No such file or directory";
-  std::vector<PictureText> texts = unpackerStatusPicture(state).texts;
+  std::vector<PictureText> texts = statusPicture(state, status).texts;
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[2], (PictureText{10, 290, kProblemColour, state.archiveProblem}));
 }
 
 }  // namespace
-}  // namespace archive
+}  // namespace datsieve

@@ -1,10 +1,10 @@
-#include "archive_unpacker/status_display.h"
+#include "datsieve/status_picture.h"
 
 #include <string_view>
 
 #include "archive_unpacker/location_names.h"
 
-namespace archive {
+namespace datsieve {
 namespace {
 
 constexpr std::string_view kSeparator = " \\";
@@ -13,9 +13,9 @@ constexpr std::string_view kSeparator = " \\";
 constexpr std::size_t kCurrentFileShown = 13;
 constexpr std::size_t kFilePositionWidth = 8;
 
-std::string locationName(const UnpackerState& state, int row) {
-  const LocationNameRow& bytes = state.locationNames[row];
-  return std::string(reinterpret_cast<const char*>(bytes.data()), locationNameLength(state, row));
+std::string locationName(const archive::ArchiveFacts& facts, int row) {
+  const archive::LocationNameRow& bytes = facts.locationNames[row];
+  return std::string(reinterpret_cast<const char*>(bytes.data()), archive::locationNameLength(facts, row));
 }
 
 // The path as the current-file line shows it.
@@ -30,7 +30,7 @@ std::string numberField(std::int64_t value, std::size_t width) {
   return std::to_string(value).substr(0, width);
 }
 
-platform::Picture unpackerStatusPicture(const UnpackerState& state) {
+platform::Picture statusPicture(const archive::ArchiveFacts& facts, const DecodeStatus& status) {
   platform::Picture picture;
   picture.width = kStatusWidth;
   picture.height = kStatusHeight;
@@ -40,49 +40,45 @@ platform::Picture unpackerStatusPicture(const UnpackerState& state) {
     picture.texts.push_back({x, y, colour, std::move(text)});
   };
 
-  draw(10, 10, "MythQuilter.DAT: " + numberField(state.archiveSize, 8) + " bytes");
+  draw(10, 10, "MythQuilter.DAT: " + numberField(facts.archiveSize, 8) + " bytes");
   draw(10, 30,
-       "Decrypt Key: " + numberField(state.archiveKey, static_cast<std::size_t>(state.keyDigits)));
+       "Decrypt Key: " + numberField(facts.archiveKey, static_cast<std::size_t>(facts.keyDigits)));
 
-  if (state.namesReady) {
-    const LocationTable& table = state.locationTable;
+  if (facts.namesReady) {
+    const archive::LocationTable& table = facts.locationTable;
     draw(10, 50,
-         "Location 1: " + numberField(state.firstLocation.position, 2) + std::string(kSeparator) +
-             locationName(state, 0));
+         "Location 1: " + numberField(facts.firstLocation.position, 2) + std::string(kSeparator) +
+             locationName(facts, 0));
     draw(10, 70,
          "Location 2: " + numberField(table.start[0], 7) + std::string(kSeparator) +
-             locationName(state, 1));
-    for (int k = 1; k < state.locationCount; ++k)
+             locationName(facts, 1));
+    for (int k = 1; k < facts.locationCount; ++k)
       draw(10, 70 + 20 * k,
            "Location " + numberField(k + 2, 1) + ": " + numberField(table.start[k], 8) +
-               std::string(kSeparator) + locationName(state, k + 1));
+               std::string(kSeparator) + locationName(facts, k + 1));
   }
 
-  if (state.statusPhase == StatusPhase::kLoading) {
+  if (status.phase == StatusPhase::kLoading) {
     colour = kPhaseColour;
     draw(300, 10, "Loading DATA...");
     colour = kInformationColour;
-  } else if (state.statusPhase == StatusPhase::kSaving) {
+  } else if (status.phase == StatusPhase::kSaving) {
     colour = kPhaseColour;
     draw(300, 10, "Saving DATA...");
   }
 
-  if (state.showCurrentFile) {
+  if (status.showCurrentFile) {
     colour = kInformationColour;
-    draw(10, 210, shownPath(state.currentFileText));
+    draw(10, 210, shownPath(status.currentFile));
     draw(10, 230, "File Position: ");
-    draw(100, 230, numberField(state.filePosition, kFilePositionWidth));
+    draw(100, 230, numberField(status.filePosition, kFilePositionWidth));
   }
 
-  if (!state.archiveProblem.empty()) {
+  if (!facts.archiveProblem.empty()) {
     colour = kProblemColour;
-    draw(10, 290, state.archiveProblem);
+    draw(10, 290, facts.archiveProblem);
   }
   return picture;
 }
 
-void repaintStatus(const UnpackerState& state, const RunCallbacks& callbacks) {
-  if (callbacks.repaint) callbacks.repaint(unpackerStatusPicture(state));
-}
-
-}  // namespace archive
+}  // namespace datsieve

@@ -1,0 +1,20 @@
+#include "platform/window/window_host.h"
+
+#include "platform/window/app_window.h"
+#include "platform/window/message_box.h"
+
+namespace platform {
+
+WindowHost windowHost(AppWindow& window) {
+  return WindowHost{
+      [&window](const Picture& picture) { window.showPicture(picture); },
+      [](const std::string& caption, const std::string& text) {
+        showMessageBox(caption, text, MessageIcon::kExclamation);
+      },
+      chooseFileToOpen,
+      [&window] { window.close(); },
+      [&window] { window.requestQuit(0); },
+  };
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+// What a window program's commands need from its window, in one interface: the window
+// programs hand their commands windowHost(window), and their command-line forms and the
+// tests a stand-in. A call that a host leaves empty does nothing.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/picture.h"
+#include "platform/window/file_dialog.h"
+
+namespace platform {
+
+class AppWindow;
+
+struct WindowHost {
+  // Puts `picture` on the window at once (a command does not return to the main loop
+  // before it ends, and shows its progress this way).
+  std::function<void(const Picture& picture)> showPicture;
+  // A modal message box with an OK button; returns when it has been closed.
+  std::function<void(const std::string& caption, const std::string& text)> showMessage;
+  // Asks for a file to open, starting from `startPath`; nullopt when cancelled.
+  std::function<std::optional<std::string>(const FileFilter& filter, const std::string& startPath)> chooseFile;
+  // Closes the window: the program ends with exit code 0.
+  std::function<void()> close;
+  // Ends the program with exit code 0 once the command has returned to the main loop,
+  // leaving the window on the screen until then.
+  std::function<void()> requestQuit;
+
+  void picture(const Picture& shown) const {
+    if (showPicture) showPicture(shown);
+  }
+  void message(const std::string& caption, const std::string& text) const {
+    if (showMessage) showMessage(caption, text);
+  }
+};
+
+// The host that `window` gives: its drawing area, message boxes with the exclamation icon,
+// the Open dialog, and its loop's end.
+WindowHost windowHost(AppWindow& window);
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+// datsieve's test fixture: a window host that records what a Decode run shows.
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/picture.h"
+#include "platform/window/window_host.h"
+
+namespace testutil {
+
+// Everything a Decode run hands to its window.
+struct RunRecorder {
+  std::vector<platform::Picture> pictures;
+  std::vector<std::pair<std::string, std::string>> messages;  // caption, text
+  int quitRequests = 0;
+  // "repaint", "box <caption>" and "quit", in the order they came.
+  std::vector<std::string> events;
+
+  platform::WindowHost host() {
+    platform::WindowHost recording;
+    recording.showPicture = [this](const platform::Picture& picture) {
+      pictures.push_back(picture);
+      events.push_back("repaint");
+    };
+    recording.showMessage = [this](const std::string& caption, const std::string& text) {
+      messages.emplace_back(caption, text);
+      events.push_back("box " + caption);
+    };
+    recording.requestQuit = [this] {
+      ++quitRequests;
+      events.push_back("quit");
+    };
+    return recording;
+  }
+
+  // The lines of the "Decode" box that ends a run with problems; none without that box.
+  std::vector<std::string> decodeReports() const {
+    std::vector<std::string> lines;
+    for (const auto& [caption, text] : messages) {
+      if (caption != "Decode") continue;
+      std::istringstream in(text);
+      for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    return lines;
+  }
+};
+
+}  // namespace testutil
