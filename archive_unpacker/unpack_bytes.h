@@ -1,5 +1,5 @@
 // Unpacking an archive held in memory: its key, its locations and their names, then its
-// members handed to a MemberSink. No file is read or written; the program's run (unpack_run.h)
+// members handed to a MemberSink. No file is read or written; datsieve's run (decode_run.h)
 // and the fuzz target both go through here.
 #pragma once
 

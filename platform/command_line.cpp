@@ -76,6 +76,15 @@ std::optional<int> startCommandLine(const ProgramInfo& info, int argc, const cha
   return std::nullopt;
 }
 
+int runProgram(const ProgramInfo& info, int argc, const char* const* argv,
+               const std::function<int(const CommandLine& line)>& withArguments,
+               const std::function<int()>& withoutArguments) {
+  if (argc <= 1) return withoutArguments();
+  CommandLine line;
+  if (std::optional<int> status = startCommandLine(info, argc, argv, line, stdout, stderr)) return *status;
+  return withArguments(line);
+}
+
 int usageError(const ProgramInfo& info, std::string_view problem, std::FILE* err) {
   std::fprintf(err, "%.*s: %.*s\n", static_cast<int>(info.name.size()), info.name.data(),
                static_cast<int>(problem.size()), problem.data());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,13 @@ std::optional<CommandLine> parseCommandLine(const ProgramInfo& info, int argc, c
 // `line` set.
 std::optional<int> startCommandLine(const ProgramInfo& info, int argc, const char* const* argv,
                                     CommandLine& line, std::FILE* out, std::FILE* err);
+
+// The main of every program: with arguments, handles them as startCommandLine does and
+// runs `withArguments` on the command line; without, runs `withoutArguments` (the program's
+// prompt or window). Returns the exit status.
+int runProgram(const ProgramInfo& info, int argc, const char* const* argv,
+               const std::function<int(const CommandLine& line)>& withArguments,
+               const std::function<int()>& withoutArguments);
 
 // Prints "<name>: <problem>", the usage and a hint on `err`; returns kExitUsage.
 int usageError(const ProgramInfo& info, std::string_view problem, std::FILE* err);

@@ -1,6 +1,7 @@
 // What a window program's commands need from its window, in one interface: the window
 // programs hand their commands windowHost(window), and their command-line forms and the
-// tests a stand-in. A call that a host leaves empty does nothing.
+// tests a stand-in, which may leave calls empty: a command makes only the calls a host has
+// (picture() and message() check for them).
 #pragma once
 
 #include <functional>

@@ -12,7 +12,7 @@
 #include "piece_joiner/output_sink.h"
 #include "piece_joiner/piece_folder.h"
 #include "piece_joiner/piece_walk.h"
-#include "piece_joiner/txtmerge_transcript.h"
+#include "txtmerge/transcript.h"
 #include "platform/console_printer.h"
 #include "platform/reporter.h"
 #include "speech_core/realign.h"
@@ -124,7 +124,7 @@ class JoinerTest : public ::testing::Test {
 
   Files outputs() const { return folderContents(dir_.path() / "text"); }
   // What the run showed on the console.
-  std::string console() const { return platform::transcriptOf(reporter_, joiner::kTranscript); }
+  std::string console() const { return platform::transcriptOf(reporter_, txtmerge::kTranscript); }
   // Every problem reported, in order, whatever its severity.
   std::vector<std::string> problems() const {
     std::vector<std::string> messages;

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console_converter/transcript.h"
+#include "spcforge/transcript.h"
 #include "platform/console_printer.h"
 #include "platform/reporter.h"
 #include "speech_core/conversions.h"
@@ -23,7 +23,7 @@ struct ConversionRun {
   std::vector<std::string> warnings() const { return reported.messages(platform::Severity::kWarning); }
   std::vector<std::string> notes() const { return reported.messages(platform::Severity::kNote); }
   // The steps as spcforge's prompt shows them.
-  std::string transcript() const { return platform::transcriptOf(reported, console::kTranscript); }
+  std::string transcript() const { return platform::transcriptOf(reported, spcforge::kTranscript); }
   // Every problem reported, one a line, for assertion messages.
   std::string problems() const {
     std::string all;

@@ -1,0 +1,23 @@
+// What the converter window keeps for its whole run.
+#pragma once
+
+#include "speech_core/conversions.h"
+
+namespace spcdesk {
+
+// What the status area says about the last command. OPENING is shown once; the picture
+// after it shows how the conversion ended, so it is kept in the state from the start.
+enum class StatusState {
+  kIdle,
+  kOpening,        // shown as OPENING..., then FINISHED
+  kOpeningFailed,  // shown as OPENING..., then FAILED
+  kFinished,
+  kFailed,  // the command's file failed; after a batch, some file did
+};
+
+struct DeskState {
+  speech::SpeechSession session;  // pathBuffer: the file the status area names
+  StatusState statusState = StatusState::kIdle;
+};
+
+}  // namespace spcdesk

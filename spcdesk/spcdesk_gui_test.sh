@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# spcdesk end to end, as a user drives it: both batch commands over a folder of SPC files
+# (the round trip must give back every original byte for byte); an edited text that a
+# conversion keeps under a backup name, which a box must name; the single-file commands
+# through the file dialog for files in another folder, typed as a full path and chosen
+# from the dialog's list; a conversion with a warning that must be shown; a batch of many
+# failed files whose box must fit the screen and whose status must end red; Exit; and a
+# batch with nothing to convert, which must say so and leave the window open.
+# Usage: spcdesk_gui_test.sh SPCDESK SAMPLE_FOLDER
+set -euo pipefail
+spcdesk=$1
+sample=$2
+source "$(dirname "$0")/../tools/lib/gui_lib.sh"
+
+same_files() {  # EXPECTED ACTUAL: fails the test unless the two files are equal
+  cmp -s "$1" "$2" || gui_fail "$2 differs from $1"
+}
+
+box_fits_screen() {  # WID: fails the test unless the window lies wholly on the screen
+  local geometry screen_width screen_height
+  geometry=$(gui_xdotool getwindowgeometry --shell "$1") || gui_fail "no geometry of window $1"
+  local X Y WIDTH HEIGHT
+  eval "$(grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9-]+$' <<<"$geometry")"
+  read -r screen_width screen_height < <(gui_xdotool getdisplaygeometry)
+  ((X >= 0 && Y >= 0 && X + WIDTH <= screen_width && Y + HEIGHT <= screen_height)) ||
+    gui_fail "the box (${WIDTH}x$HEIGHT at $X,$Y) does not fit the ${screen_width}x$screen_height screen"
+}
+
+gui_setup
+gui_start_xvfb
+desk=$GUI_WORK/desk
+mkdir -p "$desk" "$GUI_WORK/other"
+cp "$sample"/spc/*.spc "$desk"/
+cp "$sample"/spc/0001.spc "$GUI_WORK/other/single.spc"
+cd "$desk"
+
+gui_start spcdesk "$spcdesk"
+desk_pid=$GUI_PID
+wid=$(gui_wait_program_window "MythQuilter SPC")
+gui_wait_colour 255 0 255   # "STATUS:"
+gui_wait_colour 0 255 0     # "IDLE"
+
+# Batch SPC to TXT: every text and unknown data file as the sample has them.
+gui_menu "$wid" b s
+for text in "$sample"/text/*; do
+  for ((tries = 0; tries < 100; tries++)); do [[ -f $(basename "$text") ]] && break; sleep 0.1; done
+  same_files "$text" "$(basename "$text")"
+done
+
+# Batch TXT to SPC: mod/ holds the originals again.
+gui_menu "$wid" b t
+for original in "$sample"/spc/*.spc; do
+  for ((tries = 0; tries < 100; tries++)); do [[ -f mod/$(basename "$original") ]] && break; sleep 0.1; done
+  same_files "$original" "mod/$(basename "$original")"
+done
+
+# A text edited in place, then made again from its SPC file: the edit is kept under a
+# backup name, and a box says so.
+printf 'edited by hand' >>0001.txt
+cp 0001.txt "$GUI_WORK/edited-0001.txt"
+gui_menu "$wid" b s
+gui_answer_box "Converted with notes"
+same_files "$sample/text/0001.txt" 0001.txt
+same_files "$GUI_WORK/edited-0001.txt" 0001.txt.bak
+
+# Single-file commands on files in another folder: the outputs go beside the chosen file.
+# The first file is typed as a full path; the others are chosen from the dialog's list,
+# which must list only the files of the type asked for, after the folders. The dialog
+# opens at the folder of the last file named, which no longer exists each time, so that
+# no row is picked beforehand; a file of another type sorts first among the files.
+printf 'notes' >"$GUI_WORK/other/a-notes.doc"
+gui_menu "$wid" f s
+gui_choose_file "$GUI_WORK/other/single.spc"
+for ((tries = 0; tries < 100; tries++)); do [[ -f $GUI_WORK/other/single.txt ]] && break; sleep 0.1; done
+[[ -f $GUI_WORK/other/single.txt ]] || gui_fail "no single.txt beside the chosen file"
+mv "$GUI_WORK/other/single.txt" "$GUI_WORK/other/edited.txt"   # saved under another name
+gui_menu "$wid" f t
+gui_choose_listed_file 1   # ../, edited.txt
+for ((tries = 0; tries < 100; tries++)); do [[ -f $GUI_WORK/other/mod/edited.spc ]] && break; sleep 0.1; done
+same_files "$GUI_WORK/other/single.spc" "$GUI_WORK/other/mod/edited.spc"
+[[ ! -e $desk/mod/edited.spc ]] || gui_fail "the output went into the current folder's mod/"
+gui_menu "$wid" f s
+gui_choose_listed_file 2   # ../, mod/, single.spc
+for ((tries = 0; tries < 100; tries++)); do [[ -f $GUI_WORK/other/single.txt ]] && break; sleep 0.1; done
+same_files "$GUI_WORK/other/edited.txt" "$GUI_WORK/other/single.txt"
+
+# A text without its "Speech FINISH" line converts, and a message box warns of it; the
+# status does not turn red.
+printf '[:::::]Speech START[:::::]\r\n[:::::]FILENAME: unfinished.txt[:::::]\r\n[:::::]HEADER: 7[:::::]\r\n[:::::]LINECOUNT: 1[:::::]\r\n[LINE:0001]no finish line' \
+  >"$desk/unfinished.txt"
+gui_menu "$wid" b t
+gui_answer_box "Converted with warnings"
+[[ -f mod/unfinished.spc ]] || gui_fail "the text without a finish line gave no mod/unfinished.spc"
+gui_assert_no_colour 255 0 0
+rm "$desk/unfinished.txt"
+
+# 300 texts with long names that cannot be converted, sorted before the good ones: one
+# message box lists them and fits the screen, so that its OK button can be reached, and
+# the status ends red although the last file of the batch converted.
+long_name=0000-broken-by-an-edit-that-dropped-the-head-lines-of-the-speech-text-file-number
+for ((i = 100; i < 400; i++)); do printf 'no head lines at all' >"$desk/$long_name-$i.txt"; done
+gui_menu "$wid" b t
+box_fits_screen "$(gui_wait_window "Conversion failed" 30)"
+gui_answer_box "Conversion failed"
+gui_wait_colour 255 0 0
+gui_assert_no_colour 0 255 0
+[[ -z $(find mod -name '0000-broken-*') ]] || gui_fail "a refused text left its SPC file in mod/"
+
+# Exit ends the program with exit code 0.
+gui_menu "$wid" f x
+gui_wait_exit "$desk_pid"
+[[ $GUI_EXIT_CODE == 0 ]] || gui_fail "spcdesk ended with $GUI_EXIT_CODE after Exit"
+
+# A batch that finds no file says so in a box, and the window stays open.
+mkdir -p "$GUI_WORK/empty" && cd "$GUI_WORK/empty"
+gui_start spcdesk2 "$spcdesk"
+empty_pid=$GUI_PID
+wid=$(gui_wait_program_window "MythQuilter SPC")
+gui_menu "$wid" b s
+gui_answer_box "Nothing to convert"
+sleep 0.5
+gui_running "$empty_pid" || gui_fail "spcdesk ended after a batch with nothing to convert"
+wid=$(gui_wait_window "MythQuilter SPC")
+gui_menu "$wid" f x
+gui_wait_exit "$empty_pid"
+[[ $GUI_EXIT_CODE == 0 ]] || gui_fail "spcdesk ended with $GUI_EXIT_CODE after Exit"
+echo "spcdesk GUI test passed"

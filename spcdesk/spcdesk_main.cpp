@@ -1,0 +1,92 @@
+// spcdesk: converts SPC speech files to speech text files and back, one file picked in a
+// dialog or every file of the current folder, and shows how the last command went. Its
+// command-line forms run the same conversions without a window, reporting on standard
+// error.
+#include <cstdio>
+#include <string_view>
+
+#include "speech_core/batch_conversion.h"
+#include "spcdesk/desk_commands.h"
+#include "spcdesk/status_picture.h"
+#include "platform/command_line.h"
+#include "platform/window/app_window.h"
+#include "platform/window/main_loop.h"
+#include "platform/window/message_box.h"
+#include "platform/window/window_host.h"
+
+namespace {
+
+const platform::ProgramInfo kProgram{
+    "spcdesk",
+    "[-q] --to-text FILE...\n[-q] --to-spc FILE...\n[-q] --all-to-text [FOLDER]\n[-q] --all-to-spc [FOLDER]",
+    "Runs the window's commands without a window (no display is needed). Errors,\n"
+    "warnings and notes go to standard error, each naming its file, and the run ends\n"
+    "with a summary line there.\n"
+    "\n"
+    "  --to-text FILE...      SPC files to speech texts (File > SPC to TXT)\n"
+    "  --to-spc FILE...       speech texts to SPC files in \"mod\" (File > TXT to SPC)\n"
+    "  --all-to-text [FOLDER] every *.spc file of FOLDER (Batch > SPC to TXT)\n"
+    "  --all-to-spc [FOLDER]  every *.txt file of FOLDER (Batch > TXT to SPC)\n"
+    "  -q                     no progress lines (they are shown only on a terminal)\n"
+    "  --help                 show this help\n"
+    "  --version              show the version\n"
+    "\n"
+    "Without arguments the program opens its window.\n"
+    "\n"
+    "Example:\n"
+    "  spcdesk --all-to-text spc\n",
+    {"-q", "--to-text", "--to-spc", "--all-to-text", "--all-to-spc"},
+};
+
+// One command-line form: its option, the conversion, and the files of a folder it takes
+// ("" for a form that takes file names).
+struct Form {
+  std::string_view option;
+  speech::Conversion conversion;
+  const char* folderPattern;
+};
+
+constexpr Form kForms[] = {
+    {"--to-text", speech::spcToText, ""},
+    {"--to-spc", speech::textToSpc, ""},
+    {"--all-to-text", speech::spcToText, "*.spc"},
+    {"--all-to-spc", speech::textToSpc, "*.txt"},
+};
+
+int runCommandLine(const platform::CommandLine& line) {
+  const Form* form = nullptr;
+  for (const Form& candidate : kForms) {
+    if (!line.has(candidate.option)) continue;
+    if (form) return platform::usageError(kProgram, "one command at a time", stderr);
+    form = &candidate;
+  }
+  if (!form) return platform::usageError(kProgram, "no command given", stderr);
+  const bool folderForm = *form->folderPattern != '\0';
+  if (folderForm && line.arguments.size() > 1)
+    return platform::usageError(kProgram, std::string(form->option) + " takes one folder at most", stderr);
+  if (!folderForm && line.arguments.empty()) return platform::usageError(kProgram, "no file named", stderr);
+
+  return speech::runBatchCommand(kProgram.name,
+                                 {form->conversion, form->folderPattern, line.arguments, line.has("-q")}, stderr);
+}
+
+// The window: its menus run the commands, and its status is drawn every 500 ms.
+int runWindow() {
+  constexpr std::uint32_t kRepaintInterval = 500;
+  spcdesk::DeskState state;
+  platform::AppWindow window;
+  const platform::WindowHost host = platform::windowHost(window);
+  if (!window.open(spcdesk::kWindowTitle, spcdesk::kPictureWidth, spcdesk::kPictureHeight, spcdesk::deskMenus(),
+                   [&](int command) { spcdesk::runCommand(state, command, host); })) {
+    platform::showMessageBox("Error!", "Window Creation Failed!", platform::MessageIcon::kExclamation);
+    return 0;
+  }
+  return platform::runMainLoop(window, kRepaintInterval, {}, [&] { spcdesk::showStatus(state, host); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The command-line forms are handled before any window code runs: they need no display.
+  return platform::runProgram(kProgram, argc, argv, runCommandLine, runWindow);
+}

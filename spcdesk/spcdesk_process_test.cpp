@@ -1,0 +1,66 @@
+// spcdesk's command-line forms as a script runs them: without a display, never waiting for
+// an answer, the same files as the menu commands, and the shared exit statuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/program_fixture.h"
+
+namespace {
+
+using namespace testutil;
+namespace fs = std::filesystem;
+
+class SpcdeskCommandLine : public ProgramTest {};
+
+// Every malformed command line is refused with status 2 and a usage message, and writes
+// nothing (ProgramTest::expectUsageErrors).
+TEST_F(SpcdeskCommandLine, ArgumentErrorsGiveUsageAndStatus2) {
+  expectUsageErrors(SPCDESK_PATH, "spcdesk",
+                    {{"a.spc"},
+                     {"--to-text"},
+                     {"--to-text", "--to-spc", "a.spc"},
+                     {"--all-to-spc", "a", "b"},
+                     {"--to-txt", "a.spc"}});
+}
+
+// --help and --version answer on standard output (ProgramTest::expectHelpAndVersion).
+TEST_F(SpcdeskCommandLine, HelpAndVersion) { expectHelpAndVersion(SPCDESK_PATH, "spcdesk"); }
+
+// Progress shows only on a terminal and never with -q
+// (ProgramTest::expectProgressOnlyOnATerminal).
+TEST_F(SpcdeskCommandLine, ProgressOnlyOnATerminalAndNeverWithQ) {
+  expectProgressOnlyOnATerminal(SPCDESK_PATH, {"--all-to-text"}, copyOf("spc"));
+}
+
+// spcdesk's four commands without the window write what the menu commands write on the
+// sample (every text of the SPC files, every SPC file of the texts): catches a form bound
+// to the wrong conversion or folder, and a form that needs a display.
+TEST_F(SpcdeskCommandLine, CommandsGiveTheMenusFiles) {
+  const fs::path spcFolder = copySample("spc", "spc");
+  const ProcessResult toText = runProcess(SPCDESK_PATH, "", {"--all-to-text", "spc"});
+  EXPECT_EQ(toText.status, 0) << toText.err;
+  for (const fs::directory_entry& entry : fs::directory_iterator(sample() / "text"))
+    EXPECT_EQ(readFile(spcFolder / entry.path().filename()), readFile(entry.path())) << entry.path();
+
+  const fs::path textFolder = copySample("text", "text");
+  const ProcessResult toSpc = runIn(textFolder, SPCDESK_PATH, "", {"--all-to-spc"});
+  EXPECT_EQ(toSpc.status, 0) << toSpc.err;
+  EXPECT_EQ(folderContents(textFolder / "mod"), folderContents(sample() / "spc"));
+
+  const fs::path single = copySample("spc", "single");
+  // The text names its file as given (as a name chosen in the dialog would be).
+  const ProcessResult one = runIn(single, SPCDESK_PATH, "", {"--to-text", "0002.spc"});
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(one.err, "spcdesk: 1 converted, 0 with warnings, 0 failed\n");
+  EXPECT_EQ(readFile(single / "0002.txt"), readFile(sample() / "text" / "0002.txt"));
+  EXPECT_EQ(readFile(single / "0002.ext"), readFile(sample() / "text" / "0002.ext"));
+  const ProcessResult back = runProcess(SPCDESK_PATH, "", {"--to-spc", "single/0002.txt"});
+  EXPECT_EQ(back.status, 0) << back.err;
+  EXPECT_EQ(readFile(single / "mod" / "0002.spc"), readFile(sample() / "spc" / "0002.spc"));
+
+  EXPECT_EQ(runProcess(SPCDESK_PATH, "", {"--all-to-spc", "spc/mod"}).status, 1) << "no texts there";
+}
+
+}  // namespace

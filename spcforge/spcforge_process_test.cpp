@@ -1,0 +1,273 @@
+// spcforge run as a process on a folder: the prompt's transcript byte for byte, the files
+// it writes, what it says on standard error, and its exit status; and its command-line
+// forms as a script runs them.
+#include <csignal>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/program_fixture.h"
+#include "tests/support/speech_files.h"
+#include "tests/support/testutil.h"
+
+namespace {
+
+using namespace testutil;
+namespace fs = std::filesystem;
+
+const std::string kBanner =
+    "\n-----------------------------------"
+    "\n| Program: TEXT to SPC            |"
+    "\n| filename or *.txt (All Files)   |"
+    "\n-----------------------------------"
+    "\nPlease enter FILENAME: ";
+
+// The progress lines of one well-formed text whose record lines hold one character each.
+std::string progressOf(const std::string& name, const std::string& header, std::size_t records) {
+  const std::string text = speechText(name, header, std::to_string(records), {});
+  const std::size_t headMarker = text.find("[:::::]", text.find("HEADER: "));
+  std::string out = "\n[:::::] 0\n[:::::] 19\n[:::::] " + std::to_string(headMarker);
+  std::size_t at = text.find("[:::::]Speech FINISH");
+  for (std::size_t i = 0; i < records; ++i) out += "\nFile Position: " + std::to_string(at + 14 * i);
+  return out + "\nHeader Info: " + header + "\nLine Count: " + std::to_string(records);
+}
+
+class Spcforge : public testing::Test {
+ protected:
+  ProcessResult run(const std::string& input) { return runProcess(SPCFORGE_PATH, input); }
+  TempFolder temp_;
+};
+
+// Catches a single-file run that prints file lines, loses progress lines or misnames output.
+TEST_F(Spcforge, OneFile) {
+  writeFile("0001.txt", bytesOf(speechText("0001.txt", "7", "2", {"[LINE:0001]a", "[LINE:0002]b"})));
+  auto result = run("  0001.txt\n");
+  EXPECT_EQ(result.out, kBanner + progressOf("0001.txt", "7", 2));
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(readFile("mod/0001.spc"), spcFile(7, 2, {{1, "a"}, {2, "b"}}));
+}
+
+// Catches a batch that misses files, takes them out of order, or drops the closing
+// repetition of the last name; any word starting with "*" means every "*.txt" file.
+TEST_F(Spcforge, AllFiles) {
+  writeFile("a.txt", bytesOf(speechText("a.txt", "1", "1", {"[LINE:0001]x"})));
+  writeFile("b.TXT", bytesOf(speechText("b.TXT", "2", "1", {"[LINE:0001]y"})));
+  writeFile("c.spc", bytesOf("not a text"));
+  const std::string expected = kBanner + "\nFile: [a.txt]" + progressOf("a.txt", "1", 1) +
+                               "\nFile: [b.TXT]" + progressOf("b.TXT", "2", 1) + "\nFile: [b.TXT]";
+  for (const char* answer : {"*\n", "*.spc\n"}) {
+    std::filesystem::remove_all("mod");
+    auto result = run(answer);
+    EXPECT_EQ(result.out, expected) << answer;
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(readFile("mod/a.spc"), spcFile(1, 1, {{1, "x"}}));
+    EXPECT_EQ(readFile("mod/b.spc"), spcFile(2, 1, {{1, "y"}}));
+  }
+}
+
+// Catches a failed file that stops the batch, passes silently, or ends with status 0.
+TEST_F(Spcforge, FailedFileIsReportedAndTheBatchGoesOn) {
+  writeFile("a.txt", bytesOf("no head lines at all"));
+  writeFile("b.txt", bytesOf(speechText("b.txt", "2", "1", {"[LINE:0001]y"})));
+  auto result = run("*");
+  EXPECT_EQ(result.err,
+            "\nError: a.txt: the head lines give no \"HEADER: \" value; no SPC file was written\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_FALSE(std::filesystem::exists("mod/a.spc"));
+  EXPECT_EQ(readFile("mod/b.spc"), spcFile(2, 1, {{1, "y"}}));
+}
+
+// Catches a warning shown as an error, lost, or turned into a failed run.
+TEST_F(Spcforge, WarningGoesToStandardErrorAndTheRunSucceeds) {
+  writeFile("a.txt", bytesOf(speechText("a.txt", "1", "1", {"[LINE:0001]x"}, false)));
+  auto result = run("a.txt\n");
+  EXPECT_EQ(result.err, "\nWarning: a.txt: the \"Speech FINISH\" line is missing; the text was read to its end\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(readFile("mod/a.spc"), spcFile(1, 1, {{1, "x"}}));
+}
+
+// Catches a note or warning that is lost, shown as an error or fails the run, and a piece
+// of joined text turned into a game file: a text re-saved with LF line ends and a record
+// number out of sequence converts with a note and a warning and exit status 0, with the
+// progress lines of its CR LF original; a piece beside it is refused, and the batch ends
+// with exit status 1.
+TEST_F(Spcforge, NotesWarningsAndErrorsOnStandardError) {
+  std::string text = speechText("a.txt", "7", "2", {"[LINE:0001]a", "[LINE:0003]b"});
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+  writeFile("a.txt", bytesOf(text));
+  const std::string aProblems =
+      "\nNote: a.txt: its lines ended in LF alone, not CR LF; they were read as CR LF\n"
+      "\nWarning: a.txt: line 6: the record number 0003 does not follow 0001 by one; the game stops reading at a "
+      "number out of sequence and will not read this record or any after it\n";
+  auto single = run("a.txt\n");
+  EXPECT_EQ(single.out, kBanner + progressOf("a.txt", "7", 2));
+  EXPECT_EQ(single.err, aProblems);
+  EXPECT_EQ(single.status, 0);
+  EXPECT_EQ(readFile("mod/a.spc"), spcFile(7, 2, {{1, "a"}, {3, "b"}}));
+
+  writeFile("b.txt", bytesOf("[LINE:0002]b\r\n[:::::]Speech FINISH[:::::]\r\n[XSXSX]"));
+  auto batch = run("*\n");
+  EXPECT_EQ(batch.err, aProblems +
+                           "\nError: b.txt: line 3 holds the piece end marker \"[XSXSX]\": the text is a piece of "
+                           "joined text, not a speech text file; join the pieces with txtmerge first; no SPC file "
+                           "was written\n");
+  EXPECT_EQ(batch.status, 1);
+  EXPECT_FALSE(std::filesystem::exists("mod/b.spc"));
+}
+
+// A batch converts its files on several threads. Catches a batch whose console texts come
+// out of the order of the files (or lose one) when a file in the middle fails and every
+// other warns, and two texts whose SPC files share a name ("a.TXT", "a.txt") written in
+// the wrong order, so that the file a one-at-a-time run leaves is not the one left.
+TEST_F(Spcforge, BatchKeepsTheOrderOfItsFiles) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) names.push_back("f" + std::to_string(100 + i) + ".txt");
+  const std::string& failing = names[20];
+  std::string expectedOut = kBanner + "\nFile: [" + names[0] + "]", expectedErr, expectedCli;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    const std::string next = names[i + 1 < names.size() ? i + 1 : i];
+    if (name == failing) {
+      writeFile(name, bytesOf("no head lines"));
+      const std::string error = name + ": the head lines give no \"HEADER: \" value; no SPC file was written";
+      expectedOut += "\nFile: [" + next + "]";
+      expectedErr += "\nError: " + error + "\n";
+      expectedCli += "Error: " + error + "\n";
+      continue;
+    }
+    writeFile(name, bytesOf(speechText(name, "1", "1", {"[LINE:0001]" + name}, false)));
+    const std::string warning = name + ": the \"Speech FINISH\" line is missing; the text was read to its end";
+    const std::string text = speechText(name, "1", "1", {}, false);
+    expectedOut += "\n[:::::] 0\n[:::::] 19\n[:::::] " + std::to_string(text.find("[:::::]", text.find("HEADER: "))) +
+                   "\nFile Position: " + std::to_string(text.size()) + "\nHeader Info: 1\nLine Count: 1" +
+                   "\nFile: [" + next + "]";
+    expectedErr += "\nWarning: " + warning + "\n";
+    expectedCli += "Warning: " + warning + "\n";
+  }
+  auto prompted = run("*\n");
+  EXPECT_EQ(prompted.out, expectedOut);
+  EXPECT_EQ(prompted.err, expectedErr);
+  EXPECT_EQ(prompted.status, 1);
+  EXPECT_FALSE(std::filesystem::exists("mod/" + failing.substr(0, failing.size() - 3) + "spc"));
+  EXPECT_EQ(readFile("mod/f139.spc"), spcFile(1, 1, {{1, "f139.txt"}}));
+
+  std::filesystem::remove_all("mod");
+  if (!caseSensitiveFileNames()) GTEST_SKIP() << "the rest needs a.TXT beside a.txt, one name here";
+  // The first is the bigger by far: converted side by side, it would be done last.
+  writeFile("a.TXT", bytesOf(numberedSpeechText("a.TXT", std::vector<std::string>(40, std::string(60000, 'u')))));
+  writeFile("a.txt", bytesOf(speechText("a.txt", "2", "1", {"[LINE:0001]lower"})));
+  auto all = runProcess(SPCFORGE_PATH, "", {"--all"});
+  EXPECT_EQ(all.err, expectedCli + "spcforge: 2 converted, 39 with warnings, 1 failed\n");
+  EXPECT_EQ(all.status, 1);
+  EXPECT_EQ(readFile("mod/a.spc"), spcFile(2, 1, {{1, "lower"}}));
+}
+
+TEST_F(Spcforge, NothingToDo) {
+  auto none = run("*\n");
+  EXPECT_EQ(none.out, kBanner + "FindFirstFile failed (2)\n");
+  EXPECT_EQ(none.status, 1);
+
+  auto ended = run(" \n ");
+  EXPECT_EQ(ended.out, kBanner);
+  EXPECT_EQ(ended.err, "\nError: no file name was given: the input ended before one was typed\n");
+  EXPECT_EQ(ended.status, 1);
+
+  auto missing = run("nothere.txt");
+  EXPECT_EQ(missing.err, "\nError: nothere.txt: cannot open: No such file or directory\n");
+  EXPECT_EQ(missing.status, 1);
+}
+
+// Catches a fixed-size name buffer: a typed path far longer than 255 characters works.
+TEST_F(Spcforge, LongTypedName) {
+  std::string folder;
+  for (int i = 0; i < 30; ++i) folder += "folder" + std::to_string(i) + "/";
+  std::filesystem::create_directories(folder);
+  writeFile(folder + "0001.txt", bytesOf(speechText("0001.txt", "3", "1", {"[LINE:0001]z"})));
+  auto result = run(folder + "0001.txt\n");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(readFile(folder + "mod/0001.spc"), spcFile(3, 1, {{1, "z"}}));
+}
+
+class SpcforgeCommandLine : public ProgramTest {};
+
+// Every malformed command line is refused with status 2 and a usage message, and writes
+// nothing (ProgramTest::expectUsageErrors).
+TEST_F(SpcforgeCommandLine, ArgumentErrorsGiveUsageAndStatus2) {
+  expectUsageErrors(SPCFORGE_PATH, "spcforge", {{"--bogus"}, {"a.txt", "-x"}, {"-q"}, {"--all", "a", "b"}});
+}
+
+// --help and --version answer on standard output (ProgramTest::expectHelpAndVersion).
+TEST_F(SpcforgeCommandLine, HelpAndVersion) { expectHelpAndVersion(SPCFORGE_PATH, "spcforge"); }
+
+// Progress shows only on a terminal and never with -q
+// (ProgramTest::expectProgressOnlyOnATerminal).
+TEST_F(SpcforgeCommandLine, ProgressOnlyOnATerminalAndNeverWithQ) {
+  expectProgressOnlyOnATerminal(SPCFORGE_PATH, {"--all"}, copyOf("text"));
+}
+
+// spcforge --all FOLDER and named files (spaces included) write what the prompt's "*"
+// writes, byte for byte, and say so in one summary line: catches a command-line form that
+// converts otherwise, splits names, or prints progress when not on a terminal.
+TEST_F(SpcforgeCommandLine, GivesThePromptsFiles) {
+  const fs::path prompted = copySample("text", "prompted");
+  ASSERT_EQ(runIn(prompted, SPCFORGE_PATH, "*\n").status, 0);
+  const fs::path scripted = copySample("text", "scripted folder");
+
+  const ProcessResult all = runProcess(SPCFORGE_PATH, "", {"--all", "scripted folder"});
+  EXPECT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(all.out, "");
+  EXPECT_EQ(all.err, "spcforge: 4 converted, 0 with warnings, 0 failed\n");
+  EXPECT_EQ(folderContents(scripted), folderContents(prompted));
+  EXPECT_EQ(folderContents(scripted / "mod"), folderContents(prompted / "mod"));
+
+  fs::create_directories("named");
+  fs::copy_file(sample() / "text" / "0001.txt", "named/first line.txt");
+  const ProcessResult named = runProcess(SPCFORGE_PATH, "", {"-q", "named/first line.txt", "missing.txt"});
+  EXPECT_EQ(named.status, 1);
+  EXPECT_EQ(named.out, "");
+  EXPECT_NE(named.err.find("Error: missing.txt: "), std::string::npos) << named.err;
+  EXPECT_NE(named.err.find("spcforge: 1 converted, 0 with warnings, 1 failed\n"), std::string::npos) << named.err;
+  EXPECT_EQ(readFile("named/mod/first line.spc"), readFile(prompted / "mod" / "0001.spc"));
+}
+
+// spcforge --check says what a conversion says, errors, warnings and notes alike, with the
+// same exit status, and writes nothing: catches a check that writes files or a mod folder,
+// or that leaves out what the conversion would report.
+TEST_F(SpcforgeCommandLine, CheckReportsAndWritesNothing) {
+  const fs::path converted = copySample("text", "converted");
+  const fs::path checked = copySample("text", "checked");
+  for (const fs::path& folder : {converted, checked}) {
+    std::string unfinished = readText(folder / "0001.txt");
+    unfinished.erase(unfinished.rfind("[:::::]Speech FINISH"));
+    ASSERT_TRUE(writeFile(folder / "0005.txt", unfinished));
+    ASSERT_TRUE(writeFile(folder / "0006.txt", "no head lines"));
+  }
+  const auto before = folderContents(checked);
+  const ProcessResult conversion = runProcess(SPCFORGE_PATH, "", {"--all", "converted"});
+  const ProcessResult check = runProcess(SPCFORGE_PATH, "", {"--check", "--all", "checked"});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.status, conversion.status);
+  EXPECT_EQ(check.err, conversion.err);
+  EXPECT_NE(check.err.find("Warning: 0005.txt: "), std::string::npos) << check.err;
+  EXPECT_NE(check.err.find("Error: 0006.txt: "), std::string::npos) << check.err;
+  EXPECT_EQ(folderContents(checked), before);
+  EXPECT_TRUE(fs::exists(converted / "mod" / "0005.spc"));
+}
+
+// A program that ends without reading its input, with more input waiting than a pipe
+// holds: catches a test run killed by SIGPIPE, as on a user's terminal, where SIGPIPE has its
+// default action.
+TEST_F(SpcforgeCommandLine, ProgramThatReadsNothingLeavesTheTestRunning) {
+#ifdef SIGPIPE
+  const auto previous = std::signal(SIGPIPE, SIG_DFL);
+#endif
+  const ProcessResult result = runProcess(SPCFORGE_PATH, std::string(4 << 20, 'y'), {"--bogus"});
+#ifdef SIGPIPE
+  std::signal(SIGPIPE, previous);
+#endif
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err.rfind("spcforge: ", 0), 0u) << result.err;
+}
+
+}  // namespace
