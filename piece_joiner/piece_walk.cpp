@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "piece_joiner/output_files.h"
+#include "piece_joiner/run_outputs.h"
 #include "piece_joiner/piece_format.h"
 #include "piece_joiner/piece_scan.h"
 #include "piece_joiner/piece_text.h"

@@ -11,6 +11,7 @@
 #include "piece_joiner/output_sink.h"
 #include "piece_joiner/piece_format.h"
 #include "speech_core/codecs.h"
+#include "speech_core/edited_text.h"
 
 namespace joiner {
 
@@ -23,16 +24,6 @@ enum class OutputState {
   // No file is open (the current one was refused, failed or left incomplete, which was
   // reported then, or it was just closed): they are dropped.
   kDropping,
-};
-
-// How the line ends of the pieces are read; the run's first piece decides.
-enum class LineEnds {
-  kUndecided,
-  // Its first line ends in CR LF (or it has no line end): every byte is read as it stands.
-  kAsTheyStand,
-  // Its first line ends in LF or CR alone: the pieces were saved again with other line
-  // ends, and every LF alone and CR alone is read as CR LF.
-  kConverted,
 };
 
 struct RunState {
@@ -57,7 +48,9 @@ struct RunState {
   bool stopRun = false;
   // Set by the first spaced-out piece; that piece and every later one are re-aligned.
   bool realignOn = false;
-  LineEnds lineEnds = LineEnds::kUndecided;
+  // How the line ends of the pieces are read: the run's first piece decides by its first
+  // line end, and the later pieces are read alike.
+  speech::LineEnds lineEnds = speech::LineEnds::kByFirstLineEnd;
   // The last piece's bytes in front of its end marker ended in a line end. While line ends
   // are converted, a line end alone at the start of the next piece is then the rest of one
   // CR LF that the cut between the pieces split.

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/names.h"
-#include "platform/text_encoding.h"
 #include "speech_core/byte_match.h"
+#include "speech_core/edited_text.h"
 #include "speech_core/realign.h"
 #include "speech_core/text_lines.h"
 
@@ -39,27 +39,18 @@ Span findPieceEndMarker(const unsigned char* text, std::size_t size) {
 
 bool prepareSpeechText(const unsigned char*& text, std::size_t& size, std::vector<unsigned char>& rewritten,
                        std::vector<std::string>& notes, std::string& refusal) {
-  switch (platform::detectEncoding(text, size)) {
-    case platform::TextEncoding::kUtf16:
-      refusal = "the text was saved as UTF-16; save it again in the game's own bytes (\"ANSI\" in most editors)";
-      return false;
-    case platform::TextEncoding::kUtf8Bom:
-      text += platform::kUtf8BomSize;
-      size -= platform::kUtf8BomSize;
-      notes.push_back("a UTF-8 byte order mark (EF BB BF) stood in front of the text; it was left out");
-      break;
-    case platform::TextEncoding::kPlain:
-      break;
+  const EditedText edited = readyEditedText(text, size, LineEnds::kByFirstLineEnd, false, rewritten);
+  if (edited.savedAsUtf16) {
+    refusal = "the text was saved as UTF-16; save it again in the game's own bytes (\"ANSI\" in most editors)";
+    return false;
   }
-
-  const platform::LineEnd lineEnd = platform::firstLineEnd(text, size);
-  if (lineEnd == platform::LineEnd::kLf || lineEnd == platform::LineEnd::kCr) {
-    rewritten = platform::withCrLfLineEnds(text, size);
-    text = rewritten.data();
-    size = rewritten.size();
-    notes.push_back(std::string("its lines ended in ") + (lineEnd == platform::LineEnd::kLf ? "LF" : "CR") +
+  if (edited.byteOrderMarkLeftOut)
+    notes.push_back("a UTF-8 byte order mark (EF BB BF) stood in front of the text; it was left out");
+  if (edited.lineEndsConverted)
+    notes.push_back(std::string("its lines ended in ") + (edited.firstLineEnd == platform::LineEnd::kLf ? "LF" : "CR") +
                     " alone, not CR LF; they were read as CR LF");
-  }
+  text = edited.data;
+  size = edited.size;
 
   const Span marker = findPieceEndMarker(text, size);
   if (marker.size > 0) {

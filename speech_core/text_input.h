@@ -1,6 +1,6 @@
 // The rules a speech text file passes before the text-to-SPC conversion reads its lines:
-// how an editor saved it (byte order mark, UTF-16, line ends), and whether it is a speech
-// text file at all rather than a piece of joined text.
+// how an editor saved it (byte order mark, UTF-16, line ends: edited_text.h), and whether
+// it is a speech text file at all rather than a piece of joined text.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +10,7 @@
 namespace speech {
 
 // Readies the `size` bytes at `text`, a speech text file, moving `text` and `size` to the
-// bytes to read on:
+// bytes to read on (readyEditedText, its line ends as its first line end says):
 // - a UTF-8 byte order mark in front is dropped;
 // - a text whose first line ends in LF alone or CR alone is read as if every LF alone and
 //   every CR alone were CR LF, so that it gives the SPC file of its CR LF original; that

@@ -1,4 +1,4 @@
-#include "piece_joiner/output_files.h"
+#include "piece_joiner/run_outputs.h"
 
 #include <gtest/gtest.h>
 
