@@ -28,7 +28,7 @@ ArchiveFacts parsed(const Bytes& bytes, ReportLog& reports) {
 
 // Fields are signed little-endian: a set top bit must give a negative value, and a field
 // that reaches past the buffer must not be read at all.
-TEST(ReadField, SignedLittleEndianAndOnlyInsideTheBuffer) {
+TEST(ReadFieldTest, SignedLittleEndianAndOnlyInsideTheBuffer) {
   struct Case {
     Bytes bytes;
     std::int64_t at;
@@ -66,7 +66,7 @@ TEST(RecordStartTest, NeedsThreeNonZeroBytesInsideTheBuffer) {
 
 // The first-record scan covers exactly offsets 15..499 and skips filler that fails the
 // test, whether zero or not.
-TEST(ParseLocations, FirstRecordScanCoversOffsets15To499) {
+TEST(ParseLocationsTest, FirstRecordScanCoversOffsets15To499) {
   struct Case {
     Bytes filler;
     std::int64_t expected;  // 0: not found
@@ -98,7 +98,7 @@ TEST(ParseLocations, FirstRecordScanCoversOffsets15To499) {
 
 // The chain walk records every location where the builder put it and stops quietly at a
 // start equal to the archive's size.
-TEST(ParseLocations, ChainEndingAtTheLastByteIsRecordedWhole) {
+TEST(ParseLocationsTest, ChainEndingAtTheLastByteIsRecordedWhole) {
   for (int chained : {10, 3}) {
     devtools::SampleArchivePlan plan;
     plan.chainedLocations = chained;
@@ -117,7 +117,7 @@ TEST(ParseLocations, ChainEndingAtTheLastByteIsRecordedWhole) {
 
 // A negative contentLength is added as it stands; a start of 0 or less ends the walk
 // quietly, computed without 32-bit overflow.
-TEST(ParseLocations, NegativeContentLengthEndsTheWalkAtItsStart) {
+TEST(ParseLocationsTest, NegativeContentLengthEndsTheWalkAtItsStart) {
   devtools::SampleArchivePlan plan;
   devtools::SampleArchiveLayout layout;
   Bytes base = buildArchive(plan, layout);
@@ -137,7 +137,7 @@ TEST(ParseLocations, NegativeContentLengthEndsTheWalkAtItsStart) {
 
 // A location whose name or content runs past the end of the archive is not recorded: the
 // walk ends there with a report instead of reading outside the archive.
-TEST(ParseLocations, LocationRunningPastTheEndEndsTheWalkWithAReport) {
+TEST(ParseLocationsTest, LocationRunningPastTheEndEndsTheWalkWithAReport) {
   devtools::SampleArchivePlan plan;
   devtools::SampleArchiveLayout layout;
   Bytes base = buildArchive(plan, layout);
@@ -163,7 +163,7 @@ TEST(ParseLocations, LocationRunningPastTheEndEndsTheWalkWithAReport) {
 
 // A later archive without a first record must not be walked from the positions that an
 // earlier archive left behind.
-TEST(ParseLocations, MissingFirstRecordForgetsTheEarlierArchive) {
+TEST(ParseLocationsTest, MissingFirstRecordForgetsTheEarlierArchive) {
   devtools::SampleArchivePlan plan;
   ReportLog earlier;
   ArchiveFacts state = parsed(buildArchive(plan), earlier);
@@ -178,7 +178,7 @@ TEST(ParseLocations, MissingFirstRecordForgetsTheEarlierArchive) {
 
 // An entry is read only when its name and data lie inside the archive and its lengths are
 // not negative.
-TEST(ReadEntryHeader, RefusesEntriesThatDoNotFit) {
+TEST(ReadEntryHeaderTest, RefusesEntriesThatDoNotFit) {
   Bytes entry = {2, 0, 0, 0, 'a', 'b', 1, 0, 0, 0, 3, 0, 0, 0, 9, 0, 0, 0, 'x', 'y', 'z'};
   EntryHeader header;
   ASSERT_TRUE(readEntryHeader(entry, 0, header));
@@ -199,7 +199,7 @@ TEST(ReadEntryHeader, RefusesEntriesThatDoNotFit) {
   EXPECT_FALSE(readEntryHeader(hugeName, 0, header));
 }
 
-TEST(KeyDigits, CountsTheDecimalDigitsOfTheKey) {
+TEST(KeyDigitsTest, CountsTheDecimalDigitsOfTheKey) {
   std::pair<int, int> cases[] = {{0, 1}, {9, 1}, {10, 2}, {99, 2}, {100, 3}, {255, 3}};
   for (auto [key, digits] : cases) EXPECT_EQ(keyDigitsFor(key), digits) << key;
 }

@@ -9,7 +9,7 @@ namespace {
 
 // Names decide paths: anything that could leave d2d/ or spc/, name a folder, or overflow
 // the 256-byte output path is refused; ordinary names, even odd ones, pass.
-TEST(EntryNameProblem, RefusesNamesThatAreNotPlainFileNames) {
+TEST(EntryNameProblemTest, RefusesNamesThatAreNotPlainFileNames) {
   for (const std::string& name :
        {std::string(""), std::string("."), std::string(".."), std::string("..."), std::string("a/b"),
         std::string("/abs"), std::string("a\\b"), std::string("c:x"), std::string("a\0b", 3),

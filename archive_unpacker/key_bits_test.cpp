@@ -15,7 +15,7 @@ using testutil::Bytes;
 
 // The bit registers run most significant bit first; a reversed order would still round
 // trip, so the order is pinned on single bits.
-TEST(KeyBits, BitsRunMostSignificantFirstAndRoundTrip) {
+TEST(KeyBitsTest, BitsRunMostSignificantFirstAndRoundTrip) {
   KeyBits bits;
   byteToBits(bits, 0x80);
   EXPECT_EQ(bits.dataBits, (std::array<int, 8>{1, 0, 0, 0, 0, 0, 0, 0}));
@@ -29,7 +29,7 @@ TEST(KeyBits, BitsRunMostSignificantFirstAndRoundTrip) {
 
 // Against an independent control: decoding must equal XOR with the key for every key and
 // stored byte, leave the key registers alone, and undo itself.
-TEST(KeyBits, DecodeByteIsXorWithTheKeyForEveryPair) {
+TEST(KeyBitsTest, DecodeByteIsXorWithTheKeyForEveryPair) {
   for (int key = 0; key < 256; ++key) {
     KeyBits bits;
     byteToBits(bits, key);
@@ -67,7 +67,7 @@ std::string row(const ArchiveFacts& state, int r) {
 // Keys 0 and 255 and ordinary keys give the names back for their recorded length: a stored
 // byte equal to the key decodes to a zero byte that stays inside the name, and an empty
 // name stays empty.
-TEST(LocationNames, DecodeWithTheKeyForTheirRecordedLength) {
+TEST(LocationNamesTest, DecodeWithTheKeyForTheirRecordedLength) {
   const std::string withZero("m\0p", 3);
   for (int key : {0, 255, 0x5A, 0x61}) {
     devtools::SampleArchivePlan plan;
@@ -89,7 +89,7 @@ TEST(LocationNames, DecodeWithTheKeyForTheirRecordedLength) {
 
 // Only the first eight bytes of Location 1's name are decoded: a twelve-byte name shows its
 // last four bytes as stored.
-TEST(LocationNames, FirstLocationDecodesOnlyItsFirstEightBytes) {
+TEST(LocationNamesTest, FirstLocationDecodesOnlyItsFirstEightBytes) {
   devtools::SampleArchivePlan plan;
   plan.key = 0x20;
   plan.firstLocationName = "ABCDEFGHijkl";
@@ -104,7 +104,7 @@ TEST(LocationNames, FirstLocationDecodesOnlyItsFirstEightBytes) {
 }
 
 // A location name longer than its 255-byte row is clipped to the row, not copied past it.
-TEST(LocationNames, NamesLongerThanTheRowAreClipped) {
+TEST(LocationNamesTest, NamesLongerThanTheRowAreClipped) {
   devtools::SampleArchivePlan plan;
   plan.locationNames[0] = std::string(300, 'n');
   plan.locationNames[2] = std::string(255, 'm');

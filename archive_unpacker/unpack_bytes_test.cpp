@@ -30,7 +30,7 @@ Bytes compressed(const Bytes& bytes) {
 // same bytes. Catches a quicker decoder whose failures are mapped to other codes than
 // zlib's (a stream cut short in its Adler-32 after filling the buffer is -5, not -3), or
 // one that accepts what zlib refuses in the header or the Adler-32.
-TEST(InflateMember, GivesZlibsCodeAndBytesForEveryStream) {
+TEST(InflateMemberTest, GivesZlibsCodeAndBytesForEveryStream) {
   Bytes text;
   for (int i = 0; i < 3000; ++i) text.push_back(static_cast<unsigned char>("speech "[i % 7]));
   const Bytes good = compressed(text);
@@ -106,7 +106,7 @@ struct RecordingSink : MemberSink {
 // decoded names, spc members inflated, with the walk positions the status display shows,
 // and no file or folder is made. Catches a byte layer that still touches files, or hands
 // over stored bytes for inflated ones.
-TEST(UnpackArchiveBytes, HandsEveryMemberToTheSinkAndWritesNothing) {
+TEST(UnpackArchiveBytesTest, HandsEveryMemberToTheSinkAndWritesNothing) {
   testutil::TempFolder scratch;
   devtools::SampleArchivePlan plan;
   plan.key = 0x3C;
@@ -132,7 +132,7 @@ TEST(UnpackArchiveBytes, HandsEveryMemberToTheSinkAndWritesNothing) {
 
 // Bytes too short for the key byte: one error, and neither the sink nor the state hears of
 // them. Catches a refusal that still starts the member walk.
-TEST(UnpackArchiveBytes, TooShortBytesAreRefusedWithoutOutput) {
+TEST(UnpackArchiveBytesTest, TooShortBytesAreRefusedWithoutOutput) {
   ArchiveFacts state;
   RecordingSink sink;
   platform::ReportLog reports;
@@ -149,7 +149,7 @@ TEST(UnpackArchiveBytes, TooShortBytesAreRefusedWithoutOutput) {
 // A folder the sink does not take is not walked: none of its members reach the sink and
 // none of its problems are reported. Catches a walk that hands d2d members to a sink whose
 // d2d folder could not be made (they would land in the current folder).
-TEST(UnpackArchiveBytes, FolderNotTakenIsNotWalked) {
+TEST(UnpackArchiveBytesTest, FolderNotTakenIsNotWalked) {
   devtools::SampleArchivePlan plan;
   plan.d2dMembers = {{"kept.d2d", bytesOf("d")}, {"..", bytesOf("refused")}};
   plan.spcMembers = {{"s.spc", bytesOf("s")}};

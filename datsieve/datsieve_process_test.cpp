@@ -12,20 +12,20 @@ namespace {
 using namespace testutil;
 namespace fs = std::filesystem;
 
-class DatsieveCommandLine : public ProgramTest {};
+class DatsieveCommandLineTest : public ProgramTest {};
 
 // Every malformed command line is refused with status 2 and a usage message, and writes
 // nothing (ProgramTest::expectUsageErrors).
-TEST_F(DatsieveCommandLine, ArgumentErrorsGiveUsageAndStatus2) {
+TEST_F(DatsieveCommandLineTest, ArgumentErrorsGiveUsageAndStatus2) {
   expectUsageErrors(DATSIEVE_PATH, "datsieve", {{"--bogus"}, {"folder"}, {"--decode", "a", "b"}});
 }
 
 // --help and --version answer on standard output (ProgramTest::expectHelpAndVersion).
-TEST_F(DatsieveCommandLine, HelpAndVersion) { expectHelpAndVersion(DATSIEVE_PATH, "datsieve"); }
+TEST_F(DatsieveCommandLineTest, HelpAndVersion) { expectHelpAndVersion(DATSIEVE_PATH, "datsieve"); }
 
 // Progress shows only on a terminal and never with -q
 // (ProgramTest::expectProgressOnlyOnATerminal).
-TEST_F(DatsieveCommandLine, ProgressOnlyOnATerminalAndNeverWithQ) {
+TEST_F(DatsieveCommandLineTest, ProgressOnlyOnATerminalAndNeverWithQ) {
   expectProgressOnlyOnATerminal(DATSIEVE_PATH, {"--decode"}, [](const fs::path& folder) {
     ASSERT_EQ(runProcess(MAKE_SAMPLE_ARCHIVE_PATH, "",
                          {"--out", (folder / "MythQuilter.dat").string(), "--d2d", (sample() / "d2d").string(),
@@ -38,7 +38,7 @@ TEST_F(DatsieveCommandLine, ProgressOnlyOnATerminalAndNeverWithQ) {
 // datsieve --decode FOLDER unpacks without a display into the same files as File > Decode
 // (the sample's members), and a missing archive says "Error!" on standard error with status
 // 1: catches a headless run that opens a window, writes otherwise, or hides a failure.
-TEST_F(DatsieveCommandLine, DecodesWithoutADisplay) {
+TEST_F(DatsieveCommandLineTest, DecodesWithoutADisplay) {
   fs::create_directories("game data");
   ASSERT_EQ(runProcess(MAKE_SAMPLE_ARCHIVE_PATH, "",
                        {"--key", "211", "--filler", "40", "--out", "game data/MythQuilter.dat", "--d2d",

@@ -238,7 +238,7 @@ TEST_F(DecodeRunTest, ArchiveNamedInAnyCaseIsFound) {
 }
 
 // Many reports make one box of readable size: the first 20 lines and how many more.
-TEST(ReportsText, ShowsTwentyLinesAndCountsTheRest) {
+TEST(ReportsTextTest, ShowsTwentyLinesAndCountsTheRest) {
   platform::ReportLog reports;
   for (int i = 0; i < 25; ++i) reports.error("r" + std::to_string(i));
   std::string text = reportsText(reports);

@@ -31,7 +31,7 @@ ArchiveFacts stateWithLocations() {
 
 // Number fields show the leading characters of the number, and only its digits when it is
 // shorter than the field (no stray bytes behind them).
-TEST(NumberField, LeadingCharactersUpToTheWidth) {
+TEST(NumberFieldTest, LeadingCharactersUpToTheWidth) {
   struct Case {
     std::int64_t value;
     std::size_t width;
@@ -52,7 +52,7 @@ TEST(NumberField, LeadingCharactersUpToTheWidth) {
 
 // Right after start-up only the size line and the bare key label are drawn, on a 700 x 500
 // picture filled with the window colour.
-TEST(StatusPicture, StartUpShowsSizeAndKeyLabelOnly) {
+TEST(StatusPictureTest, StartUpShowsSizeAndKeyLabelOnly) {
   ArchiveFacts state;
   DecodeStatus status;
   state.archiveSize = 4096;
@@ -68,7 +68,7 @@ TEST(StatusPicture, StartUpShowsSizeAndKeyLabelOnly) {
 
 // Every location line: its label, the field width of its position (Location 1 in 2,
 // Location 2 in 7, later ones in 8, the location number in 1), the separator and the name.
-TEST(StatusPicture, LocationLinesWithTheirFieldWidths) {
+TEST(StatusPictureTest, LocationLinesWithTheirFieldWidths) {
   ArchiveFacts state = stateWithLocations();
   DecodeStatus status;
   state.firstLocation.position = 123;
@@ -93,7 +93,7 @@ TEST(StatusPicture, LocationLinesWithTheirFieldWidths) {
 }
 
 // With no chained location recorded the Location 1 and Location 2 lines still appear.
-TEST(StatusPicture, NoChainedLocationStillDrawsTheFirstTwoLines) {
+TEST(StatusPictureTest, NoChainedLocationStillDrawsTheFirstTwoLines) {
   ArchiveFacts state = stateWithLocations();
   DecodeStatus status;
   state.locationCount = 0;
@@ -103,7 +103,7 @@ TEST(StatusPicture, NoChainedLocationStillDrawsTheFirstTwoLines) {
 }
 
 // Key digits follow keyDigits: one digit for a key below 10, three from 100 on.
-TEST(StatusPicture, KeyLineHasKeyDigitsDigits) {
+TEST(StatusPictureTest, KeyLineHasKeyDigitsDigits) {
   ArchiveFacts state;
   DecodeStatus status;
   state.archiveKey = 7;
@@ -116,7 +116,7 @@ TEST(StatusPicture, KeyLineHasKeyDigitsDigits) {
 
 // The phase labels appear only in their phase, in the phase colour, after the location
 // lines; the lines drawn after "Loading DATA..." are back in the information colour.
-TEST(StatusPicture, PhaseLabels) {
+TEST(StatusPictureTest, PhaseLabels) {
   ArchiveFacts state = stateWithLocations();
   DecodeStatus status;
   status.phase = StatusPhase::kLoading;
@@ -137,7 +137,7 @@ TEST(StatusPicture, PhaseLabels) {
 
 // The current-file lines: the path cut to 13 characters (12 when it has exactly 13), the
 // label, and the position in a field of 8; they appear only while showCurrentFile is set.
-TEST(StatusPicture, CurrentFileLines) {
+TEST(StatusPictureTest, CurrentFileLines) {
   struct Case {
     const char* path;
     std::int64_t position;
@@ -166,7 +166,7 @@ TEST(StatusPicture, CurrentFileLines) {
 }
 
 // What is wrong with the archive is shown, last and in its own colour.
-TEST(StatusPicture, ArchiveProblemLine) {
+TEST(StatusPictureTest, ArchiveProblemLine) {
   ArchiveFacts state;
   DecodeStatus status;
   state.archiveProblem = "MythQuilter.dat: cannot open: No such file or directory";

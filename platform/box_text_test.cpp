@@ -6,7 +6,7 @@
 namespace {
 
 // Catches a box that lists everything, or miscounts what it leaves out.
-TEST(BoxText, ShowsTheFirstLinesAndCountsTheRest) {
+TEST(BoxTextTest, ShowsTheFirstLinesAndCountsTheRest) {
   EXPECT_EQ(platform::boxText({}), "");
   EXPECT_EQ(platform::boxText({"a", "b"}, 2), "a\nb");
   EXPECT_EQ(platform::boxText({"a", "b", "c"}, 2), "a\nb\n... and 1 more");
@@ -14,7 +14,7 @@ TEST(BoxText, ShowsTheFirstLinesAndCountsTheRest) {
 
 // Catches lines that make the box wider than the screen, a break that cuts a word where
 // a space would do, and continuation lines that read as a message of their own.
-TEST(WrapLine, BreaksAtSpacesWithinTheWidth) {
+TEST(WrapLineTest, BreaksAtSpacesWithinTheWidth) {
   const std::string a99(99, 'a'), b50(50, 'b'), c98(98, 'c');
   struct Case {
     std::string text;

@@ -46,7 +46,7 @@ using ReadForm = bool (*)(const std::string&, std::vector<unsigned char>&, std::
 const ReadForm kReadForms[] = {platform::readWholeFile, readIntoByteBuffer};
 
 // Catches a read that loses bytes (including NULs and high bytes) or fails on an empty file.
-TEST(ReadWholeFile, ReturnsEveryByte) {
+TEST(ReadWholeFileTest, ReturnsEveryByte) {
   TempFolder temp;
   testutil::Bytes all;
   for (int i = 0; i < 256 * 3; ++i) all.push_back(static_cast<unsigned char>(i));
@@ -70,7 +70,7 @@ TEST(ReadWholeFile, ReturnsEveryByte) {
 // Bytes read stay as they were read when another program cuts the file short afterwards:
 // catches a read that only maps the file, which then ends the program when it touches a
 // page that the file no longer has.
-TEST(ReadWholeFile, BytesStayWhenTheFileIsCutShortAfterwards) {
+TEST(ReadWholeFileTest, BytesStayWhenTheFileIsCutShortAfterwards) {
   TempFolder temp;
   testutil::Bytes big(std::size_t{4} << 20);
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<unsigned char>(i % 251);
@@ -87,7 +87,7 @@ TEST(ReadWholeFile, BytesStayWhenTheFileIsCutShortAfterwards) {
 // each read gives a file of one of the lengths it had, or fails saying that the file
 // changed. Catches a crash, and a read that passes off a file cut short part-way through
 // the read as the file. (Bytes rewritten in place at the same length cannot be told.)
-TEST(ReadWholeFile, FileCutShortWhileItIsReadFailsOrIsWhole) {
+TEST(ReadWholeFileTest, FileCutShortWhileItIsReadFailsOrIsWhole) {
   TempFolder temp;
   std::string full(std::size_t{2} << 20, '\0');
   for (std::size_t i = 0; i < full.size(); ++i) full[i] = static_cast<char>('a' + i % 23);
@@ -129,7 +129,7 @@ TEST(ReadWholeFile, FileCutShortWhileItIsReadFailsOrIsWhole) {
 }
 
 // Catches failures that do not name the file and the reason, or leave bytes behind.
-TEST(ReadWholeFile, FailureNamesFileAndReason) {
+TEST(ReadWholeFileTest, FailureNamesFileAndReason) {
   TempFolder temp;
   std::filesystem::create_directory("folder");
   for (ReadForm read : kReadForms) {
@@ -144,7 +144,7 @@ TEST(ReadWholeFile, FailureNamesFileAndReason) {
 }
 
 // Catches a target that appears or changes before commit, and temporary files left behind.
-TEST(SafeFile, TargetChangesOnlyOnCommit) {
+TEST(SafeFileTest, TargetChangesOnlyOnCommit) {
   TempFolder temp;
   writeFile("out.txt", bytesOf("old"));
   std::string error;
@@ -162,7 +162,7 @@ TEST(SafeFile, TargetChangesOnlyOnCommit) {
 
 // An output gets the permissions of any new file, 0666 less the umask, whatever umask the
 // user has: catches the private mode of a temporary file kept, and a mode fixed in the code.
-TEST(SafeFile, OutputHasTheModeOfAnyNewFile) {
+TEST(SafeFileTest, OutputHasTheModeOfAnyNewFile) {
 #ifdef _WIN32
   GTEST_SKIP() << "Windows files have no mode bits";
 #else
@@ -186,7 +186,7 @@ TEST(SafeFile, OutputHasTheModeOfAnyNewFile) {
 
 // Catches a file being written that shows under a name of its own on Linux, where the
 // system can keep it nameless: a crash half-way would leave it in the user's folder.
-TEST(SafeFile, UnfinishedFileHasNoNameOnLinux) {
+TEST(SafeFileTest, UnfinishedFileHasNoNameOnLinux) {
 #ifndef __linux__
   GTEST_SKIP() << "only Linux makes nameless files";
 #else
@@ -208,7 +208,7 @@ TEST(SafeFile, UnfinishedFileHasNoNameOnLinux) {
 // Catches line-end translation or an end at byte 0x1A in either direction (a file opened
 // in text mode on Windows), and a second write that cannot replace the first (a rename
 // that refuses an existing target, as Windows' own does).
-TEST(WriteWholeFile, KeepsEveryByteAndReplacesTheLastWrite) {
+TEST(WriteWholeFileTest, KeepsEveryByteAndReplacesTheLastWrite) {
   TempFolder temp;
   testutil::Bytes all = bytesOf("line\nwindows line\r\nend\x1A after the end\r\r\n\n\r");
   for (int i = 0; i < 256; ++i) all.push_back(static_cast<unsigned char>(i));
@@ -224,7 +224,7 @@ TEST(WriteWholeFile, KeepsEveryByteAndReplacesTheLastWrite) {
 }
 
 // Catches an abandoned write that destroys the previous file or leaves its temporary file.
-TEST(SafeFile, AbandonedWriteKeepsOldFile) {
+TEST(SafeFileTest, AbandonedWriteKeepsOldFile) {
   TempFolder temp;
   writeFile("out.txt", bytesOf("old"));
   std::string error;
@@ -240,7 +240,7 @@ TEST(SafeFile, AbandonedWriteKeepsOldFile) {
 // Catches a whole-file write that is no longer atomic: one that fails half-way must keep
 // the previous file and leave no temporary file. A file size limit makes the disk refuse
 // the rest of the bytes (permissions would not stop a test run as root).
-TEST(WriteWholeFile, FailureHalfWayKeepsPreviousFile) {
+TEST(WriteWholeFileTest, FailureHalfWayKeepsPreviousFile) {
 #ifdef _WIN32
   GTEST_SKIP() << "Windows has no file size limit with which a test can make the disk refuse bytes";
 #else
@@ -267,7 +267,7 @@ TEST(WriteWholeFile, FailureHalfWayKeepsPreviousFile) {
 }
 
 // Catches a write into a missing folder that reports success or a vague reason.
-TEST(SafeFile, MissingFolderIsReported) {
+TEST(SafeFileTest, MissingFolderIsReported) {
   TempFolder temp;
   std::string error;
   EXPECT_FALSE(platform::writeWholeFile("nowhere/out.txt", "x", 1, error));
@@ -276,7 +276,7 @@ TEST(SafeFile, MissingFolderIsReported) {
 
 // Catches a path that is cut at the wrong separator or loses its root, and on Windows a
 // typed "sub\0001.txt" taken for one name (its output would then go nowhere).
-TEST(PathParts, SplitAndJoin) {
+TEST(PathPartsTest, SplitAndJoin) {
   struct Case { const char* path; const char* folder; const char* name; const char* joined; };
   const Case cases[] = {
       {"a.txt", "", "a.txt", "a.txt"}, {"dir/a.txt", "dir", "a.txt", "dir/a.txt"},
@@ -300,7 +300,7 @@ TEST(PathParts, SplitAndJoin) {
 // Catches a path longer than Windows' classic limit of 259 characters that fails with a
 // reason that does not say so (Windows itself reports such a path as not found): a long
 // path either works or fails saying it is too long; a name too long for any system fails.
-TEST(LongPaths, WorkOrSayTheyAreTooLong) {
+TEST(LongPathsTest, WorkOrSayTheyAreTooLong) {
   TempFolder temp;
   const std::string part(100, 'p');
   std::string first, second, third, error;

@@ -23,7 +23,7 @@ bool sameFile(const std::string& path, const std::string& expected) {
 }
 
 // Catches a second "mod" folder made beside an existing "MOD", and a file taken for a folder.
-TEST(OpenOutputFolder, ReusesAnyCaseAndCreatesWhenMissing) {
+TEST(OpenOutputFolderTest, ReusesAnyCaseAndCreatesWhenMissing) {
   TempFolder temp;
   std::string folder, error;
   ASSERT_TRUE(platform::openOutputFolder("", "mod", folder, error)) << error;
@@ -41,7 +41,7 @@ TEST(OpenOutputFolder, ReusesAnyCaseAndCreatesWhenMissing) {
   EXPECT_EQ(error, "blocked/mod: cannot create the folder: File exists");
 }
 
-TEST(MatchesPattern, GlobWithoutCase) {
+TEST(MatchesPatternTest, GlobWithoutCase) {
   struct Case { const char* pattern; const char* name; bool match; };
   for (const Case& c : {Case{"*.txt", "a.txt", true}, Case{"*.txt", "A.TXT", true},
                         Case{"*.txt", "a.txt.bak", false}, Case{"*.txt", ".txt", true},
@@ -54,7 +54,7 @@ TEST(MatchesPattern, GlobWithoutCase) {
 
 // Catches folders handed out as files, case-sensitive matching, and unstable order; where
 // the file system keeps A.TXT and a.txt apart, a search that gives only one of them.
-TEST(SearchFolder, FilesOnlyInByteOrder) {
+TEST(SearchFolderTest, FilesOnlyInByteOrder) {
   TempFolder temp;
   std::vector<std::string> expected{"C.TXT", "a.txt", "b.txt"};
   if (testutil::caseSensitiveFileNames()) expected.insert(expected.begin(), "A.TXT");
@@ -72,7 +72,7 @@ TEST(SearchFolder, FilesOnlyInByteOrder) {
 }
 
 // Catches a search that drops links to files or hands out links to folders as files.
-TEST(SearchFolder, FollowsLinksToFilesOnly) {
+TEST(SearchFolderTest, FollowsLinksToFilesOnly) {
   TempFolder temp;
   writeFile("a.txt", bytesOf("x"));
   std::filesystem::create_directory("dir");
@@ -89,7 +89,7 @@ TEST(SearchFolder, FollowsLinksToFilesOnly) {
 
 // Catches an input looked up by its exact case only, a folder taken for the file, and a
 // missing file that comes back as some other name.
-TEST(FindFileAnyCase, ExactNameFirstThenAnyCase) {
+TEST(FindFileAnyCaseTest, ExactNameFirstThenAnyCase) {
   TempFolder temp;
   std::filesystem::create_directory("work");
   writeFile("work/0002.EXT", bytesOf("x"));
@@ -108,7 +108,7 @@ TEST(FindFileAnyCase, ExactNameFirstThenAnyCase) {
 }
 
 // Catches a repaint timer that stalls or fires early when the 32-bit clock wraps.
-TEST(Clock, IntervalsSurviveTheWrap) {
+TEST(ClockTest, IntervalsSurviveTheWrap) {
   EXPECT_TRUE(platform::intervalPassed(0xFFFFFF00u, 0x000000F4u, 500));
   EXPECT_FALSE(platform::intervalPassed(0xFFFFFF00u, 0x000000F3u, 500));
   EXPECT_TRUE(platform::intervalPassed(0, 500, 500));

@@ -13,7 +13,7 @@ using namespace std::string_literals;
 // that Windows refuses (control bytes), changes, takes for a device or for a hidden
 // stream ("a:b" on NTFS), so that a file written on one
 // system could not be written, or would be written under another name, on the other.
-TEST(FileNameProblem, RefusesWhatIsNotOneFileInTheFolder) {
+TEST(FileNameProblemTest, RefusesWhatIsNotOneFileInTheFolder) {
   struct Case {
     std::string name;
     std::string problem;
@@ -63,7 +63,7 @@ TEST(FileNameProblem, RefusesWhatIsNotOneFileInTheFolder) {
 
 // Catches messages that pass control bytes, high bytes or a NUL to the terminal, and
 // quotes of hostile names without end.
-TEST(PrintableName, EscapesEveryOtherByteAndCutsLongNames) {
+TEST(PrintableNameTest, EscapesEveryOtherByteAndCutsLongNames) {
   EXPECT_EQ(platform::printableName("a\0b\\c\xFF.t\n\x7F"s), "a\\x00b\\x5Cc\\xFF.t\\x0A\\x7F");
   EXPECT_EQ(platform::printableName(std::string(64, 'n')), std::string(64, 'n'));
   EXPECT_EQ(platform::printableName(std::string(65, 'n')), std::string(64, 'n') + "...");

@@ -21,7 +21,7 @@ const unsigned char* bytes(const std::string& text) {
 // Catches a UTF-16 text taken for the game's bytes (with or without a mark, either byte
 // order), a UTF-8 mark that is missed or confused with UTF-16, and game text with a stray
 // zero byte or a run of zeros refused as UTF-16.
-TEST(DetectEncoding, TellsMarksAndUtf16FromTheGamesBytes) {
+TEST(DetectEncodingTest, TellsMarksAndUtf16FromTheGamesBytes) {
   struct Case {
     std::string text;
     TextEncoding encoding;
@@ -49,7 +49,7 @@ TEST(DetectEncoding, TellsMarksAndUtf16FromTheGamesBytes) {
 }
 
 // Only the first 4096 bytes count: catches a test that reads a whole large text.
-TEST(DetectEncoding, LooksAtTheStartOnly) {
+TEST(DetectEncodingTest, LooksAtTheStartOnly) {
   std::string text(4096, 'a');
   for (std::size_t i = 0; i < 3 * 4096; ++i) text += i % 2 ? '\0' : 'a';
   EXPECT_EQ(platform::detectEncoding(bytes(text), text.size()), TextEncoding::kPlain);
@@ -57,7 +57,7 @@ TEST(DetectEncoding, LooksAtTheStartOnly) {
 }
 
 // Catches a CR LF taken for a CR alone (or the reverse), and a later line end deciding.
-TEST(FirstLineEnd, IsTheKindOfTheFirstLineEnd) {
+TEST(FirstLineEndTest, IsTheKindOfTheFirstLineEnd) {
   struct Case {
     std::string text;
     LineEnd end;
@@ -78,7 +78,7 @@ TEST(FirstLineEnd, IsTheKindOfTheFirstLineEnd) {
 
 // Catches a CR LF that becomes two line ends, a line end left alone, and other bytes
 // (zeros included) that change.
-TEST(WithCrLfLineEnds, MakesEveryLineEndCrLf) {
+TEST(WithCrLfLineEndsTest, MakesEveryLineEndCrLf) {
   struct Case {
     std::string in;
     std::string out;

@@ -41,7 +41,7 @@ struct RecordingHost {
   }
 };
 
-class DeskCommands : public testing::Test {
+class DeskCommandsTest : public testing::Test {
  protected:
   TempFolder temp_;
   spcdesk::DeskState state_;
@@ -50,7 +50,7 @@ class DeskCommands : public testing::Test {
 
 // Catches a batch that skips files, shows the wrong state or name after a file, or ends
 // the program although there were files.
-TEST_F(DeskCommands, BatchSpcToTextShowsEachFile) {
+TEST_F(DeskCommandsTest, BatchSpcToTextShowsEachFile) {
   writeFile("a.spc", spcFile(1, 1, {{1, "x"}}));
   writeFile("b.spc", spcFile(2, 1, {{1, "y"}}, bytesOf("\x01")));
   writeFile("c.SPC", spcFile(3, 0, {}));
@@ -69,7 +69,7 @@ TEST_F(DeskCommands, BatchSpcToTextShowsEachFile) {
 
 // Catches a failed conversion that the status and the user never learn of, and a batch
 // whose status ends in FINISHED because the file after the failed one converted.
-TEST_F(DeskCommands, BatchFailureIsShownAndListed) {
+TEST_F(DeskCommandsTest, BatchFailureIsShownAndListed) {
   const Bytes good = bytesOf(speechText("x.txt", "1", "1", {"[LINE:0001]x"}));
   struct Case {
     std::string failing, converting;
@@ -97,7 +97,7 @@ TEST_F(DeskCommands, BatchFailureIsShownAndListed) {
 
 // Catches a box that grows with the number of failed files until its OK button is off
 // the screen, or that grows wider than the screen with each long name.
-TEST_F(DeskCommands, ManyFailuresMakeABoxThatFits) {
+TEST_F(DeskCommandsTest, ManyFailuresMakeABoxThatFits) {
   const std::string longName(120, 'n');
   for (int i = 0; i < 300; ++i) writeFile(longName + std::to_string(1000 + i) + ".txt", bytesOf("no head lines"));
   spcdesk::runCommand(state_, spcdesk::kCommandAllTextToSpc, recorder_.host());
@@ -112,7 +112,7 @@ TEST_F(DeskCommands, ManyFailuresMakeABoxThatFits) {
 
 // Catches warnings that never reach the user, a warned file shown or boxed as failed, and
 // a box that loses one kind of problem when a batch meets both.
-TEST_F(DeskCommands, BatchWarningsAreListed) {
+TEST_F(DeskCommandsTest, BatchWarningsAreListed) {
   const std::string warning = "b.txt: the \"Speech FINISH\" line is missing; the text was read to its end";
   writeFile("a.txt", bytesOf(speechText("a.txt", "1", "1", {"[LINE:0001]x"})));
   writeFile("b.txt", bytesOf(speechText("b.txt", "2", "1", {"[LINE:0001]y"}, false)));
@@ -131,7 +131,7 @@ TEST_F(DeskCommands, BatchWarningsAreListed) {
 
 // Catches a box that leaves out the notes, so that a translator whose edited text was
 // kept under a backup name by a conversion never learns where it went.
-TEST_F(DeskCommands, KeptEarlierFileIsNoted) {
+TEST_F(DeskCommandsTest, KeptEarlierFileIsNoted) {
   writeFile("a.spc", spcFile(1, 1, {{1, "x"}}));
   writeFile("a.txt", bytesOf("edited by hand"));
   spcdesk::runCommand(state_, spcdesk::kCommandAllSpcToText, recorder_.host());
@@ -145,7 +145,7 @@ TEST_F(DeskCommands, KeptEarlierFileIsNoted) {
 // A batch converts its files on several threads. Catches a status shown out of the order
 // of the files, and two SPC files whose texts share a name ("k.SPC", "k.spc") converted in
 // the wrong order: the text of the second must take the name, the first be kept aside.
-TEST_F(DeskCommands, BatchKeepsTheOrderOfItsFiles) {
+TEST_F(DeskCommandsTest, BatchKeepsTheOrderOfItsFiles) {
   if (!caseSensitiveFileNames()) GTEST_SKIP() << "needs k.SPC beside k.spc, one name here";
   // The first is the bigger by far: converted side by side, it would be done last.
   std::vector<Line> records;
@@ -172,7 +172,7 @@ TEST_F(DeskCommands, BatchKeepsTheOrderOfItsFiles) {
 }
 
 // Catches a fixed-size name buffer: found names as long as the file system allows work.
-TEST_F(DeskCommands, LongestFoundNames) {
+TEST_F(DeskCommandsTest, LongestFoundNames) {
   const std::string stem(251, 'n');
   writeFile(stem + ".spc", spcFile(1, 1, {{1, "x"}}));
   spcdesk::runCommand(state_, spcdesk::kCommandAllSpcToText, recorder_.host());
@@ -184,7 +184,7 @@ TEST_F(DeskCommands, LongestFoundNames) {
 
 // Catches a batch with nothing to do that closes the window, which looks like a crash,
 // or that does not say which folder it searched for which files.
-TEST_F(DeskCommands, BatchWithoutFilesSaysWhereItLooked) {
+TEST_F(DeskCommandsTest, BatchWithoutFilesSaysWhereItLooked) {
   writeFile("a.spc", spcFile(1, 0, {}));
   std::filesystem::create_directory("b.txt");
   const std::string rest = "\n\nThe batch commands convert the files of the folder the program was started in.";
@@ -209,7 +209,7 @@ TEST_F(DeskCommands, BatchWithoutFilesSaysWhereItLooked) {
 
 // Catches output written into the current folder for a file chosen elsewhere, a dialog not
 // offered the previous path, and a cancelled dialog that changes anything.
-TEST_F(DeskCommands, SingleFileChosenInAnotherFolder) {
+TEST_F(DeskCommandsTest, SingleFileChosenInAnotherFolder) {
   std::filesystem::create_directory("elsewhere");
   writeFile("elsewhere/0001.spc", spcFile(5, 1, {{7, "hi"}}));
   const std::string chosen = (temp_.path() / "elsewhere/0001.spc").string();
@@ -235,7 +235,7 @@ TEST_F(DeskCommands, SingleFileChosenInAnotherFolder) {
   EXPECT_TRUE(recorder_.messages.empty());
 }
 
-TEST_F(DeskCommands, ExitAndUnknownCommands) {
+TEST_F(DeskCommandsTest, ExitAndUnknownCommands) {
   spcdesk::runCommand(state_, 4242, recorder_.host());
   EXPECT_EQ(recorder_.closes, 0);
   EXPECT_EQ(state_.statusState, StatusState::kIdle);
@@ -243,7 +243,7 @@ TEST_F(DeskCommands, ExitAndUnknownCommands) {
   EXPECT_EQ(recorder_.closes, 1);
 }
 
-TEST(DeskMenus, ItemsAndNumbers) {
+TEST(DeskMenusTest, ItemsAndNumbers) {
   std::vector<platform::Menu> menus = spcdesk::deskMenus();
   ASSERT_EQ(menus.size(), 2u);
   EXPECT_EQ(menus[0].label, "&File");

@@ -22,7 +22,7 @@ std::string boxOf(const std::vector<std::pair<Severity, std::string>>& reports) 
 // Catches notes that never reach the translator (where an earlier file was kept), a
 // command with notes only that shows no box, sections in the wrong order or under the
 // wrong caption, and boxes without notes that change.
-TEST(ProblemsBox, SectionsAndCaptions) {
+TEST(ProblemsBoxTest, SectionsAndCaptions) {
   const std::string failed = "b.txt: the head lines give no \"HEADER: \" value; no SPC file was written";
   const std::string warned = "c.txt: the \"Speech FINISH\" line is missing; the text was read to its end";
   const std::string kept = "0001.txt: it held other contents; kept them as 0001.txt.bak";
@@ -49,7 +49,7 @@ TEST(ProblemsBox, SectionsAndCaptions) {
 // Catches a box that grows with the number of files until its OK button is off the
 // screen, a cap that counts messages rather than the lines they take, and later sections
 // that vanish without a word once the first one fills the box.
-TEST(ProblemsBox, ShowsTwentyLinesAndCountsTheRest) {
+TEST(ProblemsBoxTest, ShowsTwentyLinesAndCountsTheRest) {
   std::vector<std::pair<Severity, std::string>> reports;
   for (int i = 0; i < 300; ++i) reports.emplace_back(Severity::kError, "f" + std::to_string(i) + ".txt: failed");
   reports.emplace_back(Severity::kWarning, "w.txt: warned");

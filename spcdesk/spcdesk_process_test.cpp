@@ -12,11 +12,11 @@ namespace {
 using namespace testutil;
 namespace fs = std::filesystem;
 
-class SpcdeskCommandLine : public ProgramTest {};
+class SpcdeskCommandLineTest : public ProgramTest {};
 
 // Every malformed command line is refused with status 2 and a usage message, and writes
 // nothing (ProgramTest::expectUsageErrors).
-TEST_F(SpcdeskCommandLine, ArgumentErrorsGiveUsageAndStatus2) {
+TEST_F(SpcdeskCommandLineTest, ArgumentErrorsGiveUsageAndStatus2) {
   expectUsageErrors(SPCDESK_PATH, "spcdesk",
                     {{"a.spc"},
                      {"--to-text"},
@@ -26,18 +26,18 @@ TEST_F(SpcdeskCommandLine, ArgumentErrorsGiveUsageAndStatus2) {
 }
 
 // --help and --version answer on standard output (ProgramTest::expectHelpAndVersion).
-TEST_F(SpcdeskCommandLine, HelpAndVersion) { expectHelpAndVersion(SPCDESK_PATH, "spcdesk"); }
+TEST_F(SpcdeskCommandLineTest, HelpAndVersion) { expectHelpAndVersion(SPCDESK_PATH, "spcdesk"); }
 
 // Progress shows only on a terminal and never with -q
 // (ProgramTest::expectProgressOnlyOnATerminal).
-TEST_F(SpcdeskCommandLine, ProgressOnlyOnATerminalAndNeverWithQ) {
+TEST_F(SpcdeskCommandLineTest, ProgressOnlyOnATerminalAndNeverWithQ) {
   expectProgressOnlyOnATerminal(SPCDESK_PATH, {"--all-to-text"}, copyOf("spc"));
 }
 
 // spcdesk's four commands without the window write what the menu commands write on the
 // sample (every text of the SPC files, every SPC file of the texts): catches a form bound
 // to the wrong conversion or folder, and a form that needs a display.
-TEST_F(SpcdeskCommandLine, CommandsGiveTheMenusFiles) {
+TEST_F(SpcdeskCommandLineTest, CommandsGiveTheMenusFiles) {
   const fs::path spcFolder = copySample("spc", "spc");
   const ProcessResult toText = runProcess(SPCDESK_PATH, "", {"--all-to-text", "spc"});
   EXPECT_EQ(toText.status, 0) << toText.err;

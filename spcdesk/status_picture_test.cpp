@@ -8,7 +8,7 @@ namespace {
 using spcdesk::StatusState;
 using platform::PictureText;
 
-TEST(PaintStatus, EachState) {
+TEST(PaintStatusTest, EachState) {
   const platform::Rgb magenta{255, 0, 255}, green{0, 255, 0}, red{255, 0, 0};
   struct Case {
     StatusState state;

@@ -32,14 +32,14 @@ std::string progressOf(const std::string& name, const std::string& header, std::
   return out + "\nHeader Info: " + header + "\nLine Count: " + std::to_string(records);
 }
 
-class Spcforge : public testing::Test {
+class SpcforgeTest : public testing::Test {
  protected:
   ProcessResult run(const std::string& input) { return runProcess(SPCFORGE_PATH, input); }
   TempFolder temp_;
 };
 
 // Catches a single-file run that prints file lines, loses progress lines or misnames output.
-TEST_F(Spcforge, OneFile) {
+TEST_F(SpcforgeTest, OneFile) {
   writeFile("0001.txt", bytesOf(speechText("0001.txt", "7", "2", {"[LINE:0001]a", "[LINE:0002]b"})));
   auto result = run("  0001.txt\n");
   EXPECT_EQ(result.out, kBanner + progressOf("0001.txt", "7", 2));
@@ -50,7 +50,7 @@ TEST_F(Spcforge, OneFile) {
 
 // Catches a batch that misses files, takes them out of order, or drops the closing
 // repetition of the last name; any word starting with "*" means every "*.txt" file.
-TEST_F(Spcforge, AllFiles) {
+TEST_F(SpcforgeTest, AllFiles) {
   writeFile("a.txt", bytesOf(speechText("a.txt", "1", "1", {"[LINE:0001]x"})));
   writeFile("b.TXT", bytesOf(speechText("b.TXT", "2", "1", {"[LINE:0001]y"})));
   writeFile("c.spc", bytesOf("not a text"));
@@ -67,7 +67,7 @@ TEST_F(Spcforge, AllFiles) {
 }
 
 // Catches a failed file that stops the batch, passes silently, or ends with status 0.
-TEST_F(Spcforge, FailedFileIsReportedAndTheBatchGoesOn) {
+TEST_F(SpcforgeTest, FailedFileIsReportedAndTheBatchGoesOn) {
   writeFile("a.txt", bytesOf("no head lines at all"));
   writeFile("b.txt", bytesOf(speechText("b.txt", "2", "1", {"[LINE:0001]y"})));
   auto result = run("*");
@@ -79,7 +79,7 @@ TEST_F(Spcforge, FailedFileIsReportedAndTheBatchGoesOn) {
 }
 
 // Catches a warning shown as an error, lost, or turned into a failed run.
-TEST_F(Spcforge, WarningGoesToStandardErrorAndTheRunSucceeds) {
+TEST_F(SpcforgeTest, WarningGoesToStandardErrorAndTheRunSucceeds) {
   writeFile("a.txt", bytesOf(speechText("a.txt", "1", "1", {"[LINE:0001]x"}, false)));
   auto result = run("a.txt\n");
   EXPECT_EQ(result.err, "\nWarning: a.txt: the \"Speech FINISH\" line is missing; the text was read to its end\n");
@@ -92,7 +92,7 @@ TEST_F(Spcforge, WarningGoesToStandardErrorAndTheRunSucceeds) {
 // number out of sequence converts with a note and a warning and exit status 0, with the
 // progress lines of its CR LF original; a piece beside it is refused, and the batch ends
 // with exit status 1.
-TEST_F(Spcforge, NotesWarningsAndErrorsOnStandardError) {
+TEST_F(SpcforgeTest, NotesWarningsAndErrorsOnStandardError) {
   std::string text = speechText("a.txt", "7", "2", {"[LINE:0001]a", "[LINE:0003]b"});
   for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
   writeFile("a.txt", bytesOf(text));
@@ -120,7 +120,7 @@ TEST_F(Spcforge, NotesWarningsAndErrorsOnStandardError) {
 // out of the order of the files (or lose one) when a file in the middle fails and every
 // other warns, and two texts whose SPC files share a name ("a.TXT", "a.txt") written in
 // the wrong order, so that the file a one-at-a-time run leaves is not the one left.
-TEST_F(Spcforge, BatchKeepsTheOrderOfItsFiles) {
+TEST_F(SpcforgeTest, BatchKeepsTheOrderOfItsFiles) {
   std::vector<std::string> names;
   for (int i = 0; i < 40; ++i) names.push_back("f" + std::to_string(100 + i) + ".txt");
   const std::string& failing = names[20];
@@ -163,7 +163,7 @@ TEST_F(Spcforge, BatchKeepsTheOrderOfItsFiles) {
   EXPECT_EQ(readFile("mod/a.spc"), spcFile(2, 1, {{1, "lower"}}));
 }
 
-TEST_F(Spcforge, NothingToDo) {
+TEST_F(SpcforgeTest, NothingToDo) {
   auto none = run("*\n");
   EXPECT_EQ(none.out, kBanner + "FindFirstFile failed (2)\n");
   EXPECT_EQ(none.status, 1);
@@ -179,7 +179,7 @@ TEST_F(Spcforge, NothingToDo) {
 }
 
 // Catches a fixed-size name buffer: a typed path far longer than 255 characters works.
-TEST_F(Spcforge, LongTypedName) {
+TEST_F(SpcforgeTest, LongTypedName) {
   std::string folder;
   for (int i = 0; i < 30; ++i) folder += "folder" + std::to_string(i) + "/";
   std::filesystem::create_directories(folder);
@@ -189,27 +189,27 @@ TEST_F(Spcforge, LongTypedName) {
   EXPECT_EQ(readFile(folder + "mod/0001.spc"), spcFile(3, 1, {{1, "z"}}));
 }
 
-class SpcforgeCommandLine : public ProgramTest {};
+class SpcforgeCommandLineTest : public ProgramTest {};
 
 // Every malformed command line is refused with status 2 and a usage message, and writes
 // nothing (ProgramTest::expectUsageErrors).
-TEST_F(SpcforgeCommandLine, ArgumentErrorsGiveUsageAndStatus2) {
+TEST_F(SpcforgeCommandLineTest, ArgumentErrorsGiveUsageAndStatus2) {
   expectUsageErrors(SPCFORGE_PATH, "spcforge", {{"--bogus"}, {"a.txt", "-x"}, {"-q"}, {"--all", "a", "b"}});
 }
 
 // --help and --version answer on standard output (ProgramTest::expectHelpAndVersion).
-TEST_F(SpcforgeCommandLine, HelpAndVersion) { expectHelpAndVersion(SPCFORGE_PATH, "spcforge"); }
+TEST_F(SpcforgeCommandLineTest, HelpAndVersion) { expectHelpAndVersion(SPCFORGE_PATH, "spcforge"); }
 
 // Progress shows only on a terminal and never with -q
 // (ProgramTest::expectProgressOnlyOnATerminal).
-TEST_F(SpcforgeCommandLine, ProgressOnlyOnATerminalAndNeverWithQ) {
+TEST_F(SpcforgeCommandLineTest, ProgressOnlyOnATerminalAndNeverWithQ) {
   expectProgressOnlyOnATerminal(SPCFORGE_PATH, {"--all"}, copyOf("text"));
 }
 
 // spcforge --all FOLDER and named files (spaces included) write what the prompt's "*"
 // writes, byte for byte, and say so in one summary line: catches a command-line form that
 // converts otherwise, splits names, or prints progress when not on a terminal.
-TEST_F(SpcforgeCommandLine, GivesThePromptsFiles) {
+TEST_F(SpcforgeCommandLineTest, GivesThePromptsFiles) {
   const fs::path prompted = copySample("text", "prompted");
   ASSERT_EQ(runIn(prompted, SPCFORGE_PATH, "*\n").status, 0);
   const fs::path scripted = copySample("text", "scripted folder");
@@ -234,7 +234,7 @@ TEST_F(SpcforgeCommandLine, GivesThePromptsFiles) {
 // spcforge --check says what a conversion says, errors, warnings and notes alike, with the
 // same exit status, and writes nothing: catches a check that writes files or a mod folder,
 // or that leaves out what the conversion would report.
-TEST_F(SpcforgeCommandLine, CheckReportsAndWritesNothing) {
+TEST_F(SpcforgeCommandLineTest, CheckReportsAndWritesNothing) {
   const fs::path converted = copySample("text", "converted");
   const fs::path checked = copySample("text", "checked");
   for (const fs::path& folder : {converted, checked}) {
@@ -258,7 +258,7 @@ TEST_F(SpcforgeCommandLine, CheckReportsAndWritesNothing) {
 // A program that ends without reading its input, with more input waiting than a pipe
 // holds: catches a test run killed by SIGPIPE, as on a user's terminal, where SIGPIPE has its
 // default action.
-TEST_F(SpcforgeCommandLine, ProgramThatReadsNothingLeavesTheTestRunning) {
+TEST_F(SpcforgeCommandLineTest, ProgramThatReadsNothingLeavesTheTestRunning) {
 #ifdef SIGPIPE
   const auto previous = std::signal(SIGPIPE, SIG_DFL);
 #endif

@@ -34,7 +34,7 @@ const platform::Transcript kSaysConverting{
 // Catches files passed on out of order, twice or not at all, a file's report or outcome
 // given to another, and a batch that stops for good when the calling thread falls far
 // behind the workers (more files than may be converted ahead of it, passed on slowly).
-TEST(ConvertInOrder, PassesEveryFileOnInItsPlace) {
+TEST(ConvertInOrderTest, PassesEveryFileOnInItsPlace) {
   std::vector<std::string> names{"slow0"};
   for (int i = 1; i < 3000; ++i) names.push_back("f" + std::to_string(i));
   std::size_t expected = 0;

@@ -37,7 +37,7 @@ TextRun toSpc(const std::string& text) {
 
 // Catches a refused text that begins its output (a "mod" folder made, a file started for
 // nothing), and unknown data asked for when the text does not name it, or asked twice.
-TEST(TextBytesToSpc, BeginsAndAsksOnlyWhenItMust) {
+TEST(TextBytesToSpcTest, BeginsAndAsksOnlyWhenItMust) {
   const std::string plain = speechText("0001.txt", "1", "1", {"[LINE:0001]a"});
   struct Case { const char* what; std::string text; bool ok, begun; int asked; };
   const Case cases[] = {
@@ -60,7 +60,7 @@ TEST(TextBytesToSpc, BeginsAndAsksOnlyWhenItMust) {
 
 // Catches a refused SPC file that begins the text, and an unknown data file begun (made
 // on disk) for a file whose bytes are all records.
-TEST(SpcBytesToText, BeginsOnlyTheOutputsItFills) {
+TEST(SpcBytesToTextTest, BeginsOnlyTheOutputsItFills) {
   struct Case { const char* what; Bytes spc; bool ok, textBegun, unknownBegun; };
   const Case cases[] = {
       {"four bytes", Bytes{1, 2, 3, 4}, false, false, false},

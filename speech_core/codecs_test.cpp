@@ -15,7 +15,7 @@ std::string fieldOf(const NumberCodec& codec) {
   return std::string(reinterpret_cast<const char*>(codec.fieldBuffer), 4);
 }
 
-TEST(BytesToNumber, LittleEndianSigned) {
+TEST(BytesToNumberTest, LittleEndianSigned) {
   NumberCodec codec;
   speech::bytesToNumber(codec, 0x34, 0x12, 0, 0);
   EXPECT_EQ(codec.numberRegister, 4660);
@@ -25,7 +25,7 @@ TEST(BytesToNumber, LittleEndianSigned) {
   EXPECT_EQ(codec.numberRegister, 1 + 1 * 256);
 }
 
-TEST(NumberToDigits, LastFourDigitsOrZeros) {
+TEST(NumberToDigitsTest, LastFourDigitsOrZeros) {
   struct Case { std::int32_t value; const char* digits; };
   for (const Case& c : {Case{0, "0000"}, Case{7, "0007"}, Case{42, "0042"}, Case{9999, "9999"},
                         Case{10000, "0000"}, Case{12345, "2345"}, Case{-5, "0000"}}) {
@@ -37,7 +37,7 @@ TEST(NumberToDigits, LastFourDigitsOrZeros) {
 }
 
 // Catches a parser that stops converting at the first non-digit, or counts digits past it.
-TEST(DigitsToNumber, LeadingRunCountsEveryDigitConverted) {
+TEST(DigitsToNumberTest, LeadingRunCountsEveryDigitConverted) {
   struct Case { std::string field; std::int32_t value; std::string after; };
   const Case cases[] = {
       {"0042", 42, std::string("\0\0\4\2", 4)},
@@ -58,7 +58,7 @@ TEST(DigitsToNumber, LeadingRunCountsEveryDigitConverted) {
   }
 }
 
-TEST(NumberToBytes, SixteenBitCap) {
+TEST(NumberToBytesTest, SixteenBitCap) {
   struct Case { std::int32_t value; unsigned char bytes[4]; };
   for (const Case& c : {Case{4660, {0x34, 0x12, 0, 0}}, Case{65535, {0xFF, 0xFF, 0, 0}},
                         Case{65536, {0, 0, 0, 0}}, Case{70000, {0x70, 0x11, 0, 0}}}) {

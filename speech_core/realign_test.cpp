@@ -15,7 +15,7 @@ std::string realigned(std::string text, RealignVariant variant = RealignVariant:
   return text.substr(0, m);
 }
 
-TEST(NeedsRealignment, OnlyTheSpacedOutStart) {
+TEST(NeedsRealignmentTest, OnlyTheSpacedOutStart) {
   auto needs = [](std::string_view t) {
     return speech::needsRealignment(reinterpret_cast<const unsigned char*>(t.data()), t.size());
   };
@@ -27,7 +27,7 @@ TEST(NeedsRealignment, OnlyTheSpacedOutStart) {
 }
 
 // Each row is one rule (or one corner of a rule) of the space removal and the tag lowering.
-TEST(RealignText, Rules) {
+TEST(RealignTextTest, Rules) {
   struct Case { const char* in; const char* out; };
   const Case cases[] = {
       {"[:::::] Speech START [:::::]\r\n", "[:::::]Speech START[:::::]\r\n"},
@@ -51,7 +51,7 @@ TEST(RealignText, Rules) {
 
 // The joiner keeps the space behind "FILENAME:" before a name like 0001.txt, so the name
 // stays at byte 17 of its line, and cuts the text behind the first end marker.
-TEST(RealignText, PieceJoinerVariant) {
+TEST(RealignTextTest, PieceJoinerVariant) {
   struct Case { const char* in; const char* out; };
   const Case cases[] = {
       {"[:::::] FILENAME: 0001.txt [:::::]", "[:::::]FILENAME: 0001.txt[:::::]"},

@@ -27,7 +27,7 @@ std::string randomFragments(std::mt19937& rng) {
   return text.substr(0, rng() % (text.size() + 1));
 }
 
-TEST(Robustness, AnyTextConvertsOrIsRefusedWhole) {
+TEST(RobustnessTest, AnyTextConvertsOrIsRefusedWhole) {
   TempFolder temp;
   std::mt19937 rng(99);
   writeFile("0001.ext", bytesOf("unknown"));
@@ -50,7 +50,7 @@ TEST(Robustness, AnyTextConvertsOrIsRefusedWhole) {
 }
 
 // Every byte of any SPC file lands in a record line or in the unknown data file.
-TEST(Robustness, AnySpcFileKeepsEveryByte) {
+TEST(RobustnessTest, AnySpcFileKeepsEveryByte) {
   TempFolder temp;
   std::mt19937 rng(5);
   for (int i = 0; i < 1000; ++i) {

@@ -48,7 +48,7 @@ Bytes randomSpc(std::mt19937& rng) {
 }
 
 // Catches any byte that the two conversions lose, add or reorder between them.
-TEST(RoundTrip, SpcToTextToSpcGivesTheSameBytes) {
+TEST(RoundTripTest, SpcToTextToSpcGivesTheSameBytes) {
   TempFolder temp;
   std::mt19937 rng(20261213);
   for (int i = 0; i < 300; ++i) {
@@ -80,7 +80,7 @@ std::string spacedOut(const std::string& header, const std::string& count, const
 
 // Catches re-alignment that leaves a space where the walk or the scan needs a byte, or
 // takes one out of the dialogue text.
-TEST(RoundTrip, SpacedOutTextGivesTheSameSpc) {
+TEST(RoundTripTest, SpacedOutTextGivesTheSameSpc) {
   TempFolder temp;
   std::mt19937 rng(7);
   const std::string letters = "abcdefghijklmnopqrstuvwxyz ABCXYZ0123456789.,!?'\xe4\xf6";

@@ -64,7 +64,7 @@ std::vector<Case> cases() {
 
 // Catches wrong rendering of records and labels, bytes lost between text and ext, and the
 // end of the records misjudged by one byte either way.
-TEST(SpcToText, RendersRecordsAndUnknownData) {
+TEST(SpcToTextTest, RendersRecordsAndUnknownData) {
   for (const Case& c : cases()) {
     TempFolder temp;
     writeFile("0001.spc", c.spc);
@@ -80,7 +80,7 @@ TEST(SpcToText, RendersRecordsAndUnknownData) {
 }
 
 // Catches a FILENAME line that does not show the name as the conversion was given it.
-TEST(SpcToText, FileNameLineHoldsTheGivenPath) {
+TEST(SpcToTextTest, FileNameLineHoldsTheGivenPath) {
   TempFolder temp;
   std::filesystem::create_directory("sub");
   writeFile("sub/a.spc", spcFile(1, 1, {{1, "x"}}));
@@ -93,7 +93,7 @@ TEST(SpcToText, FileNameLineHoldsTheGivenPath) {
 
 // Catches values that the text shows but cannot carry back passing without a word, a
 // limit moved by one, and a warning repeated for every line number past the limit.
-TEST(SpcToText, WarnsWhatTheTextCannotCarryBack) {
+TEST(SpcToTextTest, WarnsWhatTheTextCannotCarryBack) {
   struct Warned {
     std::uint32_t lineCount;
     std::vector<Line> lines;
@@ -125,7 +125,7 @@ TEST(SpcToText, WarnsWhatTheTextCannotCarryBack) {
 }
 
 // Catches an old unknown data file being removed, or a stale one kept when new data comes.
-TEST(SpcToText, EarlierUnknownDataFile) {
+TEST(SpcToTextTest, EarlierUnknownDataFile) {
   TempFolder temp;
   writeFile("0001.ext", bytesOf("old"));
   writeFile("0001.spc", spcFile(0, 1, {{1, "x"}}));
@@ -140,7 +140,7 @@ TEST(SpcToText, EarlierUnknownDataFile) {
 // overwritten without a trace, a backup that takes the place of an earlier backup, a file of
 // the same contents rewritten or backed up, a backup without a note, and an earlier file
 // moved away by a conversion that then fails.
-TEST(SpcToText, KeepsEarlierFilesOfOtherContents) {
+TEST(SpcToTextTest, KeepsEarlierFilesOfOtherContents) {
   if (runningUnderWine()) GTEST_SKIP() << "Wine keeps file and folder times otherwise than Windows";
   using Files = std::map<std::string, std::string>;
   const std::string text = speechText("0001.txt", "0", "1", {"[LINE:0001]x", "[:::::]Unknown DATA[:::::]"});
@@ -198,7 +198,7 @@ TEST(SpcToText, KeepsEarlierFilesOfOtherContents) {
 
 // Catches a comparison with the earlier text that looks at its first block only or misses
 // a difference in length: the text here runs over several blocks of output.
-TEST(SpcToText, ComparesEarlierFilesWhole) {
+TEST(SpcToTextTest, ComparesEarlierFilesWhole) {
   std::vector<std::string> texts;
   for (int i = 0; i < 40; ++i) texts.push_back(std::string(50000, static_cast<char>('a' + i % 26)));
   std::vector<Line> lines;
@@ -229,7 +229,7 @@ TEST(SpcToText, ComparesEarlierFilesWhole) {
 }
 
 // Catches conversions that overwrite their own input, read a missing head, or fail silently.
-TEST(SpcToText, Refusals) {
+TEST(SpcToTextTest, Refusals) {
   TempFolder temp;
   writeFile("own.txt", bytesOf("keep me"));
   writeFile("OWN.TXT", bytesOf("keep me"));

@@ -80,7 +80,7 @@ std::vector<Case> cases() {
 
 // Catches wrong bytes from the record walk and its end labels, compared with SPC files
 // built independently of the conversion, and warnings lost or added on the way.
-TEST(TextToSpc, WritesRecordsAndUnknownData) {
+TEST(TextToSpcTest, WritesRecordsAndUnknownData) {
   for (const Case& c : cases()) {
     TempFolder temp;
     writeFile(kName, bytesOf(c.text));
@@ -99,7 +99,7 @@ TEST(TextToSpc, WritesRecordsAndUnknownData) {
 // the text: catches any of them converting without a word, a warning that names the wrong
 // line, a warning raised where the game reads the records as meant, and an SPC file that
 // is no longer written as the text stands.
-TEST(TextToSpc, WarnsWhereTheGameReadsOtherwise) {
+TEST(TextToSpcTest, WarnsWhereTheGameReadsOtherwise) {
   struct Warned {
     const char* what;
     std::string lineCount;
@@ -151,7 +151,7 @@ TEST(TextToSpc, WarnsWhereTheGameReadsOtherwise) {
 
 // Catches a flood of warnings from a text whose every record holds a line break: ten are
 // named, the rest counted with the line of the first of them.
-TEST(TextToSpc, LineBreakWarningsStopAtTen) {
+TEST(TextToSpcTest, LineBreakWarningsStopAtTen) {
   TempFolder temp;
   std::vector<std::string> lines;
   for (int i = 1; i <= 13; ++i) {
@@ -171,7 +171,7 @@ TEST(TextToSpc, LineBreakWarningsStopAtTen) {
 // A text re-saved with LF or CR line ends: catches records that end in a stray LF or CR,
 // in the plain and the spaced-out layout and in front of either unknown data line, progress
 // positions that differ from the CR LF original's, and a conversion without a note.
-TEST(TextToSpc, ReadsOtherLineEndsAsCrLf) {
+TEST(TextToSpcTest, ReadsOtherLineEndsAsCrLf) {
   const std::string originals[] = {
       speechText(kName, "7", "2", {"[LINE:0001]a", "[LINE:0002]b"}),
       numberedSpeechText(kName, {"a", "b </ N> c"}, true),
@@ -201,7 +201,7 @@ TEST(TextToSpc, ReadsOtherLineEndsAsCrLf) {
 
 // Catches a UTF-8 byte order mark that reaches the first record or the head scan, or that
 // is dropped without a note.
-TEST(TextToSpc, DropsAUtf8ByteOrderMark) {
+TEST(TextToSpcTest, DropsAUtf8ByteOrderMark) {
   const std::string bom = "\xEF\xBB\xBF";
   const std::string original = speechText(kName, "7", "1", {"[LINE:0001]a"});
   const std::string bomNote = "0001.txt: a UTF-8 byte order mark (EF BB BF) stood in front of the text; it was left out";
@@ -225,7 +225,7 @@ TEST(TextToSpc, DropsAUtf8ByteOrderMark) {
 }
 
 // Catches progress lines out of order or with positions of the text before re-alignment.
-TEST(TextToSpc, ProgressLines) {
+TEST(TextToSpcTest, ProgressLines) {
   TempFolder temp;
   const std::string plain = speechText(kName, "300", "2", {"[LINE:0001]a", "[LINE:0002]b"});
   writeFile(kName, bytesOf(plain));
@@ -254,7 +254,7 @@ TEST(TextToSpc, ProgressLines) {
 
 // Catches output written into the current folder instead of beside the input, a second
 // "mod" made beside an existing "MOD", and unknown data looked up in the wrong folder.
-TEST(TextToSpc, OutputBesideTheInput) {
+TEST(TextToSpcTest, OutputBesideTheInput) {
   TempFolder temp;
   std::filesystem::create_directories("work/MOD");
   writeFile("work/a.txt", bytesOf(speechText("a.txt", "1", "1", {"[LINE:0001]x", "[:::::]Unknown DATA[:::::]"})));
@@ -286,7 +286,7 @@ std::string utf16(const std::string& text, bool bigEndian, bool mark) {
 // Catches refused texts that still leave an SPC file, or that destroy the previous one; a
 // refusal that also warns or notes about the file it did not write; a piece of joined text
 // or a UTF-16 text turned into a game file; and a refusal that does not say what to do.
-TEST(TextToSpc, RefusalsWriteNothing) {
+TEST(TextToSpcTest, RefusalsWriteNothing) {
   struct Refusal { const char* what; std::string text; std::string error; const char* folder = nullptr; };
   const std::string longText = "[LINE:0001]" + std::string(65536, 'x');
   const std::string plain = speechText(kName, "1", "1", {"[LINE:0001]a"});
@@ -344,7 +344,7 @@ TEST(TextToSpc, RefusalsWriteNothing) {
 
 // Catches an unknown data file that is not found because its name differs in case from
 // the text's, as it does when the files came from a system that ignores case.
-TEST(TextToSpc, FindsTheUnknownDataFileWhateverItsCase) {
+TEST(TextToSpcTest, FindsTheUnknownDataFileWhateverItsCase) {
   struct Named { const char* text; const char* unknown; };
   for (const Named& n : {Named{"0002.TXT", "0002.EXT"}, Named{"b.txt", "B.Ext"}}) {
     TempFolder temp;
@@ -358,7 +358,7 @@ TEST(TextToSpc, FindsTheUnknownDataFileWhateverItsCase) {
 }
 
 // Catches HEADER and LINECOUNT values leaking from one file of a batch into the next.
-TEST(TextToSpc, ValuesDoNotLeakBetweenFiles) {
+TEST(TextToSpcTest, ValuesDoNotLeakBetweenFiles) {
   TempFolder temp;
   writeFile("a.txt", bytesOf(speechText("a.txt", "5", "5", {"[LINE:0001]a"})));
   writeFile("b.txt", bytesOf(withoutLine(withoutLine(speechText("b.txt", "1", "1", {"[LINE:0001]a"}), "HEADER"), "LINECOUNT")));

@@ -11,7 +11,7 @@ using testutil::Bytes;
 
 // The builder's layout, written out by hand: head, key, Location 1, the chained locations
 // with their lengths, one d2d entry with its keyed name and its words.
-TEST(SampleArchive, LaysOutRecordsByteForByte) {
+TEST(SampleArchiveTest, LaysOutRecordsByteForByte) {
   SampleArchivePlan plan;
   plan.key = 0x01;
   plan.firstLocationName = "AB";
@@ -47,7 +47,7 @@ TEST(SampleArchive, LaysOutRecordsByteForByte) {
 
 // A first member whose name the entry scan cannot find, or members for a location that is
 // not laid out, are refused rather than written into an archive the unpacker misreads.
-TEST(SampleArchive, RefusesLayoutsTheUnpackerWouldMisread) {
+TEST(SampleArchiveTest, RefusesLayoutsTheUnpackerWouldMisread) {
   SampleArchivePlan plan;
   plan.key = 'k';
   plan.d2dMembers = {{"kk", {'x'}}};

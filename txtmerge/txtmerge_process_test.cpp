@@ -166,20 +166,20 @@ TEST_F(TxtmergeProcessTest, CommandLineFailureGivesStatus1) {
   EXPECT_EQ(output("0001.txt"), kFirst);
 }
 
-class TxtmergeCommandLine : public ProgramTest {};
+class TxtmergeCommandLineTest : public ProgramTest {};
 
 // Every malformed command line is refused with status 2 and a usage message, and writes
 // nothing (ProgramTest::expectUsageErrors).
-TEST_F(TxtmergeCommandLine, ArgumentErrorsGiveUsageAndStatus2) {
+TEST_F(TxtmergeCommandLineTest, ArgumentErrorsGiveUsageAndStatus2) {
   expectUsageErrors(TXTMERGE_PATH, "txtmerge", {{"--no"}, {"--yes", "a", "b"}});
 }
 
 // --help and --version answer on standard output (ProgramTest::expectHelpAndVersion).
-TEST_F(TxtmergeCommandLine, HelpAndVersion) { expectHelpAndVersion(TXTMERGE_PATH, "txtmerge"); }
+TEST_F(TxtmergeCommandLineTest, HelpAndVersion) { expectHelpAndVersion(TXTMERGE_PATH, "txtmerge"); }
 
 // Progress shows only on a terminal and never with -q
 // (ProgramTest::expectProgressOnlyOnATerminal).
-TEST_F(TxtmergeCommandLine, ProgressOnlyOnATerminalAndNeverWithQ) {
+TEST_F(TxtmergeCommandLineTest, ProgressOnlyOnATerminalAndNeverWithQ) {
   expectProgressOnlyOnATerminal(TXTMERGE_PATH, {"--yes"}, [](const std::filesystem::path& folder) {
     std::string joined;
     for (const char* name : {"0001.txt", "0002.txt", "0003.txt", "0004.txt"})
