@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "archive_unpacker/archive_file.h"
-#include "tests/support/archive_unpacker_fixture.h"
 #include "platform/reporter.h"
+#include "tests/support/archive_unpacker_fixture.h"
 #include "tests/support/testutil.h"
 
 namespace archive {

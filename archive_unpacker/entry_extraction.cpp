@@ -113,8 +113,8 @@ std::string entryNameProblem(std::string_view name) {
   return platform::fileNameProblem(name);
 }
 
-void extractMembers(ByteView bytes, MemberFolders folders, ArchiveFacts& state,
-                    MemberSink& sink, platform::Reporter& reporter) {
+void extractMembers(ByteView bytes, MemberFolders folders, ArchiveFacts& state, MemberSink& sink,
+                    platform::Reporter& reporter) {
   const bool wanted[] = {folders.d2d, folders.spc};
   for (int p = 0; p < 2; ++p) {
     if (!wanted[p] || (kPasses[p].inflate && !prepareInflateBuffer(state, reporter))) continue;

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "archive_unpacker/archive_facts.h"
 #include "archive_unpacker/archive_layout.h"
 #include "archive_unpacker/member_sink.h"
-#include "archive_unpacker/archive_facts.h"
 #include "platform/reporter.h"
 
 namespace archive {
@@ -24,7 +24,7 @@ std::string entryNameProblem(std::string_view name);
 // code). Refused names, and walks that cannot go on (no Location for a folder, no first
 // entry within 500 bytes, an entry running past the end of the archive, no memory for the
 // inflate buffer) are reported as errors; the walk goes on with the next entry or folder.
-void extractMembers(ByteView bytes, MemberFolders folders, ArchiveFacts& state,
-                    MemberSink& sink, platform::Reporter& reporter);
+void extractMembers(ByteView bytes, MemberFolders folders, ArchiveFacts& state, MemberSink& sink,
+                    platform::Reporter& reporter);
 
 }  // namespace archive

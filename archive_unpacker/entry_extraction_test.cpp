@@ -11,9 +11,9 @@ namespace {
 // the 256-byte output path is refused; ordinary names, even odd ones, pass.
 TEST(EntryNameProblemTest, RefusesNamesThatAreNotPlainFileNames) {
   for (const std::string& name :
-       {std::string(""), std::string("."), std::string(".."), std::string("..."), std::string("a/b"),
-        std::string("/abs"), std::string("a\\b"), std::string("c:x"), std::string("a\0b", 3),
-        std::string(252, 'n')})
+       {std::string(""), std::string("."), std::string(".."), std::string("..."),
+        std::string("a/b"), std::string("/abs"), std::string("a\\b"), std::string("c:x"),
+        std::string("a\0b", 3), std::string(252, 'n')})
     EXPECT_FALSE(entryNameProblem(name).empty()) << name;
   for (const std::string& name :
        {std::string("0001.spc"), std::string("...a"), std::string(".hidden"), std::string("a b"),

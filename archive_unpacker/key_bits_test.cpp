@@ -4,8 +4,8 @@
 
 #include "archive_unpacker/archive_layout.h"
 #include "archive_unpacker/location_names.h"
-#include "tests/support/archive_unpacker_fixture.h"
 #include "platform/reporter.h"
+#include "tests/support/archive_unpacker_fixture.h"
 
 namespace archive {
 namespace {

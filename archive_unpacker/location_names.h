@@ -6,8 +6,8 @@
 
 #include <cstddef>
 
-#include "archive_unpacker/archive_layout.h"
 #include "archive_unpacker/archive_facts.h"
+#include "archive_unpacker/archive_layout.h"
 
 namespace archive {
 

@@ -39,8 +39,8 @@ void MemberFiles::take(const ArchiveMember& member) {
   const std::string shownPath = std::string(member.folder) + "/" + std::string(member.name);
   reporter_.progress({platform::Step::kMember, member.walkPosition, shownPath});
 
-  const std::string path = platform::joinPath(
-      member.folder == kD2dFolder ? d2dFolder_ : spcFolder_, std::string(member.name));
+  const std::string path = platform::joinPath(member.folder == kD2dFolder ? d2dFolder_ : spcFolder_,
+                                              std::string(member.name));
   if (!inflated) {
     reporter_.error(path + ": not written: the member does not inflate (zlib code " +
                     std::to_string(member.zlibCode) + ")");

@@ -34,8 +34,7 @@ bool inflateQuickly(const unsigned char* data, std::size_t length, unsigned char
 }
 #else
 // This build has no decoder quicker than zlib's own.
-bool inflateQuickly(const unsigned char*, std::size_t, unsigned char*, std::size_t,
-                    std::size_t&) {
+bool inflateQuickly(const unsigned char*, std::size_t, unsigned char*, std::size_t, std::size_t&) {
   return false;
 }
 #endif

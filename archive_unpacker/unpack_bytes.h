@@ -3,9 +3,9 @@
 // and the fuzz target both go through here.
 #pragma once
 
+#include "archive_unpacker/archive_facts.h"
 #include "archive_unpacker/archive_layout.h"
 #include "archive_unpacker/member_sink.h"
-#include "archive_unpacker/archive_facts.h"
 #include "platform/reporter.h"
 
 namespace archive {

@@ -118,11 +118,11 @@ TEST(UnpackArchiveBytesTest, HandsEveryMemberToTheSinkAndWritesNothing) {
   RecordingSink sink;
   platform::ReportLog reports;
   ASSERT_TRUE(unpackArchiveBytes(bytes, state, sink, reports));
-  EXPECT_EQ(sink.taken,
-            (Lines{"d2d/map.d2d at " + std::to_string(layout.d2dWalkStart) + " code 0: stored",
-                   "d2d/none.d2d at " + std::to_string(layout.d2dEntries[1]) + " code 0: ",
-                   "spc/0001.spc at " + std::to_string(layout.spcWalkStart) +
-                       " code 0: inflated text"}));
+  EXPECT_EQ(
+      sink.taken,
+      (Lines{"d2d/map.d2d at " + std::to_string(layout.d2dWalkStart) + " code 0: stored",
+             "d2d/none.d2d at " + std::to_string(layout.d2dEntries[1]) + " code 0: ",
+             "spc/0001.spc at " + std::to_string(layout.spcWalkStart) + " code 0: inflated text"}));
   EXPECT_EQ(sink.starts, 1);
   EXPECT_TRUE(reports.problems().empty());
   EXPECT_EQ(state.archiveKey, 0x3C);

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "archive_unpacker/unpack_bytes.h"
-#include "datsieve/decode_run.h"
 #include "bench/ratio_reporter.h"
+#include "datsieve/decode_run.h"
 #include "platform/file_io.h"
 #include "tools/sample_archive.h"
 
@@ -139,7 +139,9 @@ void BM_Unpack(benchmark::State& state) {
   std::string box;
   platform::WindowHost host;
   host.showPicture = [&](const platform::Picture&) { ++pictures; };
-  host.showMessage = [&](const std::string& caption, const std::string& text) { box = caption + ": " + text; };
+  host.showMessage = [&](const std::string& caption, const std::string& text) {
+    box = caption + ": " + text;
+  };
   for (auto _ : state) {
     startClean(state, {bench.folder / "d2d", bench.folder / "spc"});
     datsieve::requestDecode(status);

@@ -39,9 +39,10 @@ constexpr std::size_t kFileSize = 40 * 1024;
 
 // One speech text file of about kFileSize bytes with dialogue from a small vocabulary.
 std::string speechFile(int number, std::mt19937& random, bool spaced) {
-  static const char* const kWords[] = {"the", "quilt", "of", "myth", "river", "stone", "guard",
-                                       "merchant", "north", "gate", "lantern", "ember", "ask",
-                                       "traveller", "coins", "road", "silver", "night", "old"};
+  static const char* const kWords[] = {"the",     "quilt",  "of",       "myth",      "river",
+                                       "stone",   "guard",  "merchant", "north",     "gate",
+                                       "lantern", "ember",  "ask",      "traveller", "coins",
+                                       "road",    "silver", "night",    "old"};
   char name[32];
   std::snprintf(name, sizeof name, "%04d.txt", number);
   const std::size_t lineExtra = spaced ? 15 : 13;  // "[LINE: 0001] " and CR LF around a text
@@ -49,8 +50,8 @@ std::string speechFile(int number, std::mt19937& random, bool spaced) {
   for (std::size_t size = 0; size < kFileSize; size += texts.back().size() + lineExtra) {
     std::string& text = texts.emplace_back();
     for (int w = 6 + static_cast<int>(random() % 10); w > 0; --w)
-      text += std::string(kWords[random() % (sizeof kWords / sizeof kWords[0])]) +
-              (w > 1 ? " " : ".");
+      text +=
+          std::string(kWords[random() % (sizeof kWords / sizeof kWords[0])]) + (w > 1 ? " " : ".");
   }
   return testutil::numberedSpeechText(name, texts, spaced);
 }
@@ -193,8 +194,12 @@ void BM_JoinUnclosedNames(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(state.iterations() * state.range(0) * 25);
 }
-BENCHMARK(BM_JoinUnclosedNames)->RangeMultiplier(2)->Range(25'000, 400'000)->Complexity()
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_JoinUnclosedNames)
+    ->RangeMultiplier(2)
+    ->Range(25'000, 400'000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_Copy(benchmark::State& state) {
   const BenchFolders& folders = benchFolders();

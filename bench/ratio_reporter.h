@@ -2,11 +2,11 @@
 // a program can print its ratios against a floor measured in the same run.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 namespace bench {
 

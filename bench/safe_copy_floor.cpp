@@ -46,7 +46,8 @@ void copyEvery(const std::string& in, const std::string& out, const std::vector<
     }
     ::close(source);
     const std::string self = "/proc/self/fd/" + std::to_string(target);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0) return fail(to);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0)
+      return fail(to);
     if (::close(target) != 0) return fail(to);
   }
 }

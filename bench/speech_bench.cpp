@@ -7,6 +7,7 @@
 // Beside each stand two floors over the same input files: one `cp` process, and an
 // in-process copy through the whole-file read and write that the conversions use. The
 // table at the end gives each conversion's time as a multiple of both.
+#include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -20,8 +21,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "platform/file_io.h"
 #include "platform/folders.h"
@@ -110,7 +109,8 @@ bool convertFolder(const Job& job, std::string& error) {
   platform::ReportLog problems;
   for (const std::string& name : names) {
     session.pathBuffer = name;
-    if (!(job.toText ? speech::spcToText(session, problems) : speech::textToSpc(session, problems))) {
+    if (!(job.toText ? speech::spcToText(session, problems)
+                     : speech::textToSpc(session, problems))) {
       error = problems.messages(platform::Severity::kError).back();
       return false;
     }
@@ -143,8 +143,8 @@ bool copyInProcess(const Job& job, std::string& error) {
   std::vector<unsigned char> contents;
   for (const std::string& name : job.names)
     if (!platform::readWholeFile(name, contents, error) ||
-        !platform::writeWholeFile((job.copyFolder / name).string(), contents.data(), contents.size(),
-                                  error))
+        !platform::writeWholeFile((job.copyFolder / name).string(), contents.data(),
+                                  contents.size(), error))
       return false;
   return true;
 }
@@ -207,7 +207,8 @@ bool prepare(const fs::path& root, std::vector<Job>& jobs, std::string& error) {
     char name[16];
     std::snprintf(name, sizeof name, "%04d.spc", i);
     const testutil::Bytes file = smallSpc(rng);
-    if (!platform::writeWholeFile((batch / name).string(), file.data(), file.size(), error)) return false;
+    if (!platform::writeWholeFile((batch / name).string(), file.data(), file.size(), error))
+      return false;
   }
 
   jobs = {
@@ -236,11 +237,12 @@ void printSummary(const std::vector<Job>& jobs) {
   std::printf("%-27s %9s %13s %9s %7s %13s %7s\n", "", "MB in", "conversion ms", "cp ms", "x cp",
               "read+write ms", "x r+w");
   for (const Job& job : jobs) {
-    const double convert = job.seconds[kConvert], cp = job.seconds[kCp], rw = job.seconds[kReadWrite];
+    const double convert = job.seconds[kConvert], cp = job.seconds[kCp],
+                 rw = job.seconds[kReadWrite];
     if (convert == 0 || cp == 0 || rw == 0) continue;
     std::printf("%-27s %9.1f %13.1f %9.1f %7.2f %13.1f %7.2f%s\n", job.label.c_str(),
-                static_cast<double>(job.bytes) / 1e6, convert * 1e3, cp * 1e3, convert / cp, rw * 1e3,
-                convert / rw, convert > 1.5 * cp ? "  over 1.5x" : "");
+                static_cast<double>(job.bytes) / 1e6, convert * 1e3, cp * 1e3, convert / cp,
+                rw * 1e3, convert / rw, convert > 1.5 * cp ? "  over 1.5x" : "");
   }
 }
 
@@ -267,8 +269,9 @@ int main(int argc, char** argv) {
   const char* wayNames[] = {"cp", "read_write", "convert"};
   for (Job& job : jobs)
     for (Way way : {kCp, kReadWrite, kConvert})
-      benchmark::RegisterBenchmark((job.key + "/" + wayNames[way]).c_str(),
-                                   [&job, way](benchmark::State& state) { runJob(state, job, way); })
+      benchmark::RegisterBenchmark(
+          (job.key + "/" + wayNames[way]).c_str(),
+          [&job, way](benchmark::State& state) { runJob(state, job, way); })
           ->UseManualTime()
           ->Iterations(job.iterations)
           ->Unit(benchmark::kMillisecond);

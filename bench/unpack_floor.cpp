@@ -29,7 +29,8 @@ int fail(const std::string& message) {
 
 int prepare(const std::filesystem::path& folder, const std::string& storePath) {
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   std::ofstream store(storePath, std::ios::binary);
   for (const auto& file : files) {

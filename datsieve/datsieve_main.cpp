@@ -61,7 +61,8 @@ int decodeWithoutWindow(bool showProgress) {
     const int filled = static_cast<int>(status.filePosition * kBarWidth / total);
     const std::string bar = std::string(filled, '#') + std::string(kBarWidth - filled, '.');
     std::fprintf(stderr, "\r[%s] %d members, %lld of %lld bytes", bar.c_str(), members,
-                 static_cast<long long>(status.filePosition), static_cast<long long>(facts.archiveSize));
+                 static_cast<long long>(status.filePosition),
+                 static_cast<long long>(facts.archiveSize));
     barShown = true;
   };
   console.showMessage = [&](const std::string& caption, const std::string& text) {
@@ -81,10 +82,12 @@ int decodeWithoutWindow(bool showProgress) {
 
 int runCommandLine(int argc, char** argv) {
   platform::CommandLine line;
-  if (std::optional<int> status = platform::startCommandLine(kProgram, argc, argv, line, stdout, stderr))
+  if (std::optional<int> status =
+          platform::startCommandLine(kProgram, argc, argv, line, stdout, stderr))
     return *status;
   if (!line.has("--decode")) return platform::usageError(kProgram, "--decode is needed", stderr);
-  if (line.arguments.size() > 1) return platform::usageError(kProgram, "one folder at most", stderr);
+  if (line.arguments.size() > 1)
+    return platform::usageError(kProgram, "one folder at most", stderr);
   if (!line.arguments.empty() && !platform::enterFolder(kProgram.name, line.arguments[0], stderr))
     return platform::kExitFailed;
   return decodeWithoutWindow(platform::showsProgress(stderr, line.has("-q")));
@@ -114,7 +117,8 @@ int main(int argc, char** argv) {
   return platform::runMainLoop(
       window, kRepaintAfter,
       [&] {
-        if (status.runMode == datsieve::RunMode::kRequested) datsieve::performRun(facts, status, host);
+        if (status.runMode == datsieve::RunMode::kRequested)
+          datsieve::performRun(facts, status, host);
       },
       [&] { window.showPicture(datsieve::statusPicture(facts, status)); });
 }

@@ -28,8 +28,8 @@ TEST_F(DatsieveCommandLineTest, HelpAndVersion) { expectHelpAndVersion(DATSIEVE_
 TEST_F(DatsieveCommandLineTest, ProgressOnlyOnATerminalAndNeverWithQ) {
   expectProgressOnlyOnATerminal(DATSIEVE_PATH, {"--decode"}, [](const fs::path& folder) {
     ASSERT_EQ(runProcess(MAKE_SAMPLE_ARCHIVE_PATH, "",
-                         {"--out", (folder / "MythQuilter.dat").string(), "--d2d", (sample() / "d2d").string(),
-                          "--spc", (sample() / "spc").string()})
+                         {"--out", (folder / "MythQuilter.dat").string(), "--d2d",
+                          (sample() / "d2d").string(), "--spc", (sample() / "spc").string()})
                   .status,
               0);
   });
@@ -41,8 +41,10 @@ TEST_F(DatsieveCommandLineTest, ProgressOnlyOnATerminalAndNeverWithQ) {
 TEST_F(DatsieveCommandLineTest, DecodesWithoutADisplay) {
   fs::create_directories("game data");
   ASSERT_EQ(runProcess(MAKE_SAMPLE_ARCHIVE_PATH, "",
-                       {"--key", "211", "--filler", "40", "--out", "game data/MythQuilter.dat", "--d2d",
-                        (sample() / "d2d").string(), "--spc", (sample() / "spc").string()}).status, 0);
+                       {"--key", "211", "--filler", "40", "--out", "game data/MythQuilter.dat",
+                        "--d2d", (sample() / "d2d").string(), "--spc", (sample() / "spc").string()})
+                .status,
+            0);
   const ProcessResult decoded = runProcess(DATSIEVE_PATH, "", {"--decode", "game data"});
   EXPECT_EQ(decoded.status, 0) << decoded.err;
   EXPECT_EQ(decoded.out, "");

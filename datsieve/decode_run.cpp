@@ -15,7 +15,8 @@ namespace {
 // unpacking as they come.
 class RunReporter : public platform::ReportLog {
  public:
-  RunReporter(const archive::ArchiveFacts& facts, DecodeStatus& status, const platform::WindowHost& host)
+  RunReporter(const archive::ArchiveFacts& facts, DecodeStatus& status,
+              const platform::WindowHost& host)
       : facts_(facts), status_(status), host_(host) {}
 
   void showStatus() const { host_.picture(statusPicture(facts_, status_)); }
@@ -67,11 +68,13 @@ void requestDecode(DecodeStatus& status) { status.runMode = RunMode::kRequested;
 
 std::string reportsText(const platform::ReportLog& reports) {
   std::vector<std::string> lines;
-  for (const platform::ReportLog::Problem& problem : reports.problems()) lines.push_back(problem.message);
+  for (const platform::ReportLog::Problem& problem : reports.problems())
+    lines.push_back(problem.message);
   return platform::boxText(lines);
 }
 
-void performRun(archive::ArchiveFacts& facts, DecodeStatus& status, const platform::WindowHost& host) {
+void performRun(archive::ArchiveFacts& facts, DecodeStatus& status,
+                const platform::WindowHost& host) {
   RunReporter reports(facts, status, host);
   status.quitRequested = false;
 

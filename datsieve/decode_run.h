@@ -27,7 +27,8 @@ void requestDecode(DecodeStatus& status);
 // anything is loaded: the status shows why and an "Error!" box says so. The problems the
 // steps report are collected and shown together in one "Decode" box at the end of the
 // run. When a member failed to inflate, host.requestQuit is called last.
-void performRun(archive::ArchiveFacts& facts, DecodeStatus& status, const platform::WindowHost& host);
+void performRun(archive::ArchiveFacts& facts, DecodeStatus& status,
+                const platform::WindowHost& host);
 
 // The text of the box that shows a run's problems: at most 20 messages, one a line, then
 // how many more.

@@ -8,9 +8,9 @@
 
 #include "archive_unpacker/archive_file.h"
 #include "datsieve/status_picture.h"
+#include "platform/reporter.h"
 #include "tests/support/archive_unpacker_fixture.h"
 #include "tests/support/datsieve_fixture.h"
-#include "platform/reporter.h"
 #include "tests/support/testutil.h"
 
 namespace datsieve {
@@ -19,10 +19,10 @@ namespace {
 using platform::PictureText;
 using testutil::buildArchive;
 using testutil::Bytes;
-using testutil::RunRecorder;
 using testutil::bytesOf;
 using testutil::listFolder;
 using testutil::readFile;
+using testutil::RunRecorder;
 
 Bytes randomBytes(std::size_t size, unsigned seed) {
   std::mt19937 random(seed);

@@ -15,7 +15,8 @@ constexpr std::size_t kFilePositionWidth = 8;
 
 std::string locationName(const archive::ArchiveFacts& facts, int row) {
   const archive::LocationNameRow& bytes = facts.locationNames[row];
-  return std::string(reinterpret_cast<const char*>(bytes.data()), archive::locationNameLength(facts, row));
+  return std::string(reinterpret_cast<const char*>(bytes.data()),
+                     archive::locationNameLength(facts, row));
 }
 
 // The path as the current-file line shows it.

@@ -103,7 +103,8 @@ class CheckingOutputs : public joiner::OutputSink {
     check(name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
               name.find('\0') == std::string_view::npos,
           "no output name leaves its folder");
-    check(reporter_.lastFile == "text\\" + std::string(name), "the file started is the output that is opened");
+    check(reporter_.lastFile == "text\\" + std::string(name),
+          "the file started is the output that is opened");
     open_ = true;
     return true;
   }

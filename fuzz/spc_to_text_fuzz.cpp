@@ -31,8 +31,8 @@ bool plainRecordTexts(const std::uint8_t* data, std::size_t size) {
   std::string plain(size - speech::kSpcHeadSize, '\0');
   for (std::size_t i = speech::kSpcHeadSize; i < size; ++i)
     plain[i - speech::kSpcHeadSize] = static_cast<char>(data[i] ^ (speech::kSpcTextKey & 0xFF));
-  for (std::string_view markup : {speech::kLineTag, speech::kMarker.substr(0, 6), std::string_view("XNXNX"),
-                                  std::string_view("XSXSX")})
+  for (std::string_view markup : {speech::kLineTag, speech::kMarker.substr(0, 6),
+                                  std::string_view("XNXNX"), std::string_view("XSXSX")})
     if (plain.find(markup) != std::string::npos) return false;
   return true;
 }
@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   speech::MemoryOutput text, unknown;
   speech::NumberCodec codec;
   platform::ReportLog reported;
-  const bool accepted = speech::spcBytesToText(data, size, "fuzz.spc", "fuzz.txt", text, unknown, codec, reported);
+  const bool accepted =
+      speech::spcBytesToText(data, size, "fuzz.spc", "fuzz.txt", text, unknown, codec, reported);
   if (!accepted) {
     check(reported.count(platform::Severity::kError) == 1 && reported.problems().size() == 1,
           "a refused SPC file reports one error and nothing else");
@@ -55,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string& textBytes = text.bytes();
   const auto* textData = reinterpret_cast<const unsigned char*>(textBytes.data());
-  if (platform::detectEncoding(textData, textBytes.size()) != platform::TextEncoding::kPlain) return 0;
+  if (platform::detectEncoding(textData, textBytes.size()) != platform::TextEncoding::kPlain)
+    return 0;
   speech::MemoryOutput spc;
   speech::SpeechValues values;
   platform::ReportLog back;
@@ -63,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out += unknown.bytes();
     return true;
   };
-  check(speech::textBytesToSpc(textData, textBytes.size(), "fuzz.txt", spc, unknownData, values, back),
+  check(speech::textBytesToSpc(textData, textBytes.size(), "fuzz.txt", spc, unknownData, values,
+                               back),
         "the text of an accepted SPC file converts back");
   check(spc.bytes() == std::string_view(reinterpret_cast<const char*>(data), size),
         "an accepted SPC file comes back byte for byte through its text");

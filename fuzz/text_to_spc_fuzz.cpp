@@ -46,12 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   check(reported.count(platform::Severity::kError) == 0, "an accepted text reports no error");
   const std::string& bytes = spc.bytes();
-  check(bytes.size() >= 5 && bytes[3] == 0 && bytes[4] == 0, "the SPC file has a head with a 16-bit line count");
+  check(bytes.size() >= 5 && bytes[3] == 0 && bytes[4] == 0,
+        "the SPC file has a head with a 16-bit line count");
 
   speech::MemoryOutput backText, backUnknown;
   platform::ReportLog back;
-  check(speech::spcBytesToText(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), "fuzz.spc",
-                               "fuzz.txt", backText, backUnknown, values.codec, back),
+  check(speech::spcBytesToText(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                               "fuzz.spc", "fuzz.txt", backText, backUnknown, values.codec, back),
         "the SPC file of an accepted text converts back to a text");
   check(back.count(platform::Severity::kError) == 0, "converting back reports no error");
   return 0;

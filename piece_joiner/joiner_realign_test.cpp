@@ -28,11 +28,10 @@ struct Case {
 // keeps bytes behind it, or loses a piece's leading space.
 TEST(JoinerRealignTest, DiffersFromTheGeneralRulesOnlyWhereItShould) {
   const Case cases[] = {
-      {"FILENAME value with a dot six bytes behind the colon",
-       "[:::::] FILENAME: 0001.txt [:::::]", "[:::::]FILENAME: 0001.txt[:::::]",
-       "[:::::]FILENAME:0001.txt[:::::]"},
-      {"record line: the space behind \"[LINE:\" goes in both", "[LINE: 0001] hi",
-       "[LINE:0001]hi", "[LINE:0001]hi"},
+      {"FILENAME value with a dot six bytes behind the colon", "[:::::] FILENAME: 0001.txt [:::::]",
+       "[:::::]FILENAME: 0001.txt[:::::]", "[:::::]FILENAME:0001.txt[:::::]"},
+      {"record line: the space behind \"[LINE:\" goes in both", "[LINE: 0001] hi", "[LINE:0001]hi",
+       "[LINE:0001]hi"},
       {"full path: no dot at colon + 6", "FILENAME: C:\\a\\b.txt", "FILENAME:C:\\a\\b.txt",
        "FILENAME:C:\\a\\b.txt"},
       {"colon + 6 outside the text drops the space", "NAME: ab", "NAME:ab", "NAME:ab"},

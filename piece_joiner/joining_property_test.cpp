@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/piece_joiner_fixture.h"
 #include "piece_joiner/piece_format.h"
 #include "speech_core/realign.h"
+#include "tests/support/piece_joiner_fixture.h"
 #include "tools/piece_cutter.h"
 
 namespace joiner {
@@ -26,9 +26,9 @@ std::size_t uniform(std::mt19937& rng, std::size_t low, std::size_t high) {
 
 // Dialogue with the bytes re-alignment reacts to, and bytes of the game's character set.
 std::string randomLine(std::mt19937& rng) {
-  static const std::string kPieces[] = {"a", "e", "E", "N", "n", "0", "9", " ", ".", ":", "/",
-                                        "<", ">", "]", "[", "'", "\xE9", "\x81\x40", "</N>",
-                                        "E: a.b", "] ", " [", "</ N>"};
+  static const std::string kPieces[] = {
+      "a", "e", "E", "N", "n",    "0",        "9",    " ",      ".",  ":",  "/",    "<",
+      ">", "]", "[", "'", "\xE9", "\x81\x40", "</N>", "E: a.b", "] ", " [", "</ N>"};
   std::string line;
   for (std::size_t n = uniform(rng, 0, 12); n > 0; --n) line += kPieces[uniform(rng, 0, 22)];
   return line;
@@ -146,7 +146,7 @@ std::vector<std::string> savedAgain(std::mt19937& rng, std::vector<std::string> 
   const std::size_t editor = uniform(rng, 0, 2);
   for (std::string& piece : pieces) {
     if (&piece == &pieces.front() || uniform(rng, 0, 1))
-      piece = editor == 0 ? withLineEnds(piece, "\n")
+      piece = editor == 0   ? withLineEnds(piece, "\n")
               : editor == 1 ? withLineEnds(piece, "\r")
                             : withPairsAsLf(piece);
     if (uniform(rng, 0, 2) == 0) piece.insert(0, kUtf8Bom);

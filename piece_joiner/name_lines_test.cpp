@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/piece_joiner_fixture.h"
 #include "platform/names.h"
+#include "tests/support/piece_joiner_fixture.h"
 
 namespace joiner {
 namespace {
@@ -51,20 +51,20 @@ TEST_P(NameRunTest, NameRunsToTheClosingMarkerAndAPathGivesItsFileName) {
   EXPECT_EQ(folderContents(folder_).size(), 2u);  // 0000.txt and text, nothing else
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, NameRunTest,
-    ::testing::Values(NameCase{"0004.txt", false, true, "0004.txt"},
-                      NameCase{"ab.txt", false, true, "ab.txt"},
-                      NameCase{"intro01.txt", false, true, "intro01.txt"},
-                      NameCase{"a[b].txt", false, true, "a[b].txt"},
-                      NameCase{"ab.txt", true, true, "ab.txt"},
-                      NameCase{"0004.txt", true, true, "0004.txt"},
-                      NameCase{"ab.txt", false, false, "ab.txt"},
-                      NameCase{"C:\\work\\0004.txt", false, true, "0004.txt"},
-                      NameCase{"/home/x/0004.txt", false, true, "0004.txt"},
-                      NameCase{"../0004.txt", false, true, "0004.txt"},
-                      NameCase{"..\\..\\ab.txt", false, true, "ab.txt"},
-                      NameCase{"C:\\work\\intro01.txt", true, true, "intro01.txt"}));
+INSTANTIATE_TEST_SUITE_P(Names, NameRunTest,
+                         ::testing::Values(NameCase{"0004.txt", false, true, "0004.txt"},
+                                           NameCase{"ab.txt", false, true, "ab.txt"},
+                                           NameCase{"intro01.txt", false, true, "intro01.txt"},
+                                           NameCase{"a[b].txt", false, true, "a[b].txt"},
+                                           NameCase{"ab.txt", true, true, "ab.txt"},
+                                           NameCase{"0004.txt", true, true, "0004.txt"},
+                                           NameCase{"ab.txt", false, false, "ab.txt"},
+                                           NameCase{"C:\\work\\0004.txt", false, true, "0004.txt"},
+                                           NameCase{"/home/x/0004.txt", false, true, "0004.txt"},
+                                           NameCase{"../0004.txt", false, true, "0004.txt"},
+                                           NameCase{"..\\..\\ab.txt", false, true, "ab.txt"},
+                                           NameCase{"C:\\work\\intro01.txt", true, true,
+                                                    "intro01.txt"}));
 
 // Catches a second file of the same name that does not replace the first.
 TEST_F(NameLineTest, SecondFileOfTheSameNameReplacesTheFirst) {
@@ -156,10 +156,10 @@ class CountingReporter : public platform::Reporter {
 
 // Pieces of 400,000 hand-made FILENAME lines without closing marker, whose names therefore
 // run on to the piece's end marker (each is taken as its first eight bytes) or to one line
-// end far behind them (each but the last is refused: longer than a file name can be). Walking the rest
-// of the piece for each line takes hours; the walk is linear in the piece's size and takes
-// a moment. Catches a name scan or name check whose time grows with the square of a
-// piece's size (the run would not end).
+// end far behind them (each but the last is refused: longer than a file name can be). Walking the
+// rest of the piece for each line takes hours; the walk is linear in the piece's size and takes a
+// moment. Catches a name scan or name check whose time grows with the square of a piece's size (the
+// run would not end).
 TEST(NameScanTest, NamesRunningFarAreFoundInOnePass) {
   constexpr std::size_t kLines = 400'000;
   struct Case {

@@ -5,8 +5,8 @@
 
 namespace joiner {
 
-bool FolderPieces::read(std::int32_t /*number*/, const std::string& name,
-                        PieceBytes& bytes, std::string& error) {
+bool FolderPieces::read(std::int32_t /*number*/, const std::string& name, PieceBytes& bytes,
+                        std::string& error) {
   // The exact name first: a piece that is there costs no search of the folder.
   const std::string exact = platform::joinPath(folder_, name);
   if (!platform::readWholeFile(exact, piece_, error)) {

@@ -94,7 +94,8 @@ FileNameField FileNameFinder::find(std::size_t marker) {
   };
   // In front of the name only an end marker counts.
   const std::size_t space = std::min(marker + kNameOffset - 1, text_.size());
-  for (std::size_t at = marker + kFileNameTestSize; (at = findByte(text_, '[', at, space)) < space; ++at)
+  for (std::size_t at = marker + kFileNameTestSize; (at = findByte(text_, '[', at, space)) < space;
+       ++at)
     if (endMarkerAt(text_, at) != ItemKind::kNone) return cutAt(at);
   if (space == text_.size()) return field;
   field.begin = text_[space] == ' ' ? space + 1 : space;
@@ -102,10 +103,14 @@ FileNameField FileNameFinder::find(std::size_t marker) {
   // whichever comes first.
   const NameEnd end = nameEndFrom(field.begin);
   switch (end.kind) {
-    case EndKind::kLineBreak: return closedAt(end.at, 1);
-    case EndKind::kClosingMarker: return closedAt(end.at, speech::kMarker.size());
-    case EndKind::kEndMarker: return cutAt(end.at);
-    case EndKind::kTextEnd: break;
+    case EndKind::kLineBreak:
+      return closedAt(end.at, 1);
+    case EndKind::kClosingMarker:
+      return closedAt(end.at, speech::kMarker.size());
+    case EndKind::kEndMarker:
+      return cutAt(end.at);
+    case EndKind::kTextEnd:
+      break;
   }
   return field;
 }

@@ -76,7 +76,7 @@ class FileNameFinder {
 
   std::string_view text_;
   std::size_t searchedFrom_ = std::string_view::npos;  // where the last search began
-  NameEnd found_;                                       // what it found
+  NameEnd found_;                                      // what it found
 };
 
 // The name field of the FILENAME line whose marker stands at `marker` (for one line; a walk

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/piece_joiner_fixture.h"
 #include "piece_joiner/piece_format.h"
+#include "tests/support/piece_joiner_fixture.h"
 
 namespace joiner {
 namespace {
@@ -117,8 +117,9 @@ TEST_P(Utf16Test, PieceIsRefusedAndTheRunStops) {
   writePieces({kJoined.substr(0, 100) + "[XNXNX]", utf16, kThird + "[XSXSX]"});
   run();
   EXPECT_EQ(outputs(), Files{});
-  EXPECT_EQ(console(), "\nOpen file: 0000.txt\nSearching...28\nWriting file to...text\\0001.txt"
-                       "\nOpen file: 0001.txt");
+  EXPECT_EQ(console(),
+            "\nOpen file: 0000.txt\nSearching...28\nWriting file to...text\\0001.txt"
+            "\nOpen file: 0001.txt");
   EXPECT_EQ(problems(),
             (std::vector<std::string>{
                 "0001.txt: saved as UTF-16 text, which is not the game's own bytes; save it again "

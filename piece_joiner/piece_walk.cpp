@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "piece_joiner/run_outputs.h"
 #include "piece_joiner/piece_format.h"
 #include "piece_joiner/piece_scan.h"
 #include "piece_joiner/piece_text.h"
+#include "piece_joiner/run_outputs.h"
 #include "piece_joiner/run_state.h"
 #include "platform/names.h"
 
@@ -31,7 +31,8 @@ void stopEarly(RunState& state, platform::Reporter& reporter) {
 // off too short to use. A name cut off behind kNameSize bytes is taken as those bytes, the
 // length of the game's own names, with a warning.
 std::optional<std::string_view> nameAt(const RunState& state, platform::Reporter& reporter,
-                                       std::string_view text, FileNameFinder& names, std::size_t p) {
+                                       std::string_view text, FileNameFinder& names,
+                                       std::size_t p) {
   const FileNameField field = names.find(p);
   std::string_view name = text.substr(field.begin, field.end - field.begin);
   if (field.closed) return name;
@@ -55,8 +56,8 @@ std::optional<std::string_view> nameAt(const RunState& state, platform::Reporter
 // the run's first file, the bytes in front of that point are held for it.
 void cutAtFileName(RunState& state, platform::Reporter& reporter, std::string_view text,
                    std::size_t p, std::string_view name) {
-  std::size_t cut = p >= kStartDistance ? std::max(p - kStartDistance, state.pendingStart)
-                                        : state.pendingStart;
+  std::size_t cut =
+      p >= kStartDistance ? std::max(p - kStartDistance, state.pendingStart) : state.pendingStart;
   deliverBytes(state, reporter, text.substr(state.pendingStart, cut - state.pendingStart));
   state.pendingStart = cut;
   closeOutput(state, reporter);
@@ -86,9 +87,8 @@ void splitPiece(RunState& state, platform::Reporter& reporter, std::string_view 
   // at the end of the piece's bytes became one too): a line end is an LF.
   state.pieceEndedLine = !body.empty() && body.back() == '\n';
   if (item.kind == ItemKind::kNone) {
-    reporter.error(state.pieceName + ": no end marker \"" +
-                   std::string(speech::kNextPieceMarker) + "\" or \"" +
-                   std::string(speech::kStopMarker) + "\"; its " +
+    reporter.error(state.pieceName + ": no end marker \"" + std::string(speech::kNextPieceMarker) +
+                   "\" or \"" + std::string(speech::kStopMarker) + "\"; its " +
                    std::to_string(text.size() - state.pendingStart) + " bytes from offset " +
                    std::to_string(state.pendingStart) + " on are written nowhere");
     if (state.pendingStart < text.size())
@@ -146,8 +146,8 @@ void joinPieces(PieceSource& pieces, OutputSink& outputs, platform::Reporter& re
   }
 }
 
-bool PiecesInMemory::read(std::int32_t number, const std::string& name,
-                          PieceBytes& bytes, std::string& error) {
+bool PiecesInMemory::read(std::int32_t number, const std::string& name, PieceBytes& bytes,
+                          std::string& error) {
   if (number < 0 || static_cast<std::size_t>(number) >= pieces_.size()) {
     error = name + ": no such piece";
     return false;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/piece_joiner_fixture.h"
 #include "piece_joiner/piece_format.h"
+#include "tests/support/piece_joiner_fixture.h"
 
 namespace joiner {
 namespace {
@@ -24,12 +24,14 @@ TEST_F(WalkTest, JoinsTwoPiecesWithTheirExactProgressLines) {
   writePieces({kFirst + kSecond.substr(0, half) + "[XNXNX]", kSecond.substr(half) + "[XSXSX]"});
   run();
 
-  EXPECT_EQ(console(), "\nOpen file: 0000.txt"
-                       "\nSearching...28"
-                       "\nWriting file to...text\\0001.txt"
-                       "\nSearching..." + std::to_string(kFirst.size() + 28) +
-                       "\nWriting file to...text\\0002.txt"
-                       "\nOpen file: 0001.txt");
+  EXPECT_EQ(console(),
+            "\nOpen file: 0000.txt"
+            "\nSearching...28"
+            "\nWriting file to...text\\0001.txt"
+            "\nSearching..." +
+                std::to_string(kFirst.size() + 28) +
+                "\nWriting file to...text\\0002.txt"
+                "\nOpen file: 0001.txt");
   EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}, {"0002.txt", kSecond}}));
   EXPECT_TRUE(problems().empty()) << problemText();
   EXPECT_FALSE(failed());
@@ -55,15 +57,16 @@ TEST_F(WalkTest, ReAlignmentStaysOnForLaterPieces) {
   std::size_t cut = spaced.find("[LINE: 0002] Two");
   ASSERT_NE(cut, std::string::npos);
   cut += std::string("[LINE: 0002]").size();  // the next piece begins with " Two"
-  writePieces({spaced.substr(0, cut) + "[ XNXNX]\r\n",
-               spaced.substr(cut) + " [ XSXSX] </N>\r\n"});
+  writePieces({spaced.substr(0, cut) + "[ XNXNX]\r\n", spaced.substr(cut) + " [ XSXSX] </N>\r\n"});
   run();
 
-  EXPECT_EQ(console(), "\nOpen file: 0000.txt\nRe-aligning Text"
-                       "\nSearching...28\nWriting file to...text\\0001.txt"
-                       "\nSearching..." + std::to_string(first.size() + 28) +
-                       "\nWriting file to...text\\0002.txt"
-                       "\nOpen file: 0001.txt\nRe-aligning Text");
+  EXPECT_EQ(console(),
+            "\nOpen file: 0000.txt\nRe-aligning Text"
+            "\nSearching...28\nWriting file to...text\\0001.txt"
+            "\nSearching..." +
+                std::to_string(first.size() + 28) +
+                "\nWriting file to...text\\0002.txt"
+                "\nOpen file: 0001.txt\nRe-aligning Text");
   second.insert(second.find("[LINE:0002]") + 11, " ");  // the kept leading space
   EXPECT_EQ(outputs(), (Files{{"0001.txt", first}, {"0002.txt", second}}));
   EXPECT_FALSE(failed()) << problemText();
@@ -77,8 +80,9 @@ TEST_F(WalkTest, MissingPieceStopsTheRunAndLeavesTheCutShortFileOut) {
   EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}}));
   ASSERT_EQ(problems().size(), 2u) << problemText();
   EXPECT_NE(problems()[0].find("0002.txt: cannot open"), std::string::npos) << problems()[0];
-  EXPECT_EQ(problems()[1], folder_ + "/text/0003.txt: incomplete, as the run stopped at 0002.txt "
-                                     "before the end of this file; the file is not written");
+  EXPECT_EQ(problems()[1], folder_ +
+                               "/text/0003.txt: incomplete, as the run stopped at 0002.txt "
+                               "before the end of this file; the file is not written");
   EXPECT_TRUE(failed());
   EXPECT_EQ(folderContents(folder_ + "/text").size(), 1u);  // no temporary file left behind
 }
@@ -119,8 +123,8 @@ TEST_F(WalkTest, NoPieceFollows9999) {
 // walk looks for the next FILENAME line: catches a one-pass scan that looks for the end
 // marker only from there on, and takes the piece as one without.
 TEST_F(WalkTest, EndMarkerRightBehindAFileNameLineEndsThePiece) {
-  writePieces({kFirst + "[:::::]Speech START[:::::]\r\n[:::::]FILENAME:\r[XNXNX]",
-               kSecond + "[XSXSX]"});
+  writePieces(
+      {kFirst + "[:::::]Speech START[:::::]\r\n[:::::]FILENAME:\r[XNXNX]", kSecond + "[XSXSX]"});
   run();
   EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}, {"0002.txt", kSecond}}));
   EXPECT_EQ(problems(), std::vector<std::string>{
@@ -133,8 +137,8 @@ TEST_F(WalkTest, EndMarkerRightBehindAFileNameLineEndsThePiece) {
 // that file bytes, commits it cut short, says nothing, or stops there.
 TEST_F(WalkTest, FailedWriteLeavesOnlyThatFileOut) {
   memory_.failingName = "0002.txt";
-  joinInMemory({kFirst + kSecond.substr(0, 100) + "[XNXNX]",
-                kSecond.substr(100) + kThird + "[XSXSX]"});
+  joinInMemory(
+      {kFirst + kSecond.substr(0, 100) + "[XNXNX]", kSecond.substr(100) + kThird + "[XSXSX]"});
   EXPECT_EQ(memory_.files, (Files{{"0001.txt", kFirst}, {"0003.txt", kThird}}));
   EXPECT_EQ(problems(), std::vector<std::string>{
                             "text/0002.txt: cannot write: no space left; that file is left out"});
@@ -216,8 +220,9 @@ TEST_F(WalkTest, PieceWithoutEndMarkerLeavesItsUnfinishedFileOut) {
   EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}}));
   ASSERT_EQ(problems().size(), 2u) << problemText();
   EXPECT_NE(problems()[0].find("0000.txt: no end marker"), std::string::npos) << problems()[0];
-  EXPECT_EQ(problems()[1], folder_ + "/text/0002.txt: incomplete, as 0000.txt has no end marker "
-                                     "and its part of this file is lost; the file is not written");
+  EXPECT_EQ(problems()[1], folder_ +
+                               "/text/0002.txt: incomplete, as 0000.txt has no end marker "
+                               "and its part of this file is lost; the file is not written");
   EXPECT_TRUE(failed());
 }
 

@@ -70,7 +70,8 @@ void startOutput(RunState& state, platform::Reporter& reporter, std::string_view
   if (!held.empty())
     reporter.warning(state.outputPath + ": the " + std::to_string(held.size()) +
                      " bytes in front of the first speech text in the pieces (from the start of " +
-                     state.heldFrom + " on) are kept at the start of this file; take them out "
+                     state.heldFrom +
+                     " on) are kept at the start of this file; take them out "
                      "unless they belong there");
 }
 

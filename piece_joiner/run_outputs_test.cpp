@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/piece_joiner_fixture.h"
 #include "piece_joiner/piece_folder.h"
 #include "piece_joiner/run_state.h"
 #include "platform/names.h"
+#include "tests/support/piece_joiner_fixture.h"
 
 namespace joiner {
 namespace {

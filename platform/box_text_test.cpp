@@ -22,11 +22,12 @@ TEST(WrapLineTest, BreaksAtSpacesWithinTheWidth) {
   };
   const Case cases[] = {
       {"", ""},
-      {a99 + "a", a99 + "a"},                                          // exactly the width
-      {a99 + " " + b50, a99 + "\n  " + b50},                           // the space goes
-      {"x " + a99, "x\n  " + a99.substr(0, 98) + "\n  a"},             // a word longer than a line
-      {std::string(150, 'z') + " r", std::string(100, 'z') + "\n  " + std::string(50, 'z') + " r"},  // no space
-      {c98 + " d" + " " + b50, c98 + " d\n  " + b50},                   // the last space that fits
+      {a99 + "a", a99 + "a"},                               // exactly the width
+      {a99 + " " + b50, a99 + "\n  " + b50},                // the space goes
+      {"x " + a99, "x\n  " + a99.substr(0, 98) + "\n  a"},  // a word longer than a line
+      {std::string(150, 'z') + " r",
+       std::string(100, 'z') + "\n  " + std::string(50, 'z') + " r"},  // no space
+      {c98 + " d" + " " + b50, c98 + " d\n  " + b50},                  // the last space that fits
   };
   for (const Case& c : cases) EXPECT_EQ(platform::wrapLine(c.text), c.wrapped) << c.text;
 }

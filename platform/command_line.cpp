@@ -10,7 +10,9 @@ namespace {
 constexpr std::string_view kHelpOption = "--help";
 constexpr std::string_view kVersionOption = "--version";
 
-void put(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
+void put(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
 
 // "usage: <name> <form>" for the first form, "   or: <name> <form>" for each other.
 void putUsage(const ProgramInfo& info, std::FILE* stream) {
@@ -32,8 +34,8 @@ bool CommandLine::has(std::string_view option) const {
   return std::find(options.begin(), options.end(), option) != options.end();
 }
 
-std::optional<CommandLine> parseCommandLine(const ProgramInfo& info, int argc, const char* const* argv,
-                                            std::string& problem) {
+std::optional<CommandLine> parseCommandLine(const ProgramInfo& info, int argc,
+                                            const char* const* argv, std::string& problem) {
   CommandLine line;
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
@@ -81,7 +83,8 @@ int runProgram(const ProgramInfo& info, int argc, const char* const* argv,
                const std::function<int()>& withoutArguments) {
   if (argc <= 1) return withoutArguments();
   CommandLine line;
-  if (std::optional<int> status = startCommandLine(info, argc, argv, line, stdout, stderr)) return *status;
+  if (std::optional<int> status = startCommandLine(info, argc, argv, line, stdout, stderr))
+    return *status;
   return withArguments(line);
 }
 
@@ -89,7 +92,8 @@ int usageError(const ProgramInfo& info, std::string_view problem, std::FILE* err
   std::fprintf(err, "%.*s: %.*s\n", static_cast<int>(info.name.size()), info.name.data(),
                static_cast<int>(problem.size()), problem.data());
   putUsage(info, err);
-  std::fprintf(err, "Try '%.*s --help' for more.\n", static_cast<int>(info.name.size()), info.name.data());
+  std::fprintf(err, "Try '%.*s --help' for more.\n", static_cast<int>(info.name.size()),
+               info.name.data());
   return kExitUsage;
 }
 

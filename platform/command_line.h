@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-
 namespace platform {
 
 // The toolkit's version; every program's --version prints it.
@@ -40,8 +39,8 @@ struct CommandLine {
 // "--", after which every word is an argument; --help and --version are always known.
 // Returns nullopt with `problem` set ("unknown option '-x'") for an option not in
 // `info.options`.
-std::optional<CommandLine> parseCommandLine(const ProgramInfo& info, int argc, const char* const* argv,
-                                            std::string& problem);
+std::optional<CommandLine> parseCommandLine(const ProgramInfo& info, int argc,
+                                            const char* const* argv, std::string& problem);
 
 // Parses as above and handles what every program does alike: --help prints the usage and
 // help on `out`, --version the name and version, a usage error `problem`, the usage and a

@@ -8,7 +8,8 @@
 
 namespace {
 
-const platform::ProgramInfo kInfo{"prog", "[-q] FILE...\n--all [FOLDER]", "Does things.\n", {"-q", "--all"}};
+const platform::ProgramInfo kInfo{
+    "prog", "[-q] FILE...\n--all [FOLDER]", "Does things.\n", {"-q", "--all"}};
 
 struct Parsed {
   bool ok;
@@ -19,8 +20,8 @@ struct Parsed {
 Parsed parse(std::vector<const char*> words) {
   words.insert(words.begin(), "prog");
   Parsed parsed{};
-  std::optional<platform::CommandLine> line =
-      platform::parseCommandLine(kInfo, static_cast<int>(words.size()), words.data(), parsed.problem);
+  std::optional<platform::CommandLine> line = platform::parseCommandLine(
+      kInfo, static_cast<int>(words.size()), words.data(), parsed.problem);
   parsed.ok = line.has_value();
   if (line) parsed.line = *line;
   return parsed;
@@ -66,9 +67,15 @@ TEST(CommandLineTest, CommonFormsPrintAndEnd) {
   };
   const std::string usage = "usage: prog [-q] FILE...\n   or: prog --all [FOLDER]\n";
   const Case cases[] = {
-      {{"--bad"}, 2, "", "prog: unknown option '--bad'\n" + usage + "Try 'prog --help' for more.\n"},
-      {{"--help"}, 0, usage + "\nDoes things.\n\nExit status: 0 when everything went through, 1 when "
-                              "anything failed,\n2 for a usage error (nothing was done).\n", ""},
+      {{"--bad"},
+       2,
+       "",
+       "prog: unknown option '--bad'\n" + usage + "Try 'prog --help' for more.\n"},
+      {{"--help"},
+       0,
+       usage + "\nDoes things.\n\nExit status: 0 when everything went through, 1 when "
+               "anything failed,\n2 for a usage error (nothing was done).\n",
+       ""},
       {{"a", "--version"}, 0, "prog 1.0.0\n", ""},
       {{"-q", "a"}, std::nullopt, "", ""},
   };
@@ -78,8 +85,10 @@ TEST(CommandLineTest, CommonFormsPrintAndEnd) {
     std::vector<const char*> words = c.words;
     words.insert(words.begin(), "prog");
     platform::CommandLine line;
-    EXPECT_EQ(platform::startCommandLine(kInfo, static_cast<int>(words.size()), words.data(), line, out, err),
-              c.status) << c.words[0];
+    EXPECT_EQ(platform::startCommandLine(kInfo, static_cast<int>(words.size()), words.data(), line,
+                                         out, err),
+              c.status)
+        << c.words[0];
     EXPECT_EQ(contents(out), c.out) << c.words[0];
     EXPECT_EQ(contents(err), c.err) << c.words[0];
     std::fclose(out);

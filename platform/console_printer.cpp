@@ -13,9 +13,12 @@ constexpr std::size_t kTranscriptBlock = std::size_t{1} << 16;
 
 const char* severityLabel(Severity severity) {
   switch (severity) {
-    case Severity::kError: return "Error";
-    case Severity::kWarning: return "Warning";
-    case Severity::kNote: return "Note";
+    case Severity::kError:
+      return "Error";
+    case Severity::kWarning:
+      return "Warning";
+    case Severity::kNote:
+      return "Note";
   }
   return "";
 }
@@ -28,7 +31,8 @@ void BatchPrinter::fileStarted(std::size_t index, std::size_t total, std::string
   if (total == 0)
     std::fprintf(err_, "[%zu] %.*s\n", index + 1, static_cast<int>(name.size()), name.data());
   else
-    std::fprintf(err_, "[%zu/%zu] %.*s\n", index + 1, total, static_cast<int>(name.size()), name.data());
+    std::fprintf(err_, "[%zu/%zu] %.*s\n", index + 1, total, static_cast<int>(name.size()),
+                 name.data());
 }
 
 void BatchPrinter::fileFinished(bool ok) {
@@ -41,14 +45,16 @@ void BatchPrinter::fileFinished(bool ok) {
 }
 
 int BatchPrinter::summary() {
-  std::fprintf(err_, "%.*s: %d converted, %d with warnings, %d failed\n", static_cast<int>(program_.size()),
-               program_.data(), converted_, withWarnings_, failed_);
+  std::fprintf(err_, "%.*s: %d converted, %d with warnings, %d failed\n",
+               static_cast<int>(program_.size()), program_.data(), converted_, withWarnings_,
+               failed_);
   std::fflush(err_);
   return failed_ == 0 && count(Severity::kError) == 0 ? kExitOk : kExitFailed;
 }
 
 void BatchPrinter::onProblem(Severity severity, std::string_view message) {
-  std::fprintf(err_, "%s: %.*s\n", severityLabel(severity), static_cast<int>(message.size()), message.data());
+  std::fprintf(err_, "%s: %.*s\n", severityLabel(severity), static_cast<int>(message.size()),
+               message.data());
   std::fflush(err_);
 }
 
@@ -77,7 +83,10 @@ std::string transcriptOf(const ReportLog& log, const Transcript& transcript) {
 
 TranscriptPrinter::TranscriptPrinter(std::FILE* out, std::FILE* err, const char* problemEnd,
                                      Transcript transcript)
-    : out_(out), err_(err), problemEnd_(problemEnd), transcript_(transcript),
+    : out_(out),
+      err_(err),
+      problemEnd_(problemEnd),
+      transcript_(transcript),
       onTerminal_(system::isTerminal(out)) {
   static char buffer[kOutBuffer];
   static std::FILE* buffered = nullptr;  // the one stream the buffer serves, for the whole run
@@ -118,8 +127,8 @@ void TranscriptPrinter::flush() {
 
 void TranscriptPrinter::onProblem(Severity severity, std::string_view message) {
   flush();
-  std::fprintf(err_, "\n%s: %.*s%s", severityLabel(severity), static_cast<int>(message.size()), message.data(),
-               problemEnd_);
+  std::fprintf(err_, "\n%s: %.*s%s", severityLabel(severity), static_cast<int>(message.size()),
+               message.data(), problemEnd_);
   std::fflush(err_);
 }
 

@@ -39,8 +39,9 @@ TEST(BatchPrinterTest, SummaryCountsEachFileOnce) {
     report.fileFinished(true);
     EXPECT_EQ(report.summary(), platform::kExitFailed);
     const std::string problems = "Note: a.txt: noted\nWarning: b.txt: odd\nError: c.txt: bad\n";
-    const std::string progressed = "[1/4] a.txt\nNote: a.txt: noted\n[2/4] b.txt\nWarning: b.txt: odd\n"
-                                   "[3/4] c.txt\nError: c.txt: bad\n[4/4] d.txt\n";
+    const std::string progressed =
+        "[1/4] a.txt\nNote: a.txt: noted\n[2/4] b.txt\nWarning: b.txt: odd\n"
+        "[3/4] c.txt\nError: c.txt: bad\n[4/4] d.txt\n";
     EXPECT_EQ(contents(err), (showProgress ? progressed : problems) +
                                  "prog: 2 converted, 1 with warnings, 1 failed\n");
     std::fclose(err);
@@ -53,8 +54,9 @@ TEST(BatchPrinterTest, SummaryCountsEachFileOnce) {
   EXPECT_EQ(clean.summary(), platform::kExitOk);
   clean.error("folder: unreadable");
   EXPECT_EQ(clean.summary(), platform::kExitFailed);
-  EXPECT_EQ(contents(quiet), "prog: 1 converted, 0 with warnings, 0 failed\nError: folder: unreadable\n"
-                             "prog: 1 converted, 0 with warnings, 0 failed\n");
+  EXPECT_EQ(contents(quiet),
+            "prog: 1 converted, 0 with warnings, 0 failed\nError: folder: unreadable\n"
+            "prog: 1 converted, 0 with warnings, 0 failed\n");
   std::fclose(quiet);
 }
 

@@ -76,7 +76,8 @@ std::int64_t readInto(InputFile& file, const std::string& path, Buffer& contents
   while (done <= size) {
     std::string why;
     const std::size_t wanted = size + 1 - done;
-    const std::int64_t got = file.readAt(static_cast<std::int64_t>(done), contents.data() + done, wanted, why);
+    const std::int64_t got =
+        file.readAt(static_cast<std::int64_t>(done), contents.data() + done, wanted, why);
     if (got < 0) {
       error = path + ": cannot read: " + why;
       return -1;

@@ -8,13 +8,13 @@
 #include <csignal>
 #endif
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "platform/folders.h"
 #include "tests/support/testutil.h"
@@ -32,10 +32,12 @@ std::size_t entriesIn(const std::filesystem::path& folder) {
 }
 
 // The file read into a ByteBuffer, as a vector for comparing.
-bool readIntoByteBuffer(const std::string& path, std::vector<unsigned char>& got, std::string& error) {
+bool readIntoByteBuffer(const std::string& path, std::vector<unsigned char>& got,
+                        std::string& error) {
   platform::ByteBuffer buffer;
   std::string ignored;
-  platform::readWholeFile("all.bin", buffer, ignored);  // a buffer read into again holds only the new file
+  platform::readWholeFile("all.bin", buffer,
+                          ignored);  // a buffer read into again holds only the new file
   const bool ok = platform::readWholeFile(path, buffer, error);
   got.assign(buffer.data(), buffer.data() + buffer.size());
   return ok;
@@ -51,7 +53,8 @@ TEST(ReadWholeFileTest, ReturnsEveryByte) {
   testutil::Bytes all;
   for (int i = 0; i < 256 * 3; ++i) all.push_back(static_cast<unsigned char>(i));
   testutil::Bytes big;  // big enough to be read into memory asked for huge pages
-  for (std::size_t i = 0; i < (std::size_t{3} << 20) + 5; ++i) big.push_back(static_cast<unsigned char>(i * 7));
+  for (std::size_t i = 0; i < (std::size_t{3} << 20) + 5; ++i)
+    big.push_back(static_cast<unsigned char>(i * 7));
   writeFile("all.bin", all);
   writeFile("big.bin", big);
   writeFile("empty.bin", "");
@@ -116,10 +119,12 @@ TEST(ReadWholeFileTest, FileCutShortWhileItIsReadFailsOrIsWhole) {
         ++read;
         ASSERT_GE(got.size(), half);
         ASSERT_LE(got.size(), full.size());
-        ASSERT_TRUE(std::equal(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(half), full.begin()));
+        ASSERT_TRUE(
+            std::equal(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(half), full.begin()));
       } else {
         ++changed;
-        ASSERT_EQ(error, "moving.txt: the file changed while it was read; nothing was written for it");
+        ASSERT_EQ(error,
+                  "moving.txt: the file changed while it was read; nothing was written for it");
         ASSERT_TRUE(got.empty());
       }
     }
@@ -277,15 +282,23 @@ TEST(SafeFileTest, MissingFolderIsReported) {
 // Catches a path that is cut at the wrong separator or loses its root, and on Windows a
 // typed "sub\0001.txt" taken for one name (its output would then go nowhere).
 TEST(PathPartsTest, SplitAndJoin) {
-  struct Case { const char* path; const char* folder; const char* name; const char* joined; };
+  struct Case {
+    const char* path;
+    const char* folder;
+    const char* name;
+    const char* joined;
+  };
   const Case cases[] = {
-      {"a.txt", "", "a.txt", "a.txt"}, {"dir/a.txt", "dir", "a.txt", "dir/a.txt"},
-      {"/x/y/a.txt", "/x/y", "a.txt", "/x/y/a.txt"}, {"/a.txt", "/", "a.txt", "/a.txt"},
+      {"a.txt", "", "a.txt", "a.txt"},
+      {"dir/a.txt", "dir", "a.txt", "dir/a.txt"},
+      {"/x/y/a.txt", "/x/y", "a.txt", "/x/y/a.txt"},
+      {"/a.txt", "/", "a.txt", "/a.txt"},
 #ifdef _WIN32
       {"sub\\0001.txt", "sub", "0001.txt", "sub/0001.txt"},
       {"C:\\x\\a.txt", "C:\\x", "a.txt", "C:\\x/a.txt"},
       {"C:\\a.txt", "C:\\", "a.txt", "C:\\a.txt"},
-      {"C:a.txt", "C:", "a.txt", "C:a.txt"}, {"\\a.txt", "\\", "a.txt", "\\a.txt"},
+      {"C:a.txt", "C:", "a.txt", "C:a.txt"},
+      {"\\a.txt", "\\", "a.txt", "\\a.txt"},
 #else
       {"sub\\0001.txt", "", "sub\\0001.txt", "sub\\0001.txt"},
 #endif

@@ -71,7 +71,8 @@ std::string findFileAnyCase(const std::string& folder, const std::string& name) 
   int errorNumber = 0;
   if (sortedEntries(folder, entries, errorNumber)) {
     for (const FolderEntry& entry : entries)
-      if (sameNoCase(entry.name, name) && isFile(folder, entry)) return joinPath(folder, entry.name);
+      if (sameNoCase(entry.name, name) && isFile(folder, entry))
+        return joinPath(folder, entry.name);
   }
   return exact;
 }
@@ -103,7 +104,8 @@ bool searchFolder(const std::string& folder, const std::string& pattern,
   names.clear();
   if (!sortedEntries(folder, entries, errorNumber)) return false;
   for (FolderEntry& entry : entries)
-    if (matchesPattern(pattern, entry.name) && isFile(folder, entry)) names.push_back(std::move(entry.name));
+    if (matchesPattern(pattern, entry.name) && isFile(folder, entry))
+      names.push_back(std::move(entry.name));
   return true;
 }
 

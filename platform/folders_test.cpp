@@ -1,9 +1,9 @@
 // Folder creation and folder search: case-insensitive reuse, files only, stable order.
 #include "platform/folders.h"
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "platform/clock.h"
 #include "tests/support/testutil.h"
@@ -42,7 +42,11 @@ TEST(OpenOutputFolderTest, ReusesAnyCaseAndCreatesWhenMissing) {
 }
 
 TEST(MatchesPatternTest, GlobWithoutCase) {
-  struct Case { const char* pattern; const char* name; bool match; };
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  };
   for (const Case& c : {Case{"*.txt", "a.txt", true}, Case{"*.txt", "A.TXT", true},
                         Case{"*.txt", "a.txt.bak", false}, Case{"*.txt", ".txt", true},
                         Case{"*.spc", "0001.spc", true}, Case{"*.spc", "0001.sp", false},
@@ -98,7 +102,8 @@ TEST(FindFileAnyCaseTest, ExactNameFirstThenAnyCase) {
   std::filesystem::create_directory("work/0004.ext");
   writeFile("MythQuilter.DAT", bytesOf("x"));
   for (const auto& [name, path] : {std::pair{"0002.ext", "work/0002.EXT"},
-                                   {"0003.EXT", "work/0003.EXT"}, {"0003.Ext", "work/0003.EXT"}}) {
+                                   {"0003.EXT", "work/0003.EXT"},
+                                   {"0003.Ext", "work/0003.EXT"}}) {
     const std::string found = platform::findFileAnyCase("work", name);
     EXPECT_TRUE(sameFile(found, path)) << name << " gave " << found;
   }

@@ -12,12 +12,12 @@ namespace platform {
 constexpr std::size_t kMaxFileNameSize = 255;
 
 // Why `name` cannot be one file directly inside an output folder, on any system: "the name
-// is empty", "the name is longer than 255 bytes", "the name stands for a folder" ("." and ".."), "the name holds a zero byte",
-// "the name holds the control byte \x01" (any of 0x01-0x1F), "the name holds \"/\"" (also
-// "\", "*", "?", "\"", "<", ">", "|" and ":"), a name that ends with "." or a space
-// (Windows drops them), or one that Windows takes for a device (CON, PRN, AUX, NUL,
-// COM1-COM9, LPT1-LPT9, with any extension). Empty when it can. The same name gets the
-// same answer on every system.
+// is empty", "the name is longer than 255 bytes", "the name stands for a folder" ("." and ".."),
+// "the name holds a zero byte", "the name holds the control byte \x01" (any of 0x01-0x1F),
+// "the name holds \"/\"" (also "\", "*", "?", "\"", "<", ">", "|" and ":"), a name that ends
+// with "." or a space (Windows drops them), or one that Windows takes for a device (CON, PRN,
+// AUX, NUL, COM1-COM9, LPT1-LPT9, with any extension). Empty when it can. The same name gets
+// the same answer on every system.
 std::string fileNameProblem(std::string_view name);
 
 // `name` as a message quotes it: printable ASCII as it is, every other byte and "\" as

@@ -58,7 +58,8 @@ TEST(FileNameProblemTest, RefusesWhatIsNotOneFileInTheFolder) {
       {"LPT1", device},
       {"lpt9.spc", device},
   };
-  for (const Case& c : cases) EXPECT_EQ(platform::fileNameProblem(c.name), c.problem) << platform::printableName(c.name);
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::fileNameProblem(c.name), c.problem) << platform::printableName(c.name);
 }
 
 // Catches messages that pass control bytes, high bytes or a NUL to the terminal, and

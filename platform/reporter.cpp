@@ -46,16 +46,22 @@ void ReportLog::passOn(Reporter& to) {
   replay(
       [&](const Problem& problem) {
         switch (problem.severity) {
-          case Severity::kError: return to.error(problem.message);
-          case Severity::kWarning: return to.warning(problem.message);
-          case Severity::kNote: return to.note(problem.message);
+          case Severity::kError:
+            return to.error(problem.message);
+          case Severity::kWarning:
+            return to.warning(problem.message);
+          case Severity::kNote:
+            return to.note(problem.message);
         }
       },
       [&](const Event& event) {
         switch (event.kind) {
-          case Event::kFileStarted: return to.fileStarted(event.index, event.total, event.progress.name);
-          case Event::kFileFinished: return to.fileFinished(event.ok);
-          case Event::kProgress: return to.progress(event.progress);
+          case Event::kFileStarted:
+            return to.fileStarted(event.index, event.total, event.progress.name);
+          case Event::kFileFinished:
+            return to.fileFinished(event.ok);
+          case Event::kProgress:
+            return to.progress(event.progress);
         }
       });
   problems_.clear();

@@ -59,7 +59,8 @@ class Reporter {
 
   // File `index` (from 0) of a batch of `total` (0 when not known ahead), named `name`,
   // begins: a file to convert, or an output file that the joiner starts.
-  virtual void fileStarted(std::size_t /*index*/, std::size_t /*total*/, std::string_view /*name*/) {}
+  virtual void fileStarted(std::size_t /*index*/, std::size_t /*total*/,
+                           std::string_view /*name*/) {}
   // The file started last is done: whole (`ok`), or it failed and nothing was written for it.
   virtual void fileFinished(bool /*ok*/) {}
   // A step of the work was reached. Dropped unless a front end shows it.

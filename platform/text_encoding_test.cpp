@@ -31,8 +31,8 @@ TEST(DetectEncodingTest, TellsMarksAndUtf16FromTheGamesBytes) {
       {"\x81\x40\xE9 text", TextEncoding::kPlain},
       {"", TextEncoding::kPlain},
       {"\xFF", TextEncoding::kPlain},
-      {"ab\0cd\0ef"s, TextEncoding::kPlain},          // a few zeros are no UTF-16
-      {"\0\0\0\0\0\0\0\0a"s, TextEncoding::kPlain},   // nor is a run of them
+      {"ab\0cd\0ef"s, TextEncoding::kPlain},         // a few zeros are no UTF-16
+      {"\0\0\0\0\0\0\0\0a"s, TextEncoding::kPlain},  // nor is a run of them
       {"\xEF\xBB\xBF[:::::]", TextEncoding::kUtf8Bom},
       {"\xEF\xBB", TextEncoding::kPlain},
       {"\xFF\xFE[\0:\0"s, TextEncoding::kUtf16},

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "speech_core/batch_conversion.h"
-#include "spcdesk/problems_box.h"
-#include "spcdesk/status_picture.h"
 #include "platform/folders.h"
 #include "platform/reporter.h"
+#include "spcdesk/problems_box.h"
+#include "spcdesk/status_picture.h"
+#include "speech_core/batch_conversion.h"
 
 namespace spcdesk {
 namespace {
@@ -29,9 +29,10 @@ std::string currentFolder() {
 // Takes in the outcome of converting `input`: pathBuffer names the last file made, or
 // after a failure `input` again, so that the status area shows which file failed. An
 // OPENING not shown yet stays, to turn into the outcome once it has been shown.
-void convertedFile(DeskState& state, const std::string& input, bool ok, const std::string& pathAfter) {
-  const bool opening =
-      state.statusState == StatusState::kOpening || state.statusState == StatusState::kOpeningFailed;
+void convertedFile(DeskState& state, const std::string& input, bool ok,
+                   const std::string& pathAfter) {
+  const bool opening = state.statusState == StatusState::kOpening ||
+                       state.statusState == StatusState::kOpeningFailed;
   if (opening)
     state.statusState = ok ? StatusState::kOpening : StatusState::kOpeningFailed;
   else
@@ -39,8 +40,8 @@ void convertedFile(DeskState& state, const std::string& input, bool ok, const st
   state.session.pathBuffer = ok ? pathAfter : input;
 }
 
-void convertChosenFile(DeskState& state, const platform::WindowHost& host, const platform::FileFilter& filter,
-                       Conversion conversion) {
+void convertChosenFile(DeskState& state, const platform::WindowHost& host,
+                       const platform::FileFilter& filter, Conversion conversion) {
   if (!host.chooseFile) return;
   std::optional<std::string> chosen = host.chooseFile(filter, state.session.pathBuffer);
   if (!chosen) return;
@@ -55,15 +56,17 @@ void convertChosenFile(DeskState& state, const platform::WindowHost& host, const
 // Converts every file of the current folder that matches `pattern` on all cores, showing
 // each in the status area in order. When a file failed, the status ends on the last one
 // that did.
-void convertAll(DeskState& state, const platform::WindowHost& host, const std::string& pattern, Conversion conversion) {
+void convertAll(DeskState& state, const platform::WindowHost& host, const std::string& pattern,
+                Conversion conversion) {
   std::vector<std::string> names;
   int errorNumber = 0;
   const bool searched = platform::searchFolder("", pattern, names, errorNumber);
   if (!searched || names.empty()) {
     std::string text = "No " + pattern + " file in " + currentFolder();
     if (!searched) text += ": " + std::string(std::strerror(errorNumber));
-    host.message("Nothing to convert", platform::wrapLine(text) + "\n\nThe batch commands convert the files of the folder "
-                                                            "the program was started in.");
+    host.message("Nothing to convert", platform::wrapLine(text) +
+                                           "\n\nThe batch commands convert the files of the folder "
+                                           "the program was started in.");
     return;
   }
   state.statusState = StatusState::kOpening;
@@ -87,8 +90,13 @@ void convertAll(DeskState& state, const platform::WindowHost& host, const std::s
 
 std::vector<platform::Menu> deskMenus() {
   return {
-      {"&File", {{"&SPC to TXT", kCommandSpcToText}, {"&TXT to SPC", kCommandTextToSpc}, {"E&xit", kCommandExit}}},
-      {"&Batch", {{"&SPC to TXT(All Files)", kCommandAllSpcToText}, {"&TXT to SPC(All Files)", kCommandAllTextToSpc}}},
+      {"&File",
+       {{"&SPC to TXT", kCommandSpcToText},
+        {"&TXT to SPC", kCommandTextToSpc},
+        {"E&xit", kCommandExit}}},
+      {"&Batch",
+       {{"&SPC to TXT(All Files)", kCommandAllSpcToText},
+        {"&TXT to SPC(All Files)", kCommandAllTextToSpc}}},
   };
 }
 

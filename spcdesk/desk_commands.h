@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "spcdesk/desk_state.h"
 #include "platform/picture.h"
 #include "platform/window/file_dialog.h"
 #include "platform/window/menu.h"
 #include "platform/window/window_host.h"
+#include "spcdesk/desk_state.h"
 
 namespace spcdesk {
 

@@ -2,10 +2,10 @@
 // files they convert, what the status shows after each file, and what they report.
 #include "spcdesk/desk_commands.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "spcdesk/problems_box.h"
 #include "tests/support/speech_files.h"
@@ -16,9 +16,9 @@ using namespace testutil;
 using spcdesk::StatusState;
 
 struct RecordingHost {
-  std::optional<std::string> answer;  // what the dialog returns
+  std::optional<std::string> answer;                         // what the dialog returns
   std::vector<std::pair<std::string, std::string>> dialogs;  // filter description, start path
-  std::vector<std::string> shown;     // "<state word> <path>" of each picture shown
+  std::vector<std::string> shown;  // "<state word> <path>" of each picture shown
   std::vector<std::string> messages;
   int closes = 0;
 
@@ -55,8 +55,10 @@ TEST_F(DeskCommandsTest, BatchSpcToTextShowsEachFile) {
   writeFile("b.spc", spcFile(2, 1, {{1, "y"}}, bytesOf("\x01")));
   writeFile("c.SPC", spcFile(3, 0, {}));
   spcdesk::runCommand(state_, spcdesk::kCommandAllSpcToText, recorder_.host());
-  EXPECT_EQ(recorder_.shown, (std::vector<std::string>{"OPENING... a.txt", "FINISHED b.ext", "FINISHED c.txt"}));
-  EXPECT_EQ(readFile("b.txt"), bytesOf(speechText("b.txt", "2", "1", {"[LINE:0001]y", "[:::::]Unknown DATA[:::::]"})));
+  EXPECT_EQ(recorder_.shown,
+            (std::vector<std::string>{"OPENING... a.txt", "FINISHED b.ext", "FINISHED c.txt"}));
+  EXPECT_EQ(readFile("b.txt"),
+            bytesOf(speechText("b.txt", "2", "1", {"[LINE:0001]y", "[:::::]Unknown DATA[:::::]"})));
   EXPECT_TRUE(std::filesystem::exists("c.txt"));
   EXPECT_EQ(recorder_.closes, 0);
   EXPECT_TRUE(recorder_.messages.empty());
@@ -89,8 +91,9 @@ TEST_F(DeskCommandsTest, BatchFailureIsShownAndListed) {
     EXPECT_EQ(recorder.shown, c.shown);
     EXPECT_EQ(state.statusState, StatusState::kFailed);
     ASSERT_EQ(recorder.messages.size(), 1u);
-    EXPECT_EQ(recorder.messages[0], "Conversion failed|Not converted:\n" + c.failing +
-                                        ": the head lines give no \"HEADER: \" value; no SPC file was written");
+    EXPECT_EQ(recorder.messages[0],
+              "Conversion failed|Not converted:\n" + c.failing +
+                  ": the head lines give no \"HEADER: \" value; no SPC file was written");
     EXPECT_TRUE(std::filesystem::exists("mod/" + c.converting.substr(0, 1) + ".spc"));
   }
 }
@@ -99,7 +102,8 @@ TEST_F(DeskCommandsTest, BatchFailureIsShownAndListed) {
 // the screen, or that grows wider than the screen with each long name.
 TEST_F(DeskCommandsTest, ManyFailuresMakeABoxThatFits) {
   const std::string longName(120, 'n');
-  for (int i = 0; i < 300; ++i) writeFile(longName + std::to_string(1000 + i) + ".txt", bytesOf("no head lines"));
+  for (int i = 0; i < 300; ++i)
+    writeFile(longName + std::to_string(1000 + i) + ".txt", bytesOf("no head lines"));
   spcdesk::runCommand(state_, spcdesk::kCommandAllTextToSpc, recorder_.host());
   ASSERT_EQ(recorder_.messages.size(), 1u);
   std::vector<std::string> lines;
@@ -113,20 +117,24 @@ TEST_F(DeskCommandsTest, ManyFailuresMakeABoxThatFits) {
 // Catches warnings that never reach the user, a warned file shown or boxed as failed, and
 // a box that loses one kind of problem when a batch meets both.
 TEST_F(DeskCommandsTest, BatchWarningsAreListed) {
-  const std::string warning = "b.txt: the \"Speech FINISH\" line is missing; the text was read to its end";
+  const std::string warning =
+      "b.txt: the \"Speech FINISH\" line is missing; the text was read to its end";
   writeFile("a.txt", bytesOf(speechText("a.txt", "1", "1", {"[LINE:0001]x"})));
   writeFile("b.txt", bytesOf(speechText("b.txt", "2", "1", {"[LINE:0001]y"}, false)));
   spcdesk::runCommand(state_, spcdesk::kCommandAllTextToSpc, recorder_.host());
   EXPECT_EQ(recorder_.shown, (std::vector<std::string>{"OPENING... a.spc", "FINISHED b.spc"}));
-  EXPECT_EQ(recorder_.messages, std::vector<std::string>{"Converted with warnings|Converted, but:\n" + warning});
+  EXPECT_EQ(recorder_.messages,
+            std::vector<std::string>{"Converted with warnings|Converted, but:\n" + warning});
   EXPECT_EQ(readFile("mod/b.spc"), spcFile(2, 1, {{1, "y"}}));
 
   writeFile("c.txt", bytesOf("no head lines"));
   recorder_.messages.clear();
   spcdesk::runCommand(state_, spcdesk::kCommandAllTextToSpc, recorder_.host());
   EXPECT_EQ(recorder_.messages,
-            std::vector<std::string>{"Conversion failed|Not converted:\nc.txt: the head lines give no \"HEADER: \" "
-                                     "value; no SPC file was written\n\nConverted, but:\n" + warning});
+            std::vector<std::string>{
+                "Conversion failed|Not converted:\nc.txt: the head lines give no \"HEADER: \" "
+                "value; no SPC file was written\n\nConverted, but:\n" +
+                warning});
 }
 
 // Catches a box that leaves out the notes, so that a translator whose edited text was
@@ -152,7 +160,8 @@ TEST_F(DeskCommandsTest, BatchKeepsTheOrderOfItsFiles) {
   std::vector<std::string> recordLines;
   for (std::uint32_t n = 1; n <= 40; ++n) {
     records.push_back({n, std::string(60000, 'a')});
-    recordLines.push_back("[LINE:" + std::string(n < 10 ? "000" : "00") + std::to_string(n) + "]" + records.back().text);
+    recordLines.push_back("[LINE:" + std::string(n < 10 ? "000" : "00") + std::to_string(n) + "]" +
+                          records.back().text);
   }
   writeFile("k.SPC", spcFile(1, 40, records));
   writeFile("k.spc", spcFile(2, 1, {{1, "second"}}));
@@ -168,7 +177,8 @@ TEST_F(DeskCommandsTest, BatchKeepsTheOrderOfItsFiles) {
   EXPECT_EQ(readFile("k.txt.bak"), bytesOf(speechText("k.txt", "1", "40", recordLines)));
   EXPECT_EQ(readFile("p129.txt"), bytesOf(speechText("p129.txt", "129", "1", {"[LINE:0001]p129"})));
   ASSERT_EQ(recorder_.messages.size(), 1u);
-  EXPECT_EQ(recorder_.messages[0].rfind("Converted with notes|Notes:\nk.txt: ", 0), 0u) << recorder_.messages[0];
+  EXPECT_EQ(recorder_.messages[0].rfind("Converted with notes|Notes:\nk.txt: ", 0), 0u)
+      << recorder_.messages[0];
 }
 
 // Catches a fixed-size name buffer: found names as long as the file system allows work.
@@ -187,12 +197,14 @@ TEST_F(DeskCommandsTest, LongestFoundNames) {
 TEST_F(DeskCommandsTest, BatchWithoutFilesSaysWhereItLooked) {
   writeFile("a.spc", spcFile(1, 0, {}));
   std::filesystem::create_directory("b.txt");
-  const std::string rest = "\n\nThe batch commands convert the files of the folder the program was started in.";
+  const std::string rest =
+      "\n\nThe batch commands convert the files of the folder the program was started in.";
   spcdesk::runCommand(state_, spcdesk::kCommandAllTextToSpc, recorder_.host());
   if (!currentFolderRemovable()) {
     EXPECT_EQ(recorder_.messages, (std::vector<std::string>{"Nothing to convert|No *.txt file in " +
                                                             temp_.path().string() + rest}));
-    GTEST_SKIP() << "Windows cannot remove the current folder: the rest needs a folder that is gone";
+    GTEST_SKIP()
+        << "Windows cannot remove the current folder: the rest needs a folder that is gone";
   }
   std::filesystem::create_directory("gone");
   std::filesystem::current_path("gone");
@@ -200,8 +212,9 @@ TEST_F(DeskCommandsTest, BatchWithoutFilesSaysWhereItLooked) {
   spcdesk::runCommand(state_, spcdesk::kCommandAllSpcToText, recorder_.host());
   std::filesystem::current_path(temp_.path());
   EXPECT_EQ(recorder_.messages,
-            (std::vector<std::string>{"Nothing to convert|No *.txt file in " + temp_.path().string() + rest,
-                                      "Nothing to convert|No *.spc file in the current folder" + rest}));
+            (std::vector<std::string>{
+                "Nothing to convert|No *.txt file in " + temp_.path().string() + rest,
+                "Nothing to convert|No *.spc file in the current folder" + rest}));
   EXPECT_EQ(recorder_.closes, 0);
   EXPECT_EQ(state_.statusState, StatusState::kIdle);
   EXPECT_TRUE(recorder_.shown.empty());
@@ -224,8 +237,9 @@ TEST_F(DeskCommandsTest, SingleFileChosenInAnotherFolder) {
   spcdesk::runCommand(state_, spcdesk::kCommandTextToSpc, recorder_.host());
   EXPECT_EQ(readFile("elsewhere/mod/0001.spc"), readFile("elsewhere/0001.spc"));
   EXPECT_FALSE(std::filesystem::exists("mod"));
-  EXPECT_EQ(recorder_.dialogs, (std::vector<std::pair<std::string, std::string>>{
-                                   {"Speech Files (*.spc) *.spc", ""}, {"Speech Files (*.txt) *.txt", text}}));
+  EXPECT_EQ(recorder_.dialogs,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"Speech Files (*.spc) *.spc", ""}, {"Speech Files (*.txt) *.txt", text}}));
 
   recorder_.answer.reset();
   state_.statusState = StatusState::kFinished;
@@ -250,12 +264,13 @@ TEST(DeskMenusTest, ItemsAndNumbers) {
   EXPECT_EQ(menus[1].label, "&Batch");
   std::vector<std::pair<std::string, int>> items;
   for (const platform::Menu& menu : menus)
-    for (const platform::MenuCommand& item : menu.items) items.emplace_back(item.label, item.command);
+    for (const platform::MenuCommand& item : menu.items)
+      items.emplace_back(item.label, item.command);
   EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{{"&SPC to TXT", 1003},
-                                                              {"&TXT to SPC", 1002},
-                                                              {"E&xit", 1001},
-                                                              {"&SPC to TXT(All Files)", 2001},
-                                                              {"&TXT to SPC(All Files)", 2002}}));
+                                                             {"&TXT to SPC", 1002},
+                                                             {"E&xit", 1001},
+                                                             {"&SPC to TXT(All Files)", 2001},
+                                                             {"&TXT to SPC(All Files)", 2002}}));
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ std::optional<BoxText> problemsBox(const platform::ReportLog& problems) {
     std::size_t shown = 0;
     for (; shown < section.messages.size(); ++shown) {
       const std::string lines = platform::wrapLine(section.messages[shown]);
-      const auto lineCount = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1;
+      const auto lineCount =
+          static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) + 1;
       if (lineCount > linesLeft) break;
       linesLeft -= lineCount;
       text += "\n" + lines;

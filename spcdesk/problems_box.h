@@ -19,8 +19,8 @@ struct BoxText {
 // "Converted, but:" with the warnings and "Notes:" with the notes. It is titled
 // "Conversion failed" when a file failed, else "Converted with warnings" when there are
 // warnings, else "Converted with notes". The sections share platform::kBoxLinesShown
-// message lines (a message wrapped by platform::wrapLine counts each of its lines): a section shows its messages while they fit whole, and "... and N more" for
-// the rest.
+// message lines (a message wrapped by platform::wrapLine counts each of its lines): a section shows
+// its messages while they fit whole, and "... and N more" for the rest.
 std::optional<BoxText> problemsBox(const platform::ReportLog& problems);
 
 }  // namespace spcdesk

@@ -23,8 +23,10 @@ std::string boxOf(const std::vector<std::pair<Severity, std::string>>& reports) 
 // command with notes only that shows no box, sections in the wrong order or under the
 // wrong caption, and boxes without notes that change.
 TEST(ProblemsBoxTest, SectionsAndCaptions) {
-  const std::string failed = "b.txt: the head lines give no \"HEADER: \" value; no SPC file was written";
-  const std::string warned = "c.txt: the \"Speech FINISH\" line is missing; the text was read to its end";
+  const std::string failed =
+      "b.txt: the head lines give no \"HEADER: \" value; no SPC file was written";
+  const std::string warned =
+      "c.txt: the \"Speech FINISH\" line is missing; the text was read to its end";
   const std::string kept = "0001.txt: it held other contents; kept them as 0001.txt.bak";
   const std::string keptExt = "0002.ext: it held other contents; kept them as 0002.ext.bak";
   const Severity error = Severity::kError, warning = Severity::kWarning, note = Severity::kNote;
@@ -39,9 +41,11 @@ TEST(ProblemsBoxTest, SectionsAndCaptions) {
       {{{warning, warned}, {error, failed}},
        "Conversion failed|Not converted:\n" + failed + "\n\nConverted, but:\n" + warned},
       {{{note, kept}, {note, keptExt}}, "Converted with notes|Notes:\n" + kept + "\n" + keptExt},
-      {{{note, kept}, {warning, warned}}, "Converted with warnings|Converted, but:\n" + warned + "\n\nNotes:\n" + kept},
+      {{{note, kept}, {warning, warned}},
+       "Converted with warnings|Converted, but:\n" + warned + "\n\nNotes:\n" + kept},
       {{{note, kept}, {warning, warned}, {error, failed}},
-       "Conversion failed|Not converted:\n" + failed + "\n\nConverted, but:\n" + warned + "\n\nNotes:\n" + kept},
+       "Conversion failed|Not converted:\n" + failed + "\n\nConverted, but:\n" + warned +
+           "\n\nNotes:\n" + kept},
   };
   for (const Case& c : cases) EXPECT_EQ(boxOf(c.reports), c.box);
 }
@@ -51,7 +55,8 @@ TEST(ProblemsBoxTest, SectionsAndCaptions) {
 // that vanish without a word once the first one fills the box.
 TEST(ProblemsBoxTest, ShowsTwentyLinesAndCountsTheRest) {
   std::vector<std::pair<Severity, std::string>> reports;
-  for (int i = 0; i < 300; ++i) reports.emplace_back(Severity::kError, "f" + std::to_string(i) + ".txt: failed");
+  for (int i = 0; i < 300; ++i)
+    reports.emplace_back(Severity::kError, "f" + std::to_string(i) + ".txt: failed");
   reports.emplace_back(Severity::kWarning, "w.txt: warned");
   reports.emplace_back(Severity::kNote, "n.txt: noted");
   reports.emplace_back(Severity::kNote, "m.txt: noted");

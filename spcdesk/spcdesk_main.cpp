@@ -5,20 +5,21 @@
 #include <cstdio>
 #include <string_view>
 
-#include "speech_core/batch_conversion.h"
-#include "spcdesk/desk_commands.h"
-#include "spcdesk/status_picture.h"
 #include "platform/command_line.h"
 #include "platform/window/app_window.h"
 #include "platform/window/main_loop.h"
 #include "platform/window/message_box.h"
 #include "platform/window/window_host.h"
+#include "spcdesk/desk_commands.h"
+#include "spcdesk/status_picture.h"
+#include "speech_core/batch_conversion.h"
 
 namespace {
 
 const platform::ProgramInfo kProgram{
     "spcdesk",
-    "[-q] --to-text FILE...\n[-q] --to-spc FILE...\n[-q] --all-to-text [FOLDER]\n[-q] --all-to-spc [FOLDER]",
+    "[-q] --to-text FILE...\n[-q] --to-spc FILE...\n[-q] --all-to-text [FOLDER]\n[-q] --all-to-spc "
+    "[FOLDER]",
     "Runs the window's commands without a window (no display is needed). Errors,\n"
     "warnings and notes go to standard error, each naming its file, and the run ends\n"
     "with a summary line there.\n"
@@ -63,11 +64,14 @@ int runCommandLine(const platform::CommandLine& line) {
   if (!form) return platform::usageError(kProgram, "no command given", stderr);
   const bool folderForm = *form->folderPattern != '\0';
   if (folderForm && line.arguments.size() > 1)
-    return platform::usageError(kProgram, std::string(form->option) + " takes one folder at most", stderr);
-  if (!folderForm && line.arguments.empty()) return platform::usageError(kProgram, "no file named", stderr);
+    return platform::usageError(kProgram, std::string(form->option) + " takes one folder at most",
+                                stderr);
+  if (!folderForm && line.arguments.empty())
+    return platform::usageError(kProgram, "no file named", stderr);
 
-  return speech::runBatchCommand(kProgram.name,
-                                 {form->conversion, form->folderPattern, line.arguments, line.has("-q")}, stderr);
+  return speech::runBatchCommand(
+      kProgram.name, {form->conversion, form->folderPattern, line.arguments, line.has("-q")},
+      stderr);
 }
 
 // The window: its menus run the commands, and its status is drawn every 500 ms.
@@ -76,12 +80,15 @@ int runWindow() {
   spcdesk::DeskState state;
   platform::AppWindow window;
   const platform::WindowHost host = platform::windowHost(window);
-  if (!window.open(spcdesk::kWindowTitle, spcdesk::kPictureWidth, spcdesk::kPictureHeight, spcdesk::deskMenus(),
+  if (!window.open(spcdesk::kWindowTitle, spcdesk::kPictureWidth, spcdesk::kPictureHeight,
+                   spcdesk::deskMenus(),
                    [&](int command) { spcdesk::runCommand(state, command, host); })) {
-    platform::showMessageBox("Error!", "Window Creation Failed!", platform::MessageIcon::kExclamation);
+    platform::showMessageBox("Error!", "Window Creation Failed!",
+                             platform::MessageIcon::kExclamation);
     return 0;
   }
-  return platform::runMainLoop(window, kRepaintInterval, {}, [&] { spcdesk::showStatus(state, host); });
+  return platform::runMainLoop(window, kRepaintInterval, {},
+                               [&] { spcdesk::showStatus(state, host); });
 }
 
 }  // namespace

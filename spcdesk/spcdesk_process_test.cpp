@@ -42,7 +42,8 @@ TEST_F(SpcdeskCommandLineTest, CommandsGiveTheMenusFiles) {
   const ProcessResult toText = runProcess(SPCDESK_PATH, "", {"--all-to-text", "spc"});
   EXPECT_EQ(toText.status, 0) << toText.err;
   for (const fs::directory_entry& entry : fs::directory_iterator(sample() / "text"))
-    EXPECT_EQ(readFile(spcFolder / entry.path().filename()), readFile(entry.path())) << entry.path();
+    EXPECT_EQ(readFile(spcFolder / entry.path().filename()), readFile(entry.path()))
+        << entry.path();
 
   const fs::path textFolder = copySample("text", "text");
   const ProcessResult toSpc = runIn(textFolder, SPCDESK_PATH, "", {"--all-to-spc"});
@@ -60,7 +61,8 @@ TEST_F(SpcdeskCommandLineTest, CommandsGiveTheMenusFiles) {
   EXPECT_EQ(back.status, 0) << back.err;
   EXPECT_EQ(readFile(single / "mod" / "0002.spc"), readFile(sample() / "spc" / "0002.spc"));
 
-  EXPECT_EQ(runProcess(SPCDESK_PATH, "", {"--all-to-spc", "spc/mod"}).status, 1) << "no texts there";
+  EXPECT_EQ(runProcess(SPCDESK_PATH, "", {"--all-to-spc", "spc/mod"}).status, 1)
+      << "no texts there";
 }
 
 }  // namespace

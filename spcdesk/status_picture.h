@@ -1,8 +1,8 @@
 // The converter window's status area as a picture.
 #pragma once
 
-#include "spcdesk/desk_state.h"
 #include "platform/picture.h"
+#include "spcdesk/desk_state.h"
 
 namespace spcdesk {
 

@@ -5,8 +5,8 @@
 
 namespace {
 
-using spcdesk::StatusState;
 using platform::PictureText;
+using spcdesk::StatusState;
 
 TEST(PaintStatusTest, EachState) {
   const platform::Rgb magenta{255, 0, 255}, green{0, 255, 0}, red{255, 0, 0};
@@ -16,14 +16,21 @@ TEST(PaintStatusTest, EachState) {
     StatusState after;
   };
   const Case cases[] = {
-      {StatusState::kIdle, {{10, 50, magenta, "STATUS:"}, {80, 50, green, "IDLE"}}, StatusState::kIdle},
+      {StatusState::kIdle,
+       {{10, 50, magenta, "STATUS:"}, {80, 50, green, "IDLE"}},
+       StatusState::kIdle},
       {StatusState::kOpening,
-       {{10, 50, magenta, "STATUS:"}, {80, 50, green, "OPENING..."}, {80, 70, green, "a.txt"}}, StatusState::kFinished},
+       {{10, 50, magenta, "STATUS:"}, {80, 50, green, "OPENING..."}, {80, 70, green, "a.txt"}},
+       StatusState::kFinished},
       {StatusState::kOpeningFailed,
-       {{10, 50, magenta, "STATUS:"}, {80, 50, green, "OPENING..."}, {80, 70, green, "a.txt"}}, StatusState::kFailed},
+       {{10, 50, magenta, "STATUS:"}, {80, 50, green, "OPENING..."}, {80, 70, green, "a.txt"}},
+       StatusState::kFailed},
       {StatusState::kFinished,
-       {{10, 50, magenta, "STATUS:"}, {80, 50, green, "FINISHED"}, {80, 70, green, "a.txt"}}, StatusState::kFinished},
-      {StatusState::kFailed, {{10, 50, magenta, "STATUS:"}, {80, 50, red, "FAILED"}, {80, 70, red, "a.txt"}}, StatusState::kFailed},
+       {{10, 50, magenta, "STATUS:"}, {80, 50, green, "FINISHED"}, {80, 70, green, "a.txt"}},
+       StatusState::kFinished},
+      {StatusState::kFailed,
+       {{10, 50, magenta, "STATUS:"}, {80, 50, red, "FAILED"}, {80, 70, red, "a.txt"}},
+       StatusState::kFailed},
   };
   for (const Case& c : cases) {
     spcdesk::DeskState state;

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "speech_core/batch_conversion.h"
-#include "spcforge/transcript.h"
 #include "platform/console_printer.h"
 #include "platform/folders.h"
+#include "spcforge/transcript.h"
+#include "speech_core/batch_conversion.h"
 #include "speech_core/conversions.h"
 
 namespace spcforge {
@@ -47,11 +47,12 @@ int runSpcforge(std::FILE* in, std::FILE* out, std::FILE* err) {
     return 1;
   }
   reporter.write("\nFile: [" + names[0] + "]");
-  speech::convertInOrder(speech::textToSpc, names, false, [&](std::size_t i, speech::ConvertedFile& file) {
-    file.reported.passOn(reporter);
-    // After the last file its name is shown once more, as the search leaves it.
-    reporter.write("\nFile: [" + names[i + 1 < names.size() ? i + 1 : i] + "]");
-  });
+  speech::convertInOrder(
+      speech::textToSpc, names, false, [&](std::size_t i, speech::ConvertedFile& file) {
+        file.reported.passOn(reporter);
+        // After the last file its name is shown once more, as the search leaves it.
+        reporter.write("\nFile: [" + names[i + 1 < names.size() ? i + 1 : i] + "]");
+      });
   reporter.flush();
   return reporter.count(platform::Severity::kError) == 0 ? 0 : 1;
 }

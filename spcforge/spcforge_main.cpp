@@ -31,10 +31,13 @@ const platform::ProgramInfo kProgram{
 
 int runCommandLine(const platform::CommandLine& line) {
   const bool all = line.has("--all");
-  if (all && line.arguments.size() > 1) return platform::usageError(kProgram, "--all takes one folder at most", stderr);
-  if (!all && line.arguments.empty()) return platform::usageError(kProgram, "no file named", stderr);
+  if (all && line.arguments.size() > 1)
+    return platform::usageError(kProgram, "--all takes one folder at most", stderr);
+  if (!all && line.arguments.empty())
+    return platform::usageError(kProgram, "no file named", stderr);
   return speech::runBatchCommand(
-      kProgram.name, {speech::textToSpc, all ? "*.txt" : "", line.arguments, line.has("-q"), line.has("--check")},
+      kProgram.name,
+      {speech::textToSpc, all ? "*.txt" : "", line.arguments, line.has("-q"), line.has("--check")},
       stderr);
 }
 

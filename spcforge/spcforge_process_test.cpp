@@ -1,10 +1,10 @@
 // spcforge run as a process on a folder: the prompt's transcript byte for byte, the files
 // it writes, what it says on standard error, and its exit status; and its command-line
 // forms as a script runs them.
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/program_fixture.h"
 #include "tests/support/speech_files.h"
@@ -28,7 +28,8 @@ std::string progressOf(const std::string& name, const std::string& header, std::
   const std::size_t headMarker = text.find("[:::::]", text.find("HEADER: "));
   std::string out = "\n[:::::] 0\n[:::::] 19\n[:::::] " + std::to_string(headMarker);
   std::size_t at = text.find("[:::::]Speech FINISH");
-  for (std::size_t i = 0; i < records; ++i) out += "\nFile Position: " + std::to_string(at + 14 * i);
+  for (std::size_t i = 0; i < records; ++i)
+    out += "\nFile Position: " + std::to_string(at + 14 * i);
   return out + "\nHeader Info: " + header + "\nLine Count: " + std::to_string(records);
 }
 
@@ -40,7 +41,8 @@ class SpcforgeTest : public testing::Test {
 
 // Catches a single-file run that prints file lines, loses progress lines or misnames output.
 TEST_F(SpcforgeTest, OneFile) {
-  writeFile("0001.txt", bytesOf(speechText("0001.txt", "7", "2", {"[LINE:0001]a", "[LINE:0002]b"})));
+  writeFile("0001.txt",
+            bytesOf(speechText("0001.txt", "7", "2", {"[LINE:0001]a", "[LINE:0002]b"})));
   auto result = run("  0001.txt\n");
   EXPECT_EQ(result.out, kBanner + progressOf("0001.txt", "7", 2));
   EXPECT_EQ(result.err, "");
@@ -82,7 +84,9 @@ TEST_F(SpcforgeTest, FailedFileIsReportedAndTheBatchGoesOn) {
 TEST_F(SpcforgeTest, WarningGoesToStandardErrorAndTheRunSucceeds) {
   writeFile("a.txt", bytesOf(speechText("a.txt", "1", "1", {"[LINE:0001]x"}, false)));
   auto result = run("a.txt\n");
-  EXPECT_EQ(result.err, "\nWarning: a.txt: the \"Speech FINISH\" line is missing; the text was read to its end\n");
+  EXPECT_EQ(
+      result.err,
+      "\nWarning: a.txt: the \"Speech FINISH\" line is missing; the text was read to its end\n");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(readFile("mod/a.spc"), spcFile(1, 1, {{1, "x"}}));
 }
@@ -94,11 +98,13 @@ TEST_F(SpcforgeTest, WarningGoesToStandardErrorAndTheRunSucceeds) {
 // with exit status 1.
 TEST_F(SpcforgeTest, NotesWarningsAndErrorsOnStandardError) {
   std::string text = speechText("a.txt", "7", "2", {"[LINE:0001]a", "[LINE:0003]b"});
-  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+    text.erase(at, 1);
   writeFile("a.txt", bytesOf(text));
   const std::string aProblems =
       "\nNote: a.txt: its lines ended in LF alone, not CR LF; they were read as CR LF\n"
-      "\nWarning: a.txt: line 6: the record number 0003 does not follow 0001 by one; the game stops reading at a "
+      "\nWarning: a.txt: line 6: the record number 0003 does not follow 0001 by one; the game "
+      "stops reading at a "
       "number out of sequence and will not read this record or any after it\n";
   auto single = run("a.txt\n");
   EXPECT_EQ(single.out, kBanner + progressOf("a.txt", "7", 2));
@@ -108,10 +114,12 @@ TEST_F(SpcforgeTest, NotesWarningsAndErrorsOnStandardError) {
 
   writeFile("b.txt", bytesOf("[LINE:0002]b\r\n[:::::]Speech FINISH[:::::]\r\n[XSXSX]"));
   auto batch = run("*\n");
-  EXPECT_EQ(batch.err, aProblems +
-                           "\nError: b.txt: line 3 holds the piece end marker \"[XSXSX]\": the text is a piece of "
-                           "joined text, not a speech text file; join the pieces with txtmerge first; no SPC file "
-                           "was written\n");
+  EXPECT_EQ(
+      batch.err,
+      aProblems +
+          "\nError: b.txt: line 3 holds the piece end marker \"[XSXSX]\": the text is a piece of "
+          "joined text, not a speech text file; join the pieces with txtmerge first; no SPC file "
+          "was written\n");
   EXPECT_EQ(batch.status, 1);
   EXPECT_FALSE(std::filesystem::exists("mod/b.spc"));
 }
@@ -130,18 +138,21 @@ TEST_F(SpcforgeTest, BatchKeepsTheOrderOfItsFiles) {
     const std::string next = names[i + 1 < names.size() ? i + 1 : i];
     if (name == failing) {
       writeFile(name, bytesOf("no head lines"));
-      const std::string error = name + ": the head lines give no \"HEADER: \" value; no SPC file was written";
+      const std::string error =
+          name + ": the head lines give no \"HEADER: \" value; no SPC file was written";
       expectedOut += "\nFile: [" + next + "]";
       expectedErr += "\nError: " + error + "\n";
       expectedCli += "Error: " + error + "\n";
       continue;
     }
     writeFile(name, bytesOf(speechText(name, "1", "1", {"[LINE:0001]" + name}, false)));
-    const std::string warning = name + ": the \"Speech FINISH\" line is missing; the text was read to its end";
+    const std::string warning =
+        name + ": the \"Speech FINISH\" line is missing; the text was read to its end";
     const std::string text = speechText(name, "1", "1", {}, false);
-    expectedOut += "\n[:::::] 0\n[:::::] 19\n[:::::] " + std::to_string(text.find("[:::::]", text.find("HEADER: "))) +
-                   "\nFile Position: " + std::to_string(text.size()) + "\nHeader Info: 1\nLine Count: 1" +
-                   "\nFile: [" + next + "]";
+    expectedOut += "\n[:::::] 0\n[:::::] 19\n[:::::] " +
+                   std::to_string(text.find("[:::::]", text.find("HEADER: "))) +
+                   "\nFile Position: " + std::to_string(text.size()) +
+                   "\nHeader Info: 1\nLine Count: 1" + "\nFile: [" + next + "]";
     expectedErr += "\nWarning: " + warning + "\n";
     expectedCli += "Warning: " + warning + "\n";
   }
@@ -155,7 +166,8 @@ TEST_F(SpcforgeTest, BatchKeepsTheOrderOfItsFiles) {
   std::filesystem::remove_all("mod");
   if (!caseSensitiveFileNames()) GTEST_SKIP() << "the rest needs a.TXT beside a.txt, one name here";
   // The first is the bigger by far: converted side by side, it would be done last.
-  writeFile("a.TXT", bytesOf(numberedSpeechText("a.TXT", std::vector<std::string>(40, std::string(60000, 'u')))));
+  writeFile("a.TXT", bytesOf(numberedSpeechText(
+                         "a.TXT", std::vector<std::string>(40, std::string(60000, 'u')))));
   writeFile("a.txt", bytesOf(speechText("a.txt", "2", "1", {"[LINE:0001]lower"})));
   auto all = runProcess(SPCFORGE_PATH, "", {"--all"});
   EXPECT_EQ(all.err, expectedCli + "spcforge: 2 converted, 39 with warnings, 1 failed\n");
@@ -194,7 +206,8 @@ class SpcforgeCommandLineTest : public ProgramTest {};
 // Every malformed command line is refused with status 2 and a usage message, and writes
 // nothing (ProgramTest::expectUsageErrors).
 TEST_F(SpcforgeCommandLineTest, ArgumentErrorsGiveUsageAndStatus2) {
-  expectUsageErrors(SPCFORGE_PATH, "spcforge", {{"--bogus"}, {"a.txt", "-x"}, {"-q"}, {"--all", "a", "b"}});
+  expectUsageErrors(SPCFORGE_PATH, "spcforge",
+                    {{"--bogus"}, {"a.txt", "-x"}, {"-q"}, {"--all", "a", "b"}});
 }
 
 // --help and --version answer on standard output (ProgramTest::expectHelpAndVersion).
@@ -223,11 +236,13 @@ TEST_F(SpcforgeCommandLineTest, GivesThePromptsFiles) {
 
   fs::create_directories("named");
   fs::copy_file(sample() / "text" / "0001.txt", "named/first line.txt");
-  const ProcessResult named = runProcess(SPCFORGE_PATH, "", {"-q", "named/first line.txt", "missing.txt"});
+  const ProcessResult named =
+      runProcess(SPCFORGE_PATH, "", {"-q", "named/first line.txt", "missing.txt"});
   EXPECT_EQ(named.status, 1);
   EXPECT_EQ(named.out, "");
   EXPECT_NE(named.err.find("Error: missing.txt: "), std::string::npos) << named.err;
-  EXPECT_NE(named.err.find("spcforge: 1 converted, 0 with warnings, 1 failed\n"), std::string::npos) << named.err;
+  EXPECT_NE(named.err.find("spcforge: 1 converted, 0 with warnings, 1 failed\n"), std::string::npos)
+      << named.err;
   EXPECT_EQ(readFile("named/mod/first line.spc"), readFile(prompted / "mod" / "0001.spc"));
 }
 

@@ -25,7 +25,8 @@ std::vector<std::vector<std::size_t>> groupsOf(const std::vector<std::string>& n
   std::vector<std::vector<std::size_t>> groups;
   std::map<std::string, std::size_t> groupOfKey;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    std::string key = names[i].substr(0, names[i].size() - std::min<std::size_t>(3, names[i].size()));
+    std::string key =
+        names[i].substr(0, names[i].size() - std::min<std::size_t>(3, names[i].size()));
     for (char& c : key)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     const auto [at, isNew] = groupOfKey.emplace(key, groups.size());
@@ -44,7 +45,8 @@ speech::SpeechSession batchSession(bool writeNothing, speech::OutputFolders& fol
 }
 
 // Converts `name` in `session` into `file`.
-void convertOne(Conversion conversion, speech::SpeechSession& session, const std::string& name, ConvertedFile& file) {
+void convertOne(Conversion conversion, speech::SpeechSession& session, const std::string& name,
+                ConvertedFile& file) {
   session.pathBuffer = name;
   file.ok = conversion(session, file.reported);
   file.pathAfter = session.pathBuffer;
@@ -58,7 +60,7 @@ struct Batch {
   std::mutex mutex;
   std::condition_variable resultsCame, roomMade;
   std::vector<std::unique_ptr<ConvertedFile>> results;
-  std::size_t converted = 0;       // results stored so far
+  std::size_t converted = 0;  // results stored so far
   std::size_t nextGroup = 0;
   std::size_t passedOn = 0;        // files delivered so far
   std::size_t wakeAt = 0;          // the calling thread waits for this many results
@@ -115,7 +117,8 @@ void convertInOrder(Conversion conversion, const std::vector<std::string>& names
         if (groups[group].front() >= batch.passedOn + kAhead) {
           ++batch.workersWaiting;
           if (batch.callingThreadMayGo()) batch.resultsCame.notify_one();
-          batch.roomMade.wait(lock, [&] { return groups[group].front() < batch.passedOn + kAhead; });
+          batch.roomMade.wait(lock,
+                              [&] { return groups[group].front() < batch.passedOn + kAhead; });
           --batch.workersWaiting;
         }
       }
@@ -152,8 +155,8 @@ void convertInOrder(Conversion conversion, const std::vector<std::string>& names
   for (std::thread& thread : threads) thread.join();
 }
 
-void convertFiles(Conversion conversion, const std::vector<std::string>& names, platform::Reporter& report,
-                  bool writeNothing) {
+void convertFiles(Conversion conversion, const std::vector<std::string>& names,
+                  platform::Reporter& report, bool writeNothing) {
   convertInOrder(conversion, names, writeNothing, [&](std::size_t i, ConvertedFile& file) {
     report.fileStarted(i, names.size(), names[i]);
     file.reported.passOn(report);
@@ -166,7 +169,8 @@ void convertFolder(Conversion conversion, const std::string& pattern, const std:
   std::vector<std::string> names;
   int errorNumber = 0;
   if (!platform::searchFolder("", pattern, names, errorNumber))
-    report.error(shownName + ": the folder cannot be read: " + std::string(std::strerror(errorNumber)));
+    report.error(shownName +
+                 ": the folder cannot be read: " + std::string(std::strerror(errorNumber)));
   else if (names.empty())
     report.error(shownName + ": no " + pattern + " file in the folder");
   else

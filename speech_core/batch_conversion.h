@@ -34,8 +34,8 @@ void convertInOrder(Conversion conversion, const std::vector<std::string>& names
 
 // Converts each of `names` as convertInOrder does, passing each on to `report` between its
 // fileStarted() and fileFinished(). With `writeNothing`, textToSpc only reads and reports.
-void convertFiles(Conversion conversion, const std::vector<std::string>& names, platform::Reporter& report,
-                  bool writeNothing = false);
+void convertFiles(Conversion conversion, const std::vector<std::string>& names,
+                  platform::Reporter& report, bool writeNothing = false);
 
 // Converts every file of the current folder that matches `pattern` ("*.txt", "*.spc") in
 // byte order. A folder that cannot be read, or holds no such file, is reported as an error

@@ -2,10 +2,10 @@
 // a stand-in conversion that takes no files shows each file's place.
 #include "speech_core/batch_conversion.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "platform/console_printer.h"
 
@@ -28,7 +28,9 @@ bool standIn(speech::SpeechSession& session, platform::Reporter& reporter) {
 
 // The stand-in's step as "converting <name>".
 const platform::Transcript kSaysConverting{
-    [](const platform::Progress& progress, std::string& text) { text += "converting " + std::string(progress.name); },
+    [](const platform::Progress& progress, std::string& text) {
+      text += "converting " + std::string(progress.name);
+    },
     nullptr};
 
 // Catches files passed on out of order, twice or not at all, a file's report or outcome

@@ -33,8 +33,9 @@ struct SpeechValues {
 // shorter than 5 bytes, before either output is begun. `text` is begun once the length is
 // checked, `unknown` only when there are such bytes, after the records; an error of either
 // output is reported as it stands. Returns true when both outputs are complete.
-bool spcBytesToText(const unsigned char* spc, std::size_t size, const std::string& input, std::string_view textName,
-                    OutputBlock& text, OutputBlock& unknown, NumberCodec& codec, platform::Reporter& reporter);
+bool spcBytesToText(const unsigned char* spc, std::size_t size, const std::string& input,
+                    std::string_view textName, OutputBlock& text, OutputBlock& unknown,
+                    NumberCodec& codec, platform::Reporter& reporter);
 
 // Gives the unknown data that a text names: appends its bytes to `out`, or returns false
 // with `why` set to what keeps them, as it completes "the text names unknown data, but ...".
@@ -47,7 +48,8 @@ using UnknownDataSource = std::function<bool(std::string& out, std::string& why)
 // values, record texts of 65536 bytes or more, and unknown data that cannot be had; `spc` is
 // begun only once the head lines are read. `values` gets the head lines' values. Returns
 // true when `spc` is complete.
-bool textBytesToSpc(const unsigned char* text, std::size_t size, const std::string& input, OutputBlock& spc,
-                    const UnknownDataSource& unknownData, SpeechValues& values, platform::Reporter& reporter);
+bool textBytesToSpc(const unsigned char* text, std::size_t size, const std::string& input,
+                    OutputBlock& spc, const UnknownDataSource& unknownData, SpeechValues& values,
+                    platform::Reporter& reporter);
 
 }  // namespace speech

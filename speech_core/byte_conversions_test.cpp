@@ -28,8 +28,8 @@ TextRun toSpc(const std::string& text) {
     out += "ext";
     return true;
   };
-  run.ok = speech::textBytesToSpc(reinterpret_cast<const unsigned char*>(text.data()), text.size(), "0001.txt", spc,
-                                  unknownData, values, reported);
+  run.ok = speech::textBytesToSpc(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                                  "0001.txt", spc, unknownData, values, reported);
   run.begun = spc.begun();
   run.spc = spc.bytes();
   return run;
@@ -39,15 +39,22 @@ TextRun toSpc(const std::string& text) {
 // nothing), and unknown data asked for when the text does not name it, or asked twice.
 TEST(TextBytesToSpcTest, BeginsAndAsksOnlyWhenItMust) {
   const std::string plain = speechText("0001.txt", "1", "1", {"[LINE:0001]a"});
-  struct Case { const char* what; std::string text; bool ok, begun; int asked; };
+  struct Case {
+    const char* what;
+    std::string text;
+    bool ok, begun;
+    int asked;
+  };
   const Case cases[] = {
       {"no head lines", "[LINE:0001]a", false, false, 0},
       {"UTF-16", std::string("\xFF\xFE", 2) + plain, false, false, 0},
       {"a piece of joined text", plain + "\r\n[XNXNX]", false, false, 0},
-      {"a record text too long", speechText("0001.txt", "1", "1", {"[LINE:0001]" + std::string(65536, 'x')}), false,
-       true, 0},
+      {"a record text too long",
+       speechText("0001.txt", "1", "1", {"[LINE:0001]" + std::string(65536, 'x')}), false, true, 0},
       {"no unknown data", plain, true, true, 0},
-      {"unknown data", speechText("0001.txt", "1", "1", {"[LINE:0001]a", "[:::::]UNKNOWN DATA[:::::]"}), true, true, 1},
+      {"unknown data",
+       speechText("0001.txt", "1", "1", {"[LINE:0001]a", "[:::::]UNKNOWN DATA[:::::]"}), true, true,
+       1},
   };
   for (const Case& c : cases) {
     const TextRun run = toSpc(c.text);
@@ -61,7 +68,11 @@ TEST(TextBytesToSpcTest, BeginsAndAsksOnlyWhenItMust) {
 // Catches a refused SPC file that begins the text, and an unknown data file begun (made
 // on disk) for a file whose bytes are all records.
 TEST(SpcBytesToTextTest, BeginsOnlyTheOutputsItFills) {
-  struct Case { const char* what; Bytes spc; bool ok, textBegun, unknownBegun; };
+  struct Case {
+    const char* what;
+    Bytes spc;
+    bool ok, textBegun, unknownBegun;
+  };
   const Case cases[] = {
       {"four bytes", Bytes{1, 2, 3, 4}, false, false, false},
       {"records only", spcFile(1, 1, {{1, "x"}}), true, true, false},
@@ -71,8 +82,10 @@ TEST(SpcBytesToTextTest, BeginsOnlyTheOutputsItFills) {
     speech::MemoryOutput text, unknown;
     speech::NumberCodec codec;
     platform::ReportLog reported;
-    EXPECT_EQ(speech::spcBytesToText(c.spc.data(), c.spc.size(), "0001.spc", "0001.txt", text, unknown, codec, reported),
-              c.ok) << c.what;
+    EXPECT_EQ(speech::spcBytesToText(c.spc.data(), c.spc.size(), "0001.spc", "0001.txt", text,
+                                     unknown, codec, reported),
+              c.ok)
+        << c.what;
     EXPECT_EQ(text.begun(), c.textBegun) << c.what;
     EXPECT_EQ(unknown.begun(), c.unknownBegun) << c.what;
   }

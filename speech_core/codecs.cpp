@@ -3,10 +3,9 @@
 namespace speech {
 
 void bytesToNumber(NumberCodec& codec, int b0, int b1, int b2, int b3) {
-  std::uint32_t value = static_cast<std::uint32_t>(b0 & 0xFF) |
-                        static_cast<std::uint32_t>(b1 & 0xFF) << 8 |
-                        static_cast<std::uint32_t>(b2 & 0xFF) << 16 |
-                        static_cast<std::uint32_t>(b3 & 0xFF) << 24;
+  std::uint32_t value =
+      static_cast<std::uint32_t>(b0 & 0xFF) | static_cast<std::uint32_t>(b1 & 0xFF) << 8 |
+      static_cast<std::uint32_t>(b2 & 0xFF) << 16 | static_cast<std::uint32_t>(b3 & 0xFF) << 24;
   codec.numberRegister = static_cast<std::int32_t>(value);
 }
 

@@ -2,10 +2,10 @@
 // cap, digits converted in place, negative values.
 #include "speech_core/codecs.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -26,7 +26,10 @@ TEST(BytesToNumberTest, LittleEndianSigned) {
 }
 
 TEST(NumberToDigitsTest, LastFourDigitsOrZeros) {
-  struct Case { std::int32_t value; const char* digits; };
+  struct Case {
+    std::int32_t value;
+    const char* digits;
+  };
   for (const Case& c : {Case{0, "0000"}, Case{7, "0007"}, Case{42, "0042"}, Case{9999, "9999"},
                         Case{10000, "0000"}, Case{12345, "2345"}, Case{-5, "0000"}}) {
     NumberCodec codec;
@@ -38,7 +41,11 @@ TEST(NumberToDigitsTest, LastFourDigitsOrZeros) {
 
 // Catches a parser that stops converting at the first non-digit, or counts digits past it.
 TEST(DigitsToNumberTest, LeadingRunCountsEveryDigitConverted) {
-  struct Case { std::string field; std::int32_t value; std::string after; };
+  struct Case {
+    std::string field;
+    std::int32_t value;
+    std::string after;
+  };
   const Case cases[] = {
       {"0042", 42, std::string("\0\0\4\2", 4)},
       {std::string("42\0\0", 4), 42, std::string("\4\2\0\0", 4)},
@@ -59,7 +66,10 @@ TEST(DigitsToNumberTest, LeadingRunCountsEveryDigitConverted) {
 }
 
 TEST(NumberToBytesTest, SixteenBitCap) {
-  struct Case { std::int32_t value; unsigned char bytes[4]; };
+  struct Case {
+    std::int32_t value;
+    unsigned char bytes[4];
+  };
   for (const Case& c : {Case{4660, {0x34, 0x12, 0, 0}}, Case{65535, {0xFF, 0xFF, 0, 0}},
                         Case{65536, {0, 0, 0, 0}}, Case{70000, {0x70, 0x11, 0, 0}}}) {
     NumberCodec codec;

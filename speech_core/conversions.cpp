@@ -1,19 +1,22 @@
 // The conversions of conversions.h: files read whole, the byte conversions, and the outputs
 // put in place before what the conversion reported about them is passed on.
+#include "speech_core/conversions.h"
+
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "platform/file_io.h"
 #include "platform/folders.h"
-#include "speech_core/conversions.h"
 #include "platform/reporter.h"
 #include "speech_core/staged_output.h"
 
 namespace speech {
 namespace {
 
-void replaceLastThree(std::string& path, const char* with) { path.replace(path.size() - 3, 3, with); }
+void replaceLastThree(std::string& path, const char* with) {
+  path.replace(path.size() - 3, 3, with);
+}
 
 bool endsWithNoCase(const std::string& name, const char* suffix3) {
   for (int i = 0; i < 3; ++i) {
@@ -59,8 +62,9 @@ class ModFolderOutput final : public StagedOutput {
  private:
   bool open(std::size_t expectedSize, std::string& error) override {
     std::string modFolder;
-    const bool found = folders_ != nullptr ? folders_->open(parent_, "mod", modFolder, error)
-                                           : platform::openOutputFolder(parent_, "mod", modFolder, error);
+    const bool found = folders_ != nullptr
+                           ? folders_->open(parent_, "mod", modFolder, error)
+                           : platform::openOutputFolder(parent_, "mod", modFolder, error);
     if (!found) return false;
     path_ = platform::joinPath(modFolder, path_);
     return StagedOutput::open(expectedSize, error);
@@ -97,7 +101,8 @@ bool spcToText(SpeechSession& session, platform::Reporter& reporter) {
   TextFileOutput text(session, textPath);
   StagedOutput unknown(unknownPath, EarlierFile::kKeep);
   platform::ReportLog held(platform::ReportLog::Events::kPassedOn, &reporter);
-  if (!spcBytesToText(spc.data(), spc.size(), input, textPath, text, unknown, session.codec, held)) {
+  if (!spcBytesToText(spc.data(), spc.size(), input, textPath, text, unknown, session.codec,
+                      held)) {
     held.passOn(reporter);
     return false;
   }
@@ -135,7 +140,9 @@ bool textToSpc(SpeechSession& session, platform::Reporter& reporter) {
     if (!platform::readWholeFile(extPath, unknown, why)) {
       std::error_code ignored;
       if (!std::filesystem::exists(extPath, ignored))
-        why = extName + " is not beside it; the .ext file that \"SPC to TXT\" made with this text must lie beside it";
+        why = extName +
+              " is not beside it; the .ext file that \"SPC to TXT\" made with this text must lie "
+              "beside it";
       return false;
     }
     out.append(reinterpret_cast<const char*>(unknown.data()), unknown.size());
@@ -146,7 +153,8 @@ bool textToSpc(SpeechSession& session, platform::Reporter& reporter) {
   ModFolderOutput spcFile(session.outputFolders, folder, platform::nameOf(session.pathBuffer));
   OutputBlock& spc = session.writeNothing ? static_cast<OutputBlock&>(checkOnly) : spcFile;
   platform::ReportLog held(platform::ReportLog::Events::kPassedOn, &reporter);
-  const bool converted = textBytesToSpc(text.data(), text.size(), input, spc, unknownData, session, held);
+  const bool converted =
+      textBytesToSpc(text.data(), text.size(), input, spc, unknownData, session, held);
   if (converted && !session.writeNothing && !spcFile.commit(error)) {
     reporter.error(error);
     return false;

@@ -27,7 +27,8 @@ EditedText readyEditedText(const unsigned char* bytes, std::size_t size, LineEnd
   }
   if (lineEnds == LineEnds::kByFirstLineEnd) {
     text.firstLineEnd = platform::firstLineEnd(bytes, size);
-    const bool alone = text.firstLineEnd == platform::LineEnd::kLf || text.firstLineEnd == platform::LineEnd::kCr;
+    const bool alone =
+        text.firstLineEnd == platform::LineEnd::kLf || text.firstLineEnd == platform::LineEnd::kCr;
     lineEnds = alone ? LineEnds::kConverted : LineEnds::kAsTheyStand;
   }
   if (lineEnds == LineEnds::kConverted) {

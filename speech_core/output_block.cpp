@@ -16,7 +16,8 @@ bool OutputBlock::append(const unsigned char* data, std::size_t size, std::strin
   return true;
 }
 
-void appendKeyed(std::string& out, const unsigned char* from, std::size_t length, unsigned char key) {
+void appendKeyed(std::string& out, const unsigned char* from, std::size_t length,
+                 unsigned char key) {
   const std::size_t at = out.size();
   out.resize(at + length);
   char* to = out.data() + at;

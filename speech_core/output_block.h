@@ -73,6 +73,7 @@ class DiscardedOutput final : public OutputBlock {
 };
 
 // Appends `length` bytes from `from` to `out` with the text key applied to each.
-void appendKeyed(std::string& out, const unsigned char* from, std::size_t length, unsigned char key);
+void appendKeyed(std::string& out, const unsigned char* from, std::size_t length,
+                 unsigned char key);
 
 }  // namespace speech

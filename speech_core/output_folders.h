@@ -13,7 +13,8 @@ class OutputFolders {
   // As platform::openOutputFolder(parent, name, folder, error), but once for each parent
   // and name: later calls, from any thread, get the folder the first one found. A failure
   // is not kept; the next call tries again.
-  bool open(const std::string& parent, const std::string& name, std::string& folder, std::string& error);
+  bool open(const std::string& parent, const std::string& name, std::string& folder,
+            std::string& error);
 
  private:
   std::mutex mutex_;

@@ -43,10 +43,10 @@ class RecordChecks {
   std::vector<std::string>& reasons_;
   LineCounter lines_;
   std::size_t records_ = 0;
-  std::size_t recordAt_ = 0;  // where the last record line starts
+  std::size_t recordAt_ = 0;      // where the last record line starts
   std::uint32_t lineNumber_ = 0;  // the last record's number
   bool outOfSequence_ = false;
-  std::size_t lineBreaks_ = 0;  // records whose text holds a line break
+  std::size_t lineBreaks_ = 0;         // records whose text holds a line break
   std::size_t firstUnnamedBreak_ = 0;  // the line of the first one not named
 };
 

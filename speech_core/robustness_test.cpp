@@ -1,10 +1,10 @@
 // Arbitrary input never crashes a conversion or leaves a partial file: texts built from the
 // format's own fragments cut at random points, and SPC files of random bytes. Run under
 // the sanitizers, this catches reads and writes outside the buffers.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <random>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/speech_core_fixture.h"
 #include "tests/support/testutil.h"
@@ -16,13 +16,21 @@ using testutil::ConversionRun;
 using testutil::runConversion;
 
 std::string randomFragments(std::mt19937& rng) {
-  static const char* fragments[] = {"[:::::]", "[:::::] ", "Speech START", "Speech FINISH", "HEADER: ",
-                                    "LINECOUNT: ", "UNKNOWN DATA", "Unknown DATA", "[LINE:", "0001]", "12345",
-                                    "\r\n", "\r", " ", "E: ", "</ N>", "[:::::] Sp", "x"};
+  static const char* fragments[] = {"[:::::]",      "[:::::] ",
+                                    "Speech START", "Speech FINISH",
+                                    "HEADER: ",     "LINECOUNT: ",
+                                    "UNKNOWN DATA", "Unknown DATA",
+                                    "[LINE:",       "0001]",
+                                    "12345",        "\r\n",
+                                    "\r",           " ",
+                                    "E: ",          "</ N>",
+                                    "[:::::] Sp",   "x"};
   std::string text = rng() % 2 ? "[:::::] Sp" : "";
   for (std::uint32_t i = 0, n = static_cast<std::uint32_t>(rng() % 60); i < n; ++i) {
-    if (rng() % 5 == 0) text += static_cast<char>(rng());
-    else text += fragments[rng() % std::size(fragments)];
+    if (rng() % 5 == 0)
+      text += static_cast<char>(rng());
+    else
+      text += fragments[rng() % std::size(fragments)];
   }
   return text.substr(0, rng() % (text.size() + 1));
 }
@@ -45,7 +53,8 @@ TEST(RobustnessTest, AnyTextConvertsOrIsRefusedWhole) {
       ASSERT_FALSE(std::filesystem::exists("mod/0001.spc"));
     }
     for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
-      ASSERT_NE(entry.path().filename().string()[0], '.') << "temporary file left: " << entry.path();
+      ASSERT_NE(entry.path().filename().string()[0], '.')
+          << "temporary file left: " << entry.path();
   }
 }
 
@@ -64,7 +73,8 @@ TEST(RobustnessTest, AnySpcFileKeepsEveryByte) {
     std::size_t recordBytes = 0;
     const Bytes written = readFile("0001.txt");
     const std::string text(written.begin(), written.end());
-    for (std::size_t at = text.find("[LINE:"); at != std::string::npos; at = text.find("[LINE:", at + 1)) {
+    for (std::size_t at = text.find("[LINE:"); at != std::string::npos;
+         at = text.find("[LINE:", at + 1)) {
       std::size_t end = text.find("\r\n", at);
       recordBytes += 6 + (end - at - 11);
     }

@@ -1,8 +1,8 @@
 // Properties over many generated SPC files: text and back gives the same bytes, and a
 // spaced-out copy of the text gives the same SPC file as the plain one.
-#include <random>
-
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include "tests/support/speech_core_fixture.h"
 #include "tests/support/speech_files.h"
@@ -13,7 +13,9 @@ using namespace testutil;
 using testutil::ConversionRun;
 using testutil::runConversion;
 
-bool holds(const std::string& text, std::string_view what) { return text.find(what) != std::string::npos; }
+bool holds(const std::string& text, std::string_view what) {
+  return text.find(what) != std::string::npos;
+}
 
 // Text bytes weighted towards the ones the text format gives meaning to.
 std::string randomText(std::mt19937& rng, std::size_t length) {
@@ -39,12 +41,18 @@ Bytes randomSpc(std::mt19937& rng) {
   }
   Bytes tail;
   switch (rng() % 3) {
-    case 0: break;
-    case 1: tail.resize(1 + rng() % 5); break;  // bytes left behind the last record
-    case 2: putRecord(tail, {first + 7777u, "out of sequence"}); break;
+    case 0:
+      break;
+    case 1:
+      tail.resize(1 + rng() % 5);
+      break;  // bytes left behind the last record
+    case 2:
+      putRecord(tail, {first + 7777u, "out of sequence"});
+      break;
   }
   for (unsigned char& b : tail) b = static_cast<unsigned char>(rng());
-  return spcFile(static_cast<unsigned char>(rng()), static_cast<std::uint32_t>(rng() % 10000), lines, tail);
+  return spcFile(static_cast<unsigned char>(rng()), static_cast<std::uint32_t>(rng() % 10000),
+                 lines, tail);
 }
 
 // Catches any byte that the two conversions lose, add or reorder between them.
@@ -67,9 +75,11 @@ TEST(RoundTripTest, SpcToTextToSpcGivesTheSameBytes) {
 
 // The text as an editing tool spaces it out: a space on each side of every marker, behind
 // "[LINE:" and behind the "]" of every record line.
-std::string spacedOut(const std::string& header, const std::string& count, const std::vector<Line>& lines) {
-  std::string out = "[:::::] Speech START [:::::]\r\n[:::::] FILENAME: 0001.txt [:::::]\r\n[:::::] HEADER: " +
-                    header + " [:::::]\r\n[:::::] LINECOUNT: " + count + " [:::::]\r\n";
+std::string spacedOut(const std::string& header, const std::string& count,
+                      const std::vector<Line>& lines) {
+  std::string out =
+      "[:::::] Speech START [:::::]\r\n[:::::] FILENAME: 0001.txt [:::::]\r\n[:::::] HEADER: " +
+      header + " [:::::]\r\n[:::::] LINECOUNT: " + count + " [:::::]\r\n";
   for (const Line& line : lines) {
     char digits[5];
     std::snprintf(digits, sizeof digits, "%04u", line.number);
@@ -98,8 +108,8 @@ TEST(RoundTripTest, SpacedOutTextGivesTheSameSpc) {
     writeFile("0001.txt", bytesOf(spacedOut(std::to_string(header), count, lines)));
     ConversionRun run = runConversion(speech::textToSpc, "0001.txt");
     ASSERT_TRUE(run.ok) << run.problems();
-    ASSERT_EQ(readFile("mod/0001.spc"),
-              spcFile(static_cast<unsigned char>(header), static_cast<std::uint32_t>(lines.size()), lines))
+    ASSERT_EQ(readFile("mod/0001.spc"), spcFile(static_cast<unsigned char>(header),
+                                                static_cast<std::uint32_t>(lines.size()), lines))
         << "file " << i;
   }
 }

@@ -19,8 +19,9 @@ void appendMarkerLine(std::string& out, std::string_view label, std::string_view
 
 }  // namespace
 
-bool spcBytesToText(const unsigned char* spc, std::size_t size, const std::string& input, std::string_view textName,
-                    OutputBlock& text, OutputBlock& unknown, NumberCodec& codec, platform::Reporter& reporter) {
+bool spcBytesToText(const unsigned char* spc, std::size_t size, const std::string& input,
+                    std::string_view textName, OutputBlock& text, OutputBlock& unknown,
+                    NumberCodec& codec, platform::Reporter& reporter) {
   auto fail = [&](const std::string& message) {
     reporter.error(message);
     return false;
@@ -41,7 +42,7 @@ bool spcBytesToText(const unsigned char* spc, std::size_t size, const std::strin
   appendMarkerLine(out, kLineCountLabel, std::to_string(lineCount));
   if (lineCount < 0 || lineCount > 9999)
     warnings.push_back(input + ": line count " + std::to_string(lineCount) +
-                              " lies outside 0..9999; the text cannot carry it back exactly");
+                       " lies outside 0..9999; the text cannot carry it back exactly");
 
   std::uint32_t expected = 0;
   if (size > kSpcHeadSize) {
@@ -73,12 +74,12 @@ bool spcBytesToText(const unsigned char* spc, std::size_t size, const std::strin
     if (lineNumber > 9999 && !warnedLineNumber) {
       warnedLineNumber = true;
       warnings.push_back(input + ": line number " + std::to_string(lineNumber) +
-                                " is 10000 or more; the text keeps only its last four digits");
+                         " is 10000 or more; the text keeps only its last four digits");
     }
     if (length > kMaxTextLength)
-      warnings.push_back(input + ": the text of line " + std::to_string(lineNumber) +
-                                " has " + std::to_string(length) +
-                                " bytes, more than an SPC file written back can hold");
+      warnings.push_back(input + ": the text of line " + std::to_string(lineNumber) + " has " +
+                         std::to_string(length) +
+                         " bytes, more than an SPC file written back can hold");
     out += kLineTag;
     out.append(reinterpret_cast<const char*>(digits), 4);
     out += ']';
@@ -96,8 +97,10 @@ bool spcBytesToText(const unsigned char* spc, std::size_t size, const std::strin
   if (end == RecordsEnd::kAtFileEnd && p < size) end = RecordsEnd::kBytesLeft;
 
   if (end != RecordsEnd::kAtFileEnd) {
-    appendMarkerLine(out, end == RecordsEnd::kOutOfSequence ? kUnknownDataUpper : kUnknownDataMixed);
-    if (!unknown.begin(size - p, error) || !unknown.append(spc + p, size - p, error)) return fail(error);
+    appendMarkerLine(out,
+                     end == RecordsEnd::kOutOfSequence ? kUnknownDataUpper : kUnknownDataMixed);
+    if (!unknown.begin(size - p, error) || !unknown.append(spc + p, size - p, error))
+      return fail(error);
   }
   out += kMarker;
   out += kSpeechFinish;

@@ -1,11 +1,11 @@
 // SPC to text: the rendering of every record layout, where the records end and which bytes
 // go to the unknown data file, and the refusals.
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/speech_core_fixture.h"
 #include "tests/support/speech_files.h"
@@ -15,7 +15,9 @@ namespace {
 using namespace testutil;
 using testutil::ConversionRun;
 
-ConversionRun toText(const std::string& name) { return testutil::runConversion(speech::spcToText, name); }
+ConversionRun toText(const std::string& name) {
+  return testutil::runConversion(speech::spcToText, name);
+}
 
 struct Case {
   const char* what;
@@ -37,19 +39,22 @@ std::vector<Case> cases() {
       {"six bytes: the sixth is unknown data", bytes({1, 2, 0, 0, 0, 9}),
        speechText(name, "1", "2", {"[:::::]Unknown DATA[:::::]"}), bytes({9})},
       {"records that end with the file", spcFile(200, 3, {{41, "Hi"}, {42, ""}, {43, "x y"}}),
-       speechText(name, "200", "3", {"[LINE:0041]Hi", "[LINE:0042]", "[LINE:0043]x y"}), std::nullopt},
-      {"line number out of sequence",
-       spcFile(0, 3, {{5, "a"}, {6, "b"}, {8, "c"}}),
+       speechText(name, "200", "3", {"[LINE:0041]Hi", "[LINE:0042]", "[LINE:0043]x y"}),
+       std::nullopt},
+      {"line number out of sequence", spcFile(0, 3, {{5, "a"}, {6, "b"}, {8, "c"}}),
        speechText(name, "0", "3", {"[LINE:0005]a", "[LINE:0006]b", "[:::::]UNKNOWN DATA[:::::]"}),
        bytes({8, 0, 1, 0, 0, 0, 'c' ^ 0xD3})},
       {"three bytes behind the last record", spcFile(0, 1, {{1, "q"}}, bytes({1, 2, 3})),
-       speechText(name, "0", "1", {"[LINE:0001]q", "[:::::]Unknown DATA[:::::]"}), bytes({1, 2, 3})},
+       speechText(name, "0", "1", {"[LINE:0001]q", "[:::::]Unknown DATA[:::::]"}),
+       bytes({1, 2, 3})},
       // Five bytes are too few for a record: they are left over, not a record out of sequence.
       {"five bytes behind the last record", spcFile(0, 1, {{1, "q"}}, bytes({1, 2, 3, 4, 5})),
-       speechText(name, "0", "1", {"[LINE:0001]q", "[:::::]Unknown DATA[:::::]"}), bytes({1, 2, 3, 4, 5})},
+       speechText(name, "0", "1", {"[LINE:0001]q", "[:::::]Unknown DATA[:::::]"}),
+       bytes({1, 2, 3, 4, 5})},
       // Six bytes make a record's fixed part: read as one, it stands out of sequence.
       {"six bytes behind the last record", spcFile(0, 1, {{1, "q"}}, bytes({1, 2, 3, 4, 5, 6})),
-       speechText(name, "0", "1", {"[LINE:0001]q", "[:::::]UNKNOWN DATA[:::::]"}), bytes({1, 2, 3, 4, 5, 6})},
+       speechText(name, "0", "1", {"[LINE:0001]q", "[:::::]UNKNOWN DATA[:::::]"}),
+       bytes({1, 2, 3, 4, 5, 6})},
       {"65535 ends the sequence", spcFile(0, 3, {{65534, "a"}, {65535, "b"}, {0, "c"}}),
        speechText(name, "0", "3", {"[LINE:5534]a", "[LINE:5535]b", "[:::::]UNKNOWN DATA[:::::]"}),
        bytes({0, 0, 1, 0, 0, 0, 'c' ^ 0xD3})},
@@ -58,7 +63,8 @@ std::vector<Case> cases() {
       {"length field past the end of the file", bytes({0, 1, 0, 0, 0, 1, 0, 9, 9}),
        speechText(name, "0", "1", {"[:::::]UNKNOWN DATA[:::::]"}), bytes({1, 0, 9, 9})},
       {"text past the end of the file", bytes({0, 1, 0, 0, 0, 1, 0, 5, 0, 0, 0, 'a', 'b'}),
-       speechText(name, "0", "1", {"[:::::]UNKNOWN DATA[:::::]"}), bytes({1, 0, 5, 0, 0, 0, 'a', 'b'})},
+       speechText(name, "0", "1", {"[:::::]UNKNOWN DATA[:::::]"}),
+       bytes({1, 0, 5, 0, 0, 0, 'a', 'b'})},
   };
 }
 
@@ -99,15 +105,21 @@ TEST(SpcToTextTest, WarnsWhatTheTextCannotCarryBack) {
     std::vector<Line> lines;
     std::vector<std::string> warnings;
   };
-  const std::string lineCountWarning = " lies outside 0..9999; the text cannot carry it back exactly";
-  const std::string lineNumberWarning = " is 10000 or more; the text keeps only its last four digits";
+  const std::string lineCountWarning =
+      " lies outside 0..9999; the text cannot carry it back exactly";
+  const std::string lineNumberWarning =
+      " is 10000 or more; the text keeps only its last four digits";
   const Warned cases[] = {
       {9999, {{9999, "x"}}, {}},
-      {10000, {{10000, "x"}, {10001, "y"}},
-       {"0001.spc: line count 10000" + lineCountWarning, "0001.spc: line number 10000" + lineNumberWarning}},
+      {10000,
+       {{10000, "x"}, {10001, "y"}},
+       {"0001.spc: line count 10000" + lineCountWarning,
+        "0001.spc: line number 10000" + lineNumberWarning}},
       {0xFFFFFFFF, {{0, "x"}}, {"0001.spc: line count -1" + lineCountWarning}},
-      {1, {{0, std::string(65536, 'z')}},
-       {"0001.spc: the text of line 0 has 65536 bytes, more than an SPC file written back can hold"}},
+      {1,
+       {{0, std::string(65536, 'z')}},
+       {"0001.spc: the text of line 0 has 65536 bytes, more than an SPC file written back can "
+        "hold"}},
   };
   for (const Warned& c : cases) {
     TempFolder temp;
@@ -119,8 +131,9 @@ TEST(SpcToTextTest, WarnsWhatTheTextCannotCarryBack) {
   TempFolder temp;
   writeFile("0001.spc", spcFile(0, 10000, {{12345, "x"}}));
   ConversionRun run = toText("0001.spc");
-  EXPECT_EQ(run.warnings(), (std::vector<std::string>{"0001.spc: line count 10000" + lineCountWarning,
-                                                      "0001.spc: line number 12345" + lineNumberWarning}));
+  EXPECT_EQ(run.warnings(),
+            (std::vector<std::string>{"0001.spc: line count 10000" + lineCountWarning,
+                                      "0001.spc: line number 12345" + lineNumberWarning}));
   EXPECT_EQ(readFile("0001.txt"), bytesOf(speechText("0001.txt", "0", "10000", {"[LINE:2345]x"})));
 }
 
@@ -143,7 +156,8 @@ TEST(SpcToTextTest, EarlierUnknownDataFile) {
 TEST(SpcToTextTest, KeepsEarlierFilesOfOtherContents) {
   if (runningUnderWine()) GTEST_SKIP() << "Wine keeps file and folder times otherwise than Windows";
   using Files = std::map<std::string, std::string>;
-  const std::string text = speechText("0001.txt", "0", "1", {"[LINE:0001]x", "[:::::]Unknown DATA[:::::]"});
+  const std::string text =
+      speechText("0001.txt", "0", "1", {"[LINE:0001]x", "[:::::]Unknown DATA[:::::]"});
   const std::string unknown = "\x01\x02";
   const std::string kept = ": the file there held other contents; they were kept as ";
   struct Kept {
@@ -154,32 +168,49 @@ TEST(SpcToTextTest, KeepsEarlierFilesOfOtherContents) {
     bool fails = false;
   };
   const Kept cases[] = {
-      {"an edited text", {{"0001.txt", "edited"}},
+      {"an edited text",
+       {{"0001.txt", "edited"}},
        {{"0001.txt", text}, {"0001.txt.bak", "edited"}, {"0001.ext", unknown}},
        {"0001.txt" + kept + "0001.txt.bak"}},
       {"earlier backups stay",
        {{"0001.txt", "edited 3"}, {"0001.txt.bak", "edited 1"}, {"0001.txt.bak2", "edited 2"}},
-       {{"0001.txt", text}, {"0001.txt.bak", "edited 1"}, {"0001.txt.bak2", "edited 2"},
-        {"0001.txt.bak3", "edited 3"}, {"0001.ext", unknown}},
+       {{"0001.txt", text},
+        {"0001.txt.bak", "edited 1"},
+        {"0001.txt.bak2", "edited 2"},
+        {"0001.txt.bak3", "edited 3"},
+        {"0001.ext", unknown}},
        {"0001.txt" + kept + "0001.txt.bak3"}},
-      {"the same contents stay as they are", {{"0001.txt", text}, {"0001.ext", unknown}},
-       {{"0001.txt", text}, {"0001.ext", unknown}}, {}},
-      {"both files edited", {{"0001.txt", "edited"}, {"0001.ext", "other"}},
-       {{"0001.txt", text}, {"0001.txt.bak", "edited"}, {"0001.ext", unknown}, {"0001.ext.bak", "other"}},
+      {"the same contents stay as they are",
+       {{"0001.txt", text}, {"0001.ext", unknown}},
+       {{"0001.txt", text}, {"0001.ext", unknown}},
+       {}},
+      {"both files edited",
+       {{"0001.txt", "edited"}, {"0001.ext", "other"}},
+       {{"0001.txt", text},
+        {"0001.txt.bak", "edited"},
+        {"0001.ext", unknown},
+        {"0001.ext.bak", "other"}},
        {"0001.ext" + kept + "0001.ext.bak", "0001.txt" + kept + "0001.txt.bak"}},
-      {"a failure after the text is made", {{"0001.txt", "edited"}, {"0001.ext", "<folder>"}},
-       {{"0001.txt", "edited"}, {"0001.ext", "<folder>"}}, {}, true},
-      {"a failure after the unknown data file is in place", {{"0001.txt", "<folder>"}, {"0001.ext", "other"}},
+      {"a failure after the text is made",
+       {{"0001.txt", "edited"}, {"0001.ext", "<folder>"}},
+       {{"0001.txt", "edited"}, {"0001.ext", "<folder>"}},
+       {},
+       true},
+      {"a failure after the unknown data file is in place",
+       {{"0001.txt", "<folder>"}, {"0001.ext", "other"}},
        {{"0001.txt", "<folder>"}, {"0001.ext", unknown}, {"0001.ext.bak", "other"}},
-       {"0001.ext" + kept + "0001.ext.bak"}, true},
+       {"0001.ext" + kept + "0001.ext.bak"},
+       true},
   };
   for (const Kept& c : cases) {
     TempFolder temp;
     writeFile("0001.spc", spcFile(0, 1, {{1, "x"}}, bytesOf(unknown)));
     const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
     for (const auto& [name, content] : c.before) {
-      if (content == "<folder>") std::filesystem::create_directory(name);
-      else writeFile(name, content);
+      if (content == "<folder>")
+        std::filesystem::create_directory(name);
+      else
+        writeFile(name, content);
       std::filesystem::last_write_time(name, old);
     }
     ConversionRun run = toText("0001.spc");
@@ -202,9 +233,14 @@ TEST(SpcToTextTest, ComparesEarlierFilesWhole) {
   std::vector<std::string> texts;
   for (int i = 0; i < 40; ++i) texts.push_back(std::string(50000, static_cast<char>('a' + i % 26)));
   std::vector<Line> lines;
-  for (std::size_t i = 0; i < texts.size(); ++i) lines.push_back({static_cast<std::uint32_t>(i + 1), texts[i]});
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    lines.push_back({static_cast<std::uint32_t>(i + 1), texts[i]});
   const std::string text = numberedSpeechText("0001.txt", texts);
-  struct Earlier { const char* what; std::string content; bool kept; };
+  struct Earlier {
+    const char* what;
+    std::string content;
+    bool kept;
+  };
   std::string lateChange = text;
   lateChange[text.size() - 100] = '!';
   const Earlier cases[] = {
@@ -234,12 +270,20 @@ TEST(SpcToTextTest, Refusals) {
   writeFile("own.txt", bytesOf("keep me"));
   writeFile("OWN.TXT", bytesOf("keep me"));
   writeFile("short.spc", bytes({1, 2, 3, 4}));
-  struct Refusal { const char* name; const char* error; };
-  for (const Refusal& r : {
-           Refusal{"own.txt", "own.txt: the name ends in \"txt\", which the conversion's own output would take over"},
-           Refusal{"OWN.TXT", "OWN.TXT: the name ends in \"TXT\", which the conversion's own output would take over"},
-           Refusal{"short.spc", "short.spc: too short for an SPC file (4 bytes; the head alone takes 5)"},
-           Refusal{"missing.spc", "missing.spc: cannot open: No such file or directory"}}) {
+  struct Refusal {
+    const char* name;
+    const char* error;
+  };
+  for (const Refusal& r :
+       {Refusal{
+            "own.txt",
+            "own.txt: the name ends in \"txt\", which the conversion's own output would take over"},
+        Refusal{
+            "OWN.TXT",
+            "OWN.TXT: the name ends in \"TXT\", which the conversion's own output would take over"},
+        Refusal{"short.spc",
+                "short.spc: too short for an SPC file (4 bytes; the head alone takes 5)"},
+        Refusal{"missing.spc", "missing.spc: cannot open: No such file or directory"}}) {
     ConversionRun run = toText(r.name);
     EXPECT_FALSE(run.ok) << r.name;
     EXPECT_EQ(run.errors(), std::vector<std::string>{r.error});

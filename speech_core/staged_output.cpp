@@ -16,7 +16,8 @@ std::string freeBackupName(const std::string& path) {
   for (int n = 2;; ++n) {
     std::error_code error;
     const std::filesystem::file_type type = std::filesystem::symlink_status(name, error).type();
-    if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none) return name;
+    if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none)
+      return name;
     name = path + ".bak" + std::to_string(n);
   }
 }
@@ -39,8 +40,9 @@ bool StagedOutput::open(std::size_t expectedSize, std::string& error) {
 bool StagedOutput::flush(std::string& error) {
   if (earlierRead_ != nullptr && !earlierDiffers_ && !block_.empty()) {
     earlierBlock_.resize(block_.size());
-    earlierDiffers_ = std::fread(earlierBlock_.data(), 1, block_.size(), earlierRead_) != block_.size() ||
-                      std::memcmp(earlierBlock_.data(), block_.data(), block_.size()) != 0;
+    earlierDiffers_ =
+        std::fread(earlierBlock_.data(), 1, block_.size(), earlierRead_) != block_.size() ||
+        std::memcmp(earlierBlock_.data(), block_.data(), block_.size()) != 0;
   }
   if (!file_.append(block_.data(), block_.size(), error)) return false;
   block_.clear();
@@ -49,7 +51,8 @@ bool StagedOutput::flush(std::string& error) {
 
 bool StagedOutput::commit(std::string& error) {
   if (!flush(error)) return false;
-  if (earlierRead_ != nullptr && !earlierDiffers_) earlierDiffers_ = std::fgetc(earlierRead_) != EOF;
+  if (earlierRead_ != nullptr && !earlierDiffers_)
+    earlierDiffers_ = std::fgetc(earlierRead_) != EOF;
   closeEarlier();
   const std::string& path = file_.path();
   if (earlierExists_ && !earlierDiffers_) {

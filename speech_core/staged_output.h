@@ -49,7 +49,7 @@ class StagedOutput : public OutputBlock {
   EarlierFile earlier_;
   platform::SafeFile file_;
   bool earlierExists_ = false;
-  bool earlierDiffers_ = false;    // a difference from the earlier file was seen
+  bool earlierDiffers_ = false;       // a difference from the earlier file was seen
   std::FILE* earlierRead_ = nullptr;  // the earlier file, read as far as the output is written
   std::vector<char> earlierBlock_;
   std::string keptAs_;

@@ -30,24 +30,31 @@ Span findPieceEndMarker(const unsigned char* text, std::size_t size) {
     std::size_t begin = x, end = x + next.size();
     if (begin > 0 && text[begin - 1] == ' ') --begin;
     if (end < size && text[end] == ' ') ++end;
-    if (begin > 0 && text[begin - 1] == '[' && end < size && text[end] == ']') return {begin - 1, end + 2 - begin};
+    if (begin > 0 && text[begin - 1] == '[' && end < size && text[end] == ']')
+      return {begin - 1, end + 2 - begin};
   }
   return {};
 }
 
 }  // namespace
 
-bool prepareSpeechText(const unsigned char*& text, std::size_t& size, std::vector<unsigned char>& rewritten,
-                       std::vector<std::string>& notes, std::string& refusal) {
-  const EditedText edited = readyEditedText(text, size, LineEnds::kByFirstLineEnd, false, rewritten);
+bool prepareSpeechText(const unsigned char*& text, std::size_t& size,
+                       std::vector<unsigned char>& rewritten, std::vector<std::string>& notes,
+                       std::string& refusal) {
+  const EditedText edited =
+      readyEditedText(text, size, LineEnds::kByFirstLineEnd, false, rewritten);
   if (edited.savedAsUtf16) {
-    refusal = "the text was saved as UTF-16; save it again in the game's own bytes (\"ANSI\" in most editors)";
+    refusal =
+        "the text was saved as UTF-16; save it again in the game's own bytes (\"ANSI\" in most "
+        "editors)";
     return false;
   }
   if (edited.byteOrderMarkLeftOut)
-    notes.push_back("a UTF-8 byte order mark (EF BB BF) stood in front of the text; it was left out");
+    notes.push_back(
+        "a UTF-8 byte order mark (EF BB BF) stood in front of the text; it was left out");
   if (edited.lineEndsConverted)
-    notes.push_back(std::string("its lines ended in ") + (edited.firstLineEnd == platform::LineEnd::kLf ? "LF" : "CR") +
+    notes.push_back(std::string("its lines ended in ") +
+                    (edited.firstLineEnd == platform::LineEnd::kLf ? "LF" : "CR") +
                     " alone, not CR LF; they were read as CR LF");
   text = edited.data;
   size = edited.size;
@@ -57,7 +64,8 @@ bool prepareSpeechText(const unsigned char*& text, std::size_t& size, std::vecto
     const std::string_view shown(reinterpret_cast<const char*>(text + marker.at), marker.size);
     refusal = "line " + std::to_string(LineCounter(text, size).lineOf(marker.at)) +
               " holds the piece end marker \"" + platform::printableName(shown) +
-              "\": the text is a piece of joined text, not a speech text file; join the pieces with txtmerge first";
+              "\": the text is a piece of joined text, not a speech text file; join the pieces "
+              "with txtmerge first";
     return false;
   }
   return true;

@@ -18,7 +18,8 @@ namespace speech {
 // Each adds a reason to `notes`. Refuses, with `refusal` set to the reason, a text saved as
 // UTF-16 and one that holds a piece end marker ("[XNXNX]" or "[XSXSX]", also with a space
 // inside either bracket, as a spacing tool leaves it).
-bool prepareSpeechText(const unsigned char*& text, std::size_t& size, std::vector<unsigned char>& rewritten,
-                       std::vector<std::string>& notes, std::string& refusal);
+bool prepareSpeechText(const unsigned char*& text, std::size_t& size,
+                       std::vector<unsigned char>& rewritten, std::vector<std::string>& notes,
+                       std::string& refusal);
 
 }  // namespace speech

@@ -19,7 +19,8 @@ class LineCounter {
     }
     for (; counted_ < at && counted_ < size_; ++counted_) {
       const unsigned char c = text_[counted_];
-      if (c == '\n' || (c == '\r' && (counted_ + 1 == size_ || text_[counted_ + 1] != '\n'))) ++line_;
+      if (c == '\n' || (c == '\r' && (counted_ + 1 == size_ || text_[counted_ + 1] != '\n')))
+        ++line_;
     }
     return line_;
   }

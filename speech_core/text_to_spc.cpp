@@ -25,7 +25,8 @@ bool readDigits(const unsigned char* text, std::size_t m, std::size_t p, NumberC
 // Finds the HEADER and LINECOUNT values: each keyword counts only after a marker, and its
 // value is the first run of up to four digits behind it. Returns the state reached:
 // 3 or more once HEADER has its value, 5 once LINECOUNT has its value too.
-int scanHeader(const unsigned char* text, std::size_t m, SpeechValues& values, platform::Reporter& reporter) {
+int scanHeader(const unsigned char* text, std::size_t m, SpeechValues& values,
+               platform::Reporter& reporter) {
   NumberCodec& codec = values.codec;
   bool markerSeen = false;
   int scanState = 0;
@@ -68,8 +69,8 @@ int scanHeader(const unsigned char* text, std::size_t m, SpeechValues& values, p
 // less one CR LF directly in front of that point.
 class RecordWalk {
  public:
-  RecordWalk(const unsigned char* text, std::size_t m, NumberCodec& codec, platform::Reporter& reporter,
-             OutputBlock& output, RecordChecks& checks)
+  RecordWalk(const unsigned char* text, std::size_t m, NumberCodec& codec,
+             platform::Reporter& reporter, OutputBlock& output, RecordChecks& checks)
       : text_(text), m_(m), codec_(codec), reporter_(reporter), output_(output), checks_(checks) {}
 
   // False with `error` set when a record's text is too long for its length field, or
@@ -187,8 +188,9 @@ bool RecordWalk::run(std::string& error) {
 
 }  // namespace
 
-bool textBytesToSpc(const unsigned char* text, std::size_t size, const std::string& input, OutputBlock& spc,
-                    const UnknownDataSource& unknownData, SpeechValues& values, platform::Reporter& reporter) {
+bool textBytesToSpc(const unsigned char* text, std::size_t size, const std::string& input,
+                    OutputBlock& spc, const UnknownDataSource& unknownData, SpeechValues& values,
+                    platform::Reporter& reporter) {
   auto fail = [&](const std::string& message) {
     reporter.error(message);
     return false;
@@ -217,7 +219,8 @@ bool textBytesToSpc(const unsigned char* text, std::size_t size, const std::stri
   const int scanState = scanHeader(text, m, values, reporter);
   if (scanState != 5)
     return fail(input + ": the head lines give no " +
-                (scanState < 3 ? "\"HEADER: \"" : "\"LINECOUNT: \"") + " value; no SPC file was written");
+                (scanState < 3 ? "\"HEADER: \"" : "\"LINECOUNT: \"") +
+                " value; no SPC file was written");
 
   if (!spc.begin(m, error)) return fail(error);
   spc.block().push_back(static_cast<char>(values.headerValue & 0xFF));
@@ -230,11 +233,13 @@ bool textBytesToSpc(const unsigned char* text, std::size_t size, const std::stri
   checks.finish(values.lineCountValue, walk.recordsGoOnInUnknownData());
 
   if (walk.unknownDataNamed() && !unknownData(spc.block(), error))
-    return fail(input + ": the text names unknown data, but " + error + "; no SPC file was written");
+    return fail(input + ": the text names unknown data, but " + error +
+                "; no SPC file was written");
   reporter.progress({platform::Step::kHeaderValue, values.headerValue});
   reporter.progress({platform::Step::kLineCountValue, values.lineCountValue});
 
-  if (walk.ranToEnd()) warnings.push_back("the \"Speech FINISH\" line is missing; the text was read to its end");
+  if (walk.ranToEnd())
+    warnings.push_back("the \"Speech FINISH\" line is missing; the text was read to its end");
   for (const std::string& note : notes) reporter.note(input + ": " + note);
   for (const std::string& warning : warnings) reporter.warning(input + ": " + warning);
   return true;

@@ -1,8 +1,8 @@
 // Text to SPC: the header scan, the record walk with its end labels, the unknown data file,
 // where the output goes, and the refusals that leave no SPC file behind.
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "tests/support/speech_core_fixture.h"
 #include "tests/support/speech_files.h"
@@ -12,7 +12,9 @@ namespace {
 using namespace testutil;
 using testutil::ConversionRun;
 
-ConversionRun convert(const std::string& name) { return testutil::runConversion(speech::textToSpc, name); }
+ConversionRun convert(const std::string& name) {
+  return testutil::runConversion(speech::textToSpc, name);
+}
 
 const std::string kName = "0001.txt";
 const Bytes kUnknown = bytesOf("\x01\x02\x03");
@@ -20,13 +22,16 @@ const Bytes kUnknown = bytesOf("\x01\x02\x03");
 const std::string kFinishMissing =
     "0001.txt: the \"Speech FINISH\" line is missing; the text was read to its end";
 const std::string kLineBreak =
-    ", which goes into the game's text as it stands; inside a text the game's line break is the tag \"</n>\"";
+    ", which goes into the game's text as it stands; inside a text the game's line break is the "
+    "tag \"</n>\"";
 const std::string kOutOfSequence =
-    " by one; the game stops reading at a number out of sequence and will not read this record or any after it";
+    " by one; the game stops reading at a number out of sequence and will not read this record or "
+    "any after it";
 
 // `text` with every CR LF written as `ending`, as an editor re-saves it.
 std::string resaved(std::string text, const std::string& ending) {
-  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + ending.size()))
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+       at = text.find("\r\n", at + ending.size()))
     text.replace(at, 2, ending);
   return text;
 }
@@ -43,12 +48,16 @@ std::vector<Case> cases() {
       {"records as the conversion writes them",
        speechText(kName, "200", "3", {"[LINE:0041]Hi", "[LINE:0042]", "[LINE:0043]x y"}),
        spcFile(200, 3, {{41, "Hi"}, {42, ""}, {43, "x y"}})},
-      {"line count 0 still writes the records", speechText(kName, "1", "0", {"[LINE:0001]a"}),
-       spcFile(1, 0, {{1, "a"}}), {"0001.txt: LINECOUNT is 0, but the text holds 1 record; the two must agree"}},
+      {"line count 0 still writes the records",
+       speechText(kName, "1", "0", {"[LINE:0001]a"}),
+       spcFile(1, 0, {{1, "a"}}),
+       {"0001.txt: LINECOUNT is 0, but the text holds 1 record; the two must agree"}},
       {"five digits read as four, header kept as its low byte",
-       speechText(kName, "300", "12345", {"[LINE:0001]a"}), spcFile(44, 1234, {{1, "a"}}),
+       speechText(kName, "300", "12345", {"[LINE:0001]a"}),
+       spcFile(44, 1234, {{1, "a"}}),
        {"0001.txt: LINECOUNT is 1234, but the text holds 1 record; the two must agree"}},
-      {"inner line breaks stay in the text", speechText(kName, "0", "2", {"[LINE:0001]ab\r\ncd", "[LINE:0002]e\r\n"}),
+      {"inner line breaks stay in the text",
+       speechText(kName, "0", "2", {"[LINE:0001]ab\r\ncd", "[LINE:0002]e\r\n"}),
        spcFile(0, 2, {{1, "ab\r\ncd"}, {2, "e\r\n"}}),
        {"0001.txt: line 5: the text of [LINE:0001] holds a line break" + kLineBreak,
         "0001.txt: line 7: the text of [LINE:0002] holds a line break" + kLineBreak}},
@@ -56,21 +65,28 @@ std::vector<Case> cases() {
        speechText(kName, "0", "1", {"[LINE:0001]a", "[:::::]FILENAME: x[:::::]"}),
        spcFile(0, 1, {{1, "a\r\n[:::::]FILENAME: x[:::::]"}}),
        {"0001.txt: line 5: the text of [LINE:0001] holds a line break" + kLineBreak}},
-      {"UNKNOWN DATA ends the walk", speechText(kName, "0", "2", {"[LINE:0001]a", "[:::::]UNKNOWN DATA[:::::]", "[LINE:0002]b"}),
+      {"UNKNOWN DATA ends the walk",
+       speechText(kName, "0", "2", {"[LINE:0001]a", "[:::::]UNKNOWN DATA[:::::]", "[LINE:0002]b"}),
        spcFile(0, 2, {{1, "a"}}, kUnknown)},
       {"Unknown DATA then FINISH: the text ends at the label",
-       speechText(kName, "0", "1", {"[LINE:0001]a", "[:::::]Unknown DATA[:::::]"}), spcFile(0, 1, {{1, "a"}}, kUnknown)},
-      {"Unknown DATA without FINISH", speechText(kName, "0", "1", {"[LINE:0001]a", "[:::::]Unknown DATA[:::::]"}, false),
-       spcFile(0, 1, {{1, "a"}}, kUnknown), {kFinishMissing}},
+       speechText(kName, "0", "1", {"[LINE:0001]a", "[:::::]Unknown DATA[:::::]"}),
+       spcFile(0, 1, {{1, "a"}}, kUnknown)},
+      {"Unknown DATA without FINISH",
+       speechText(kName, "0", "1", {"[LINE:0001]a", "[:::::]Unknown DATA[:::::]"}, false),
+       spcFile(0, 1, {{1, "a"}}, kUnknown),
+       {kFinishMissing}},
       {"a record after Unknown DATA does not inherit its end",
        speechText(kName, "0", "2", {"[LINE:0001]a", "[:::::]Unknown DATA[:::::]", "[LINE:0002]b"}),
        spcFile(0, 2, {{1, "a\r\n[:::::]Unknown DATA[:::::]"}, {2, "b"}}, kUnknown),
        {"0001.txt: line 5: the text of [LINE:0001] holds a line break" + kLineBreak}},
       {"no finish line: the last record ends with the text",
-       speechText(kName, "0", "1", {"[LINE:0001]last"}, false), spcFile(0, 1, {{1, "last"}}), {kFinishMissing}},
-      {"unknown data with no record open", speechText(kName, "9", "0", {"[:::::]UNKNOWN DATA[:::::]"}),
-       spcFile(9, 0, {}, kUnknown)},
-      {"line digits that are not digits", speechText(kName, "0", "1", {"[LINE:12x4]a", "[LINE:ab]c"}),
+       speechText(kName, "0", "1", {"[LINE:0001]last"}, false),
+       spcFile(0, 1, {{1, "last"}}),
+       {kFinishMissing}},
+      {"unknown data with no record open",
+       speechText(kName, "9", "0", {"[:::::]UNKNOWN DATA[:::::]"}), spcFile(9, 0, {}, kUnknown)},
+      {"line digits that are not digits",
+       speechText(kName, "0", "1", {"[LINE:12x4]a", "[LINE:ab]c"}),
        spcFile(0, 1, {{12, "a"}, {0, "\n"}}),
        {"0001.txt: line 6: the record number ab]c does not follow 12x4" + kOutOfSequence,
         "0001.txt: line 6: the text of [LINE:ab]c] holds a line break" + kLineBreak,
@@ -107,33 +123,68 @@ TEST(TextToSpcTest, WarnsWhereTheGameReadsOtherwise) {
     std::vector<Line> records;
     std::vector<std::string> warnings;
   };
-  const std::string countOf3 = "0001.txt: LINECOUNT is 3, but the text holds 2 records; the two must agree";
+  const std::string countOf3 =
+      "0001.txt: LINECOUNT is 3, but the text holds 2 records; the two must agree";
   const Warned cases[] = {
-      {"Enter pressed inside a text", "2", {"[LINE:0001]ab", "cd", "[LINE:0002]e"}, {{1, "ab\r\ncd"}, {2, "e"}},
+      {"Enter pressed inside a text",
+       "2",
+       {"[LINE:0001]ab", "cd", "[LINE:0002]e"},
+       {{1, "ab\r\ncd"}, {2, "e"}},
        {"0001.txt: line 5: the text of [LINE:0001] holds a line break" + kLineBreak}},
-      {"an empty line behind a record", "2", {"[LINE:0001]a", "[LINE:0002]b", ""}, {{1, "a"}, {2, "b\r\n"}},
+      {"an empty line behind a record",
+       "2",
+       {"[LINE:0001]a", "[LINE:0002]b", ""},
+       {{1, "a"}, {2, "b\r\n"}},
        {"0001.txt: line 6: the text of [LINE:0002] holds a line break" + kLineBreak}},
-      {"LF alone inside a CR LF text", "2", {"[LINE:0001]a\nb", "[LINE:0002]c\rd"}, {{1, "a\nb"}, {2, "c\rd"}},
+      {"LF alone inside a CR LF text",
+       "2",
+       {"[LINE:0001]a\nb", "[LINE:0002]c\rd"},
+       {{1, "a\nb"}, {2, "c\rd"}},
        {"0001.txt: line 5: the text of [LINE:0001] holds a line break" + kLineBreak,
         "0001.txt: line 7: the text of [LINE:0002] holds a line break" + kLineBreak}},
-      {"numbering may start anywhere", "2", {"[LINE:0041]a", "[LINE:0042]b"}, {{41, "a"}, {42, "b"}}, {}},
-      {"a mistyped number", "3", {"[LINE:0001]a", "[LINE:0003]b", "[LINE:0003]c"}, {{1, "a"}, {3, "b"}, {3, "c"}},
+      {"numbering may start anywhere",
+       "2",
+       {"[LINE:0041]a", "[LINE:0042]b"},
+       {{41, "a"}, {42, "b"}},
+       {}},
+      {"a mistyped number",
+       "3",
+       {"[LINE:0001]a", "[LINE:0003]b", "[LINE:0003]c"},
+       {{1, "a"}, {3, "b"}, {3, "c"}},
        {"0001.txt: line 6: the record number 0003 does not follow 0001" + kOutOfSequence}},
-      {"a deleted record", "3", {"[LINE:0001]a", "[LINE:0003]c"}, {{1, "a"}, {3, "c"}},
-       {"0001.txt: line 6: the record number 0003 does not follow 0001" + kOutOfSequence, countOf3}},
-      {"a record added without LINECOUNT", "2", {"[LINE:0001]a", "[LINE:0002]b", "[LINE:0003]c"},
-       {{1, "a"}, {2, "b"}, {3, "c"}}, {"0001.txt: LINECOUNT is 2, but the text holds 3 records; the two must agree"}},
-      {"only the first number out of sequence is named", "4",
-       {"[LINE:0001]a", "[LINE:0002]b", "[LINE:0001]c", "[LINE:0005]d"}, {{1, "a"}, {2, "b"}, {1, "c"}, {5, "d"}},
+      {"a deleted record",
+       "3",
+       {"[LINE:0001]a", "[LINE:0003]c"},
+       {{1, "a"}, {3, "c"}},
+       {"0001.txt: line 6: the record number 0003 does not follow 0001" + kOutOfSequence,
+        countOf3}},
+      {"a record added without LINECOUNT",
+       "2",
+       {"[LINE:0001]a", "[LINE:0002]b", "[LINE:0003]c"},
+       {{1, "a"}, {2, "b"}, {3, "c"}},
+       {"0001.txt: LINECOUNT is 2, but the text holds 3 records; the two must agree"}},
+      {"only the first number out of sequence is named",
+       "4",
+       {"[LINE:0001]a", "[LINE:0002]b", "[LINE:0001]c", "[LINE:0005]d"},
+       {{1, "a"}, {2, "b"}, {1, "c"}, {5, "d"}},
        {"0001.txt: line 7: the record number 0001 does not follow 0002" + kOutOfSequence}},
       // The game's reader expects 10000 behind 9999, which four digits cannot give.
-      {"9999 then 0000", "2", {"[LINE:9999]a", "[LINE:0000]b"}, {{9999, "a"}, {0, "b"}},
+      {"9999 then 0000",
+       "2",
+       {"[LINE:9999]a", "[LINE:0000]b"},
+       {{9999, "a"}, {0, "b"}},
        {"0001.txt: line 6: the record number 0000 does not follow 9999" + kOutOfSequence}},
       // The records of the game file went on in the unknown data: LINECOUNT counts them too.
-      {"UNKNOWN DATA: the count is not compared", "3", {"[LINE:0001]a", "[LINE:0002]b", "[:::::]UNKNOWN DATA[:::::]"},
-       {{1, "a"}, {2, "b"}}, {}},
-      {"Unknown DATA: the count is compared", "3", {"[LINE:0001]a", "[LINE:0002]b", "[:::::]Unknown DATA[:::::]"},
-       {{1, "a"}, {2, "b"}}, {countOf3}},
+      {"UNKNOWN DATA: the count is not compared",
+       "3",
+       {"[LINE:0001]a", "[LINE:0002]b", "[:::::]UNKNOWN DATA[:::::]"},
+       {{1, "a"}, {2, "b"}},
+       {}},
+      {"Unknown DATA: the count is compared",
+       "3",
+       {"[LINE:0001]a", "[LINE:0002]b", "[:::::]Unknown DATA[:::::]"},
+       {{1, "a"}, {2, "b"}},
+       {countOf3}},
   };
   for (const Warned& c : cases) {
     TempFolder temp;
@@ -143,7 +194,8 @@ TEST(TextToSpcTest, WarnsWhereTheGameReadsOtherwise) {
     ASSERT_TRUE(result.ok) << c.what << ": " << result.problems();
     const bool unknown = c.lines.back().find("DATA") != std::string::npos;
     EXPECT_EQ(readFile("mod/0001.spc"),
-              spcFile(7, static_cast<std::uint32_t>(std::stoul(c.lineCount)), c.records, unknown ? kUnknown : Bytes{}))
+              spcFile(7, static_cast<std::uint32_t>(std::stoul(c.lineCount)), c.records,
+                      unknown ? kUnknown : Bytes{}))
         << c.what;
     EXPECT_EQ(result.warnings(), c.warnings) << c.what;
   }
@@ -164,8 +216,10 @@ TEST(TextToSpcTest, LineBreakWarningsStopAtTen) {
   ASSERT_TRUE(result.ok) << result.problems();
   const std::vector<std::string> warnings = result.warnings();
   ASSERT_EQ(warnings.size(), 11u) << result.problems();
-  EXPECT_EQ(warnings[9], "0001.txt: line 23: the text of [LINE:0010] holds a line break" + kLineBreak);
-  EXPECT_EQ(warnings[10], "0001.txt: 3 more record texts hold line breaks, the first of them in line 25");
+  EXPECT_EQ(warnings[9],
+            "0001.txt: line 23: the text of [LINE:0010] holds a line break" + kLineBreak);
+  EXPECT_EQ(warnings[10],
+            "0001.txt: 3 more record texts hold line breaks, the first of them in line 25");
 }
 
 // A text re-saved with LF or CR line ends: catches records that end in a stray LF or CR,
@@ -178,7 +232,10 @@ TEST(TextToSpcTest, ReadsOtherLineEndsAsCrLf) {
       speechText(kName, "7", "1", {"[LINE:0001]a", "[:::::]Unknown DATA[:::::]"}),
       speechText(kName, "7", "2", {"[LINE:0001]a", "[:::::]UNKNOWN DATA[:::::]"}),
   };
-  struct Ending { std::string bytes; std::string name; };
+  struct Ending {
+    std::string bytes;
+    std::string name;
+  };
   for (const std::string& original : originals) {
     TempFolder temp;
     writeFile("0001.ext", kUnknown);
@@ -193,8 +250,9 @@ TEST(TextToSpcTest, ReadsOtherLineEndsAsCrLf) {
       EXPECT_EQ(readFile("mod/0001.spc"), spc) << ending.name << " " << original;
       EXPECT_EQ(result.transcript(), expected.transcript()) << ending.name;
       EXPECT_EQ(result.warnings(), expected.warnings()) << ending.name;
-      EXPECT_EQ(result.notes(), std::vector<std::string>{"0001.txt: its lines ended in " + ending.name +
-                                                         " alone, not CR LF; they were read as CR LF"});
+      EXPECT_EQ(result.notes(),
+                std::vector<std::string>{"0001.txt: its lines ended in " + ending.name +
+                                         " alone, not CR LF; they were read as CR LF"});
     }
   }
 }
@@ -204,7 +262,8 @@ TEST(TextToSpcTest, ReadsOtherLineEndsAsCrLf) {
 TEST(TextToSpcTest, DropsAUtf8ByteOrderMark) {
   const std::string bom = "\xEF\xBB\xBF";
   const std::string original = speechText(kName, "7", "1", {"[LINE:0001]a"});
-  const std::string bomNote = "0001.txt: a UTF-8 byte order mark (EF BB BF) stood in front of the text; it was left out";
+  const std::string bomNote =
+      "0001.txt: a UTF-8 byte order mark (EF BB BF) stood in front of the text; it was left out";
   TempFolder temp;
   writeFile(kName, bytesOf(original));
   ConversionRun expected = convert(kName);
@@ -220,8 +279,10 @@ TEST(TextToSpcTest, DropsAUtf8ByteOrderMark) {
   ConversionRun both = convert(kName);
   ASSERT_TRUE(both.ok) << both.problems();
   EXPECT_EQ(readFile("mod/0001.spc"), spc);
-  EXPECT_EQ(both.notes(), (std::vector<std::string>{
-                              bomNote, "0001.txt: its lines ended in LF alone, not CR LF; they were read as CR LF"}));
+  EXPECT_EQ(
+      both.notes(),
+      (std::vector<std::string>{
+          bomNote, "0001.txt: its lines ended in LF alone, not CR LF; they were read as CR LF"}));
 }
 
 // Catches progress lines out of order or with positions of the text before re-alignment.
@@ -230,12 +291,13 @@ TEST(TextToSpcTest, ProgressLines) {
   const std::string plain = speechText(kName, "300", "2", {"[LINE:0001]a", "[LINE:0002]b"});
   writeFile(kName, bytesOf(plain));
   ConversionRun result = convert(kName);
-  const std::string head = "[:::::]Speech START[:::::]\r\n[:::::]FILENAME: 0001.txt[:::::]\r\n[:::::]HEADER: 300";
+  const std::string head =
+      "[:::::]Speech START[:::::]\r\n[:::::]FILENAME: 0001.txt[:::::]\r\n[:::::]HEADER: 300";
   const std::size_t firstLine = plain.find("[LINE:");
   EXPECT_EQ(result.transcript(), "\n[:::::] 0\n[:::::] 19\n[:::::] " + std::to_string(head.size()) +
-                                 "\nFile Position: " + std::to_string(firstLine) +
-                                 "\nFile Position: " + std::to_string(firstLine + 14) +
-                                 "\nHeader Info: 300\nLine Count: 2");
+                                     "\nFile Position: " + std::to_string(firstLine) +
+                                     "\nFile Position: " + std::to_string(firstLine + 14) +
+                                     "\nHeader Info: 300\nLine Count: 2");
 
   const std::string spaced =
       "[:::::] Speech START [:::::]\r\n[:::::] FILENAME: 0001.txt [:::::]\r\n"
@@ -244,11 +306,11 @@ TEST(TextToSpcTest, ProgressLines) {
   writeFile(kName, bytesOf(spaced));
   ConversionRun realigned = convert(kName);
   const std::size_t shift = std::string("FILENAME: ").size() - std::string("FILENAME:").size();
-  EXPECT_EQ(realigned.transcript(), "Re-aligning Text\n[:::::] 0\n[:::::] 19\n[:::::] " +
-                                    std::to_string(head.size() - shift) + "\nFile Position: " +
-                                    std::to_string(firstLine - shift) + "\nFile Position: " +
-                                    std::to_string(firstLine - shift + 14) +
-                                    "\nHeader Info: 300\nLine Count: 2");
+  EXPECT_EQ(realigned.transcript(),
+            "Re-aligning Text\n[:::::] 0\n[:::::] 19\n[:::::] " +
+                std::to_string(head.size() - shift) +
+                "\nFile Position: " + std::to_string(firstLine - shift) + "\nFile Position: " +
+                std::to_string(firstLine - shift + 14) + "\nHeader Info: 300\nLine Count: 2");
   EXPECT_EQ(readFile("mod/0001.spc"), spcFile(44, 2, {{1, "a"}, {2, "b"}}));
 }
 
@@ -257,7 +319,8 @@ TEST(TextToSpcTest, ProgressLines) {
 TEST(TextToSpcTest, OutputBesideTheInput) {
   TempFolder temp;
   std::filesystem::create_directories("work/MOD");
-  writeFile("work/a.txt", bytesOf(speechText("a.txt", "1", "1", {"[LINE:0001]x", "[:::::]Unknown DATA[:::::]"})));
+  writeFile("work/a.txt",
+            bytesOf(speechText("a.txt", "1", "1", {"[LINE:0001]x", "[:::::]Unknown DATA[:::::]"})));
   writeFile("work/a.ext", kUnknown);
   const std::string full = (temp.path() / "work/a.txt").string();
   ConversionRun result = convert(full);
@@ -287,17 +350,25 @@ std::string utf16(const std::string& text, bool bigEndian, bool mark) {
 // refusal that also warns or notes about the file it did not write; a piece of joined text
 // or a UTF-16 text turned into a game file; and a refusal that does not say what to do.
 TEST(TextToSpcTest, RefusalsWriteNothing) {
-  struct Refusal { const char* what; std::string text; std::string error; const char* folder = nullptr; };
+  struct Refusal {
+    const char* what;
+    std::string text;
+    std::string error;
+    const char* folder = nullptr;
+  };
   const std::string longText = "[LINE:0001]" + std::string(65536, 'x');
   const std::string plain = speechText(kName, "1", "1", {"[LINE:0001]a"});
   const std::string utf16Error =
-      "0001.txt: the text was saved as UTF-16; save it again in the game's own bytes (\"ANSI\" in most editors); "
+      "0001.txt: the text was saved as UTF-16; save it again in the game's own bytes (\"ANSI\" in "
+      "most editors); "
       "no SPC file was written";
   const std::string pieceError =
-      "\": the text is a piece of joined text, not a speech text file; join the pieces with txtmerge first; "
+      "\": the text is a piece of joined text, not a speech text file; join the pieces with "
+      "txtmerge first; "
       "no SPC file was written";
   const std::string missingExt =
-      "0001.txt: the text names unknown data, but 0001.ext is not beside it; the .ext file that \"SPC to TXT\" "
+      "0001.txt: the text names unknown data, but 0001.ext is not beside it; the .ext file that "
+      "\"SPC to TXT\" "
       "made with this text must lie beside it; no SPC file was written";
   const Refusal refusals[] = {
       {"no header", withoutLine(plain, "HEADER"),
@@ -305,24 +376,32 @@ TEST(TextToSpcTest, RefusalsWriteNothing) {
       {"no line count", withoutLine(plain, "LINECOUNT"),
        "0001.txt: the head lines give no \"LINECOUNT: \" value; no SPC file was written"},
       {"text too long", speechText(kName, "1", "1", {longText}),
-       "0001.txt: the text of line 1 at offset 126 has 65536 bytes; an SPC record holds at most 65535; no SPC file was written"},
-      {"unknown data file missing", speechText(kName, "1", "1", {"[LINE:0001]a", "[:::::]UNKNOWN DATA[:::::]"}),
-       missingExt},
+       "0001.txt: the text of line 1 at offset 126 has 65536 bytes; an SPC record holds at most "
+       "65535; no SPC file was written"},
+      {"unknown data file missing",
+       speechText(kName, "1", "1", {"[LINE:0001]a", "[:::::]UNKNOWN DATA[:::::]"}), missingExt},
       {"unknown data file missing, no finish line",
-       speechText(kName, "1", "1", {"[LINE:0001]a", "[:::::]Unknown DATA[:::::]"}, false), missingExt},
-      {"unknown data file unreadable", speechText(kName, "1", "1", {"[LINE:0001]a", "[:::::]UNKNOWN DATA[:::::]"}),
-       "0001.txt: the text names unknown data, but 0001.ext: is a folder, not a file; no SPC file was written",
+       speechText(kName, "1", "1", {"[LINE:0001]a", "[:::::]Unknown DATA[:::::]"}, false),
+       missingExt},
+      {"unknown data file unreadable",
+       speechText(kName, "1", "1", {"[LINE:0001]a", "[:::::]UNKNOWN DATA[:::::]"}),
+       "0001.txt: the text names unknown data, but 0001.ext: is a folder, not a file; no SPC file "
+       "was written",
        "0001.ext"},
       {"UTF-16, low byte first, with a mark", utf16(plain, false, true), utf16Error},
       {"UTF-16, high byte first, with a mark", utf16(plain, true, true), utf16Error},
       {"UTF-16 without a mark", utf16(plain, false, false), utf16Error},
-      {"the first piece", plain + "\r\n[XNXNX]", "0001.txt: line 7 holds the piece end marker \"[XNXNX]" + pieceError},
-      {"the last piece, its file begun in the piece before", "[LINE:0002]b\r\n[:::::]Speech FINISH[:::::]\r\n[XSXSX]",
+      {"the first piece", plain + "\r\n[XNXNX]",
+       "0001.txt: line 7 holds the piece end marker \"[XNXNX]" + pieceError},
+      {"the last piece, its file begun in the piece before",
+       "[LINE:0002]b\r\n[:::::]Speech FINISH[:::::]\r\n[XSXSX]",
        "0001.txt: line 3 holds the piece end marker \"[XSXSX]" + pieceError},
       {"a spaced-out piece", numberedSpeechText(kName, {"a"}, true) + "\r\n[ XNXNX ]",
        "0001.txt: line 7 holds the piece end marker \"[ XNXNX ]" + pieceError},
-      {"a marker closed on one side", "[LINE:0002]b [ XSXSX]", "0001.txt: line 1 holds the piece end marker \"[ XSXSX]" + pieceError},
-      {"a piece with LF line ends", resaved(plain + "\r\n[XNXNX]", "\n"), "0001.txt: line 7 holds the piece end marker \"[XNXNX]" + pieceError},
+      {"a marker closed on one side", "[LINE:0002]b [ XSXSX]",
+       "0001.txt: line 1 holds the piece end marker \"[ XSXSX]" + pieceError},
+      {"a piece with LF line ends", resaved(plain + "\r\n[XNXNX]", "\n"),
+       "0001.txt: line 7 holds the piece end marker \"[XNXNX]" + pieceError},
   };
   for (const Refusal& r : refusals) {
     TempFolder temp;
@@ -339,16 +418,21 @@ TEST(TextToSpcTest, RefusalsWriteNothing) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("mod"), {}), 1) << r.what;
   }
   TempFolder temp;
-  EXPECT_EQ(convert("none.txt").errors(), std::vector<std::string>{"none.txt: cannot open: No such file or directory"});
+  EXPECT_EQ(convert("none.txt").errors(),
+            std::vector<std::string>{"none.txt: cannot open: No such file or directory"});
 }
 
 // Catches an unknown data file that is not found because its name differs in case from
 // the text's, as it does when the files came from a system that ignores case.
 TEST(TextToSpcTest, FindsTheUnknownDataFileWhateverItsCase) {
-  struct Named { const char* text; const char* unknown; };
+  struct Named {
+    const char* text;
+    const char* unknown;
+  };
   for (const Named& n : {Named{"0002.TXT", "0002.EXT"}, Named{"b.txt", "B.Ext"}}) {
     TempFolder temp;
-    writeFile(n.text, bytesOf(speechText(n.text, "1", "1", {"[LINE:0001]x", "[:::::]UNKNOWN DATA[:::::]"})));
+    writeFile(n.text, bytesOf(speechText(n.text, "1", "1",
+                                         {"[LINE:0001]x", "[:::::]UNKNOWN DATA[:::::]"})));
     writeFile(n.unknown, kUnknown);
     ConversionRun result = convert(n.text);
     ASSERT_TRUE(result.ok) << n.text << ": " << result.problems();
@@ -361,7 +445,9 @@ TEST(TextToSpcTest, FindsTheUnknownDataFileWhateverItsCase) {
 TEST(TextToSpcTest, ValuesDoNotLeakBetweenFiles) {
   TempFolder temp;
   writeFile("a.txt", bytesOf(speechText("a.txt", "5", "5", {"[LINE:0001]a"})));
-  writeFile("b.txt", bytesOf(withoutLine(withoutLine(speechText("b.txt", "1", "1", {"[LINE:0001]a"}), "HEADER"), "LINECOUNT")));
+  writeFile("b.txt", bytesOf(withoutLine(
+                         withoutLine(speechText("b.txt", "1", "1", {"[LINE:0001]a"}), "HEADER"),
+                         "LINECOUNT")));
   speech::SpeechSession session;
   ASSERT_TRUE(testutil::runConversion(speech::textToSpc, "a.txt", session).ok);
   EXPECT_EQ(session.headerValue, 5);

@@ -11,7 +11,7 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config clang-14 libfuzzer-14-dev libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libdeflate-dev libfltk1.3-dev fluid
-  xvfb xdotool imagemagick x11-utils fonts-dejavu-core shellcheck
+  xvfb xdotool imagemagick x11-utils fonts-dejavu-core shellcheck clang-format-14
 )
 # The -posix compilers (C++ threads), zlib and the GoogleTest source for mingw-w64; Wine
 # runs the tests; zip packs the executables for Windows users.

@@ -33,8 +33,8 @@ bool parseNumber(const std::string& text, long low, long high, long& value) {
 
 // Reads every file of `folder` in byte order of the names into `members`; with `anyNames`
 // also those whose names the unpacker would refuse.
-bool readMembers(const std::string& folder, bool anyNames, std::vector<devtools::SampleMember>& members,
-                 std::string& error) {
+bool readMembers(const std::string& folder, bool anyNames,
+                 std::vector<devtools::SampleMember>& members, std::string& error) {
   std::vector<std::string> names;
   int errorNumber = 0;
   if (!platform::searchFolder(folder, "*", names, errorNumber)) {
@@ -67,8 +67,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];
     if (option == "--help") {
-      std::printf("usage: make_sample_archive [--key N] [--filler N] [--out PATH] [--d2d DIR] [--spc DIR] "
-                  "[--any-names]\n");
+      std::printf(
+          "usage: make_sample_archive [--key N] [--filler N] [--out PATH] [--d2d DIR] [--spc DIR] "
+          "[--any-names]\n");
       return 0;
     }
     if (option == "--any-names") {
@@ -101,8 +102,10 @@ int main(int argc, char** argv) {
     plan.firstLocationName = "Archive";
 
   std::string error;
-  if (!d2dFolder.empty() && !readMembers(d2dFolder, anyNames, plan.d2dMembers, error)) return fail(error);
-  if (!spcFolder.empty() && !readMembers(spcFolder, anyNames, plan.spcMembers, error)) return fail(error);
+  if (!d2dFolder.empty() && !readMembers(d2dFolder, anyNames, plan.d2dMembers, error))
+    return fail(error);
+  if (!spcFolder.empty() && !readMembers(spcFolder, anyNames, plan.spcMembers, error))
+    return fail(error);
 
   std::vector<unsigned char> bytes;
   devtools::SampleArchiveLayout layout;

@@ -145,8 +145,8 @@ bool buildSampleArchive(const SampleArchivePlan& plan, std::vector<unsigned char
   return true;
 }
 
-bool checkSampleArchive(const std::vector<unsigned char>& bytes,
-                        const SampleArchiveLayout& layout, std::string& error) {
+bool checkSampleArchive(const std::vector<unsigned char>& bytes, const SampleArchiveLayout& layout,
+                        std::string& error) {
   const std::int64_t scanned = archive::kFirstScanEnd - archive::kFirstScanStart;
   if (archive::findRecordStart(bytes, archive::kFirstScanStart, scanned) != layout.firstLocation) {
     error = "Location 1 at position " + std::to_string(layout.firstLocation) +
@@ -161,8 +161,7 @@ bool checkSampleArchive(const std::vector<unsigned char>& bytes,
   for (const Walk& walk : {Walk{"d2d", layout.d2dWalkStart, layout.d2dEntries},
                            Walk{"spc", layout.spcWalkStart, layout.spcEntries}}) {
     if (walk.entries.empty()) continue;
-    if (archive::findRecordStart(bytes, walk.from, archive::kEntryWindow) !=
-        walk.entries.front()) {
+    if (archive::findRecordStart(bytes, walk.from, archive::kEntryWindow) != walk.entries.front()) {
       error = std::string("the first ") + walk.what + " member at position " +
               std::to_string(walk.entries.front()) +
               " is not where the entry scan stops (its name needs two leading bytes that "

@@ -58,7 +58,7 @@ bool buildSampleArchive(const SampleArchivePlan& plan, std::vector<unsigned char
 // Checks that the unpacker finds Location 1 and the first entry of each non-empty member
 // location of the archive `bytes` where `layout` says they are. Fails with `error` saying
 // which is not found.
-bool checkSampleArchive(const std::vector<unsigned char>& bytes,
-                        const SampleArchiveLayout& layout, std::string& error);
+bool checkSampleArchive(const std::vector<unsigned char>& bytes, const SampleArchiveLayout& layout,
+                        std::string& error);
 
 }  // namespace devtools

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing (the only step that needs root, and only when something is
-# missing), checks the shell scripts, then builds with warnings as errors and runs every
-# test twice: a normal build, then a build with AddressSanitizer and UndefinedBehaviorSanitizer;
-# cross-builds for Windows, runs every test of that build under Wine and compares its programs'
-# outputs with the Linux ones byte for byte; runs each fuzz target for a short, fixed time, so that a new crash fails the run. Ends with
-# the main job on the bundled sample.
+# missing), checks the shell scripts and the C++ format, then builds with warnings as errors
+# and runs every test twice: a normal build, then a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer; cross-builds for Windows, runs every test of that build under
+# Wine and compares its programs' outputs with the Linux ones byte for byte; runs each fuzz
+# target for a short, fixed time, so that a new crash fails the run. Ends with the main job
+# on the bundled sample.
 #
 # Everything runs as on a person's terminal, whatever the caller (CI) set. SIGPIPE has its
 # default action throughout: a parent that ignores it passes that on to every test and
@@ -21,6 +22,7 @@ fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install_deps.sh"
 "$root/tools/check_scripts.sh"
+"$root/tools/check_format.sh"
 
 build() {
   "$root/tools/build.sh" "$@" -DTOOLKIT_WERROR=ON

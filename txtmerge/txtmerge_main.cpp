@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string_view>
 
-#include "txtmerge/transcript.h"
 #include "piece_joiner/piece_folder.h"
 #include "platform/command_line.h"
 #include "platform/console_printer.h"
+#include "txtmerge/transcript.h"
 
 namespace {
 
@@ -35,13 +35,16 @@ const platform::ProgramInfo kProgram{
 
 int runCommandLine(int argc, char** argv) {
   platform::CommandLine line;
-  if (std::optional<int> status = platform::startCommandLine(kProgram, argc, argv, line, stdout, stderr))
+  if (std::optional<int> status =
+          platform::startCommandLine(kProgram, argc, argv, line, stdout, stderr))
     return *status;
-  if (line.arguments.size() > 1) return platform::usageError(kProgram, "one folder at most", stderr);
+  if (line.arguments.size() > 1)
+    return platform::usageError(kProgram, "one folder at most", stderr);
   if (!line.arguments.empty() && !platform::enterFolder(kProgram.name, line.arguments[0], stderr))
     return platform::kExitFailed;
 
-  platform::BatchPrinter report(kProgram.name, stderr, platform::showsProgress(stderr, line.has("-q")));
+  platform::BatchPrinter report(kProgram.name, stderr,
+                                platform::showsProgress(stderr, line.has("-q")));
   joiner::joinPieceFiles("", true, report);
   return report.summary();
 }

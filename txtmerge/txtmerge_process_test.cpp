@@ -59,12 +59,14 @@ TEST_F(TxtmergeProcessTest, TwoPiecesGiveTheExactTranscript) {
   auto result = runProcess(TXTMERGE_PATH, "y\n");
 
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, kBanner + "\nOpen file: 0000.txt"
-                                  "\nSearching...28"
-                                  "\nWriting file to...text\\0001.txt"
-                                  "\nSearching..." + std::to_string(kFirst.size() + 28) +
-                                  "\nWriting file to...text\\0002.txt"
-                                  "\nOpen file: 0001.txt");
+  EXPECT_EQ(result.out, kBanner +
+                            "\nOpen file: 0000.txt"
+                            "\nSearching...28"
+                            "\nWriting file to...text\\0001.txt"
+                            "\nSearching..." +
+                            std::to_string(kFirst.size() + 28) +
+                            "\nWriting file to...text\\0002.txt"
+                            "\nOpen file: 0001.txt");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(output("0001.txt"), kFirst);
   EXPECT_EQ(output("0002.txt"), kSecond);
@@ -104,8 +106,9 @@ TEST_F(TxtmergeProcessTest, MissingPieceFailsAndLeavesTheOpenFileOut) {
   writePiece("0000.txt", kFirst + "[XNXNX]\r\n");
   auto result = runProcess(TXTMERGE_PATH, "y");
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out, kBanner + "\nOpen file: 0000.txt\nSearching...28"
-                                  "\nWriting file to...text\\0001.txt");
+  EXPECT_EQ(result.out, kBanner +
+                            "\nOpen file: 0000.txt\nSearching...28"
+                            "\nWriting file to...text\\0001.txt");
   EXPECT_EQ(result.err.rfind("\nError: 0001.txt: cannot open", 0), 0u) << result.err;
   EXPECT_NE(result.err.find("\nError: text/0001.txt: incomplete, as the run stopped at 0001.txt "
                             "before the end of this file; the file is not written"),
@@ -121,8 +124,9 @@ TEST_F(TxtmergeProcessTest, WarningsAndNotesAreLabelledAndDoNotFail) {
   writePiece("0000.txt", "\xEF\xBB\xBFstray\n" + withLf(kFirst) + "[XSXSX]\n");
   auto result = runProcess(TXTMERGE_PATH, "y\n");
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, kBanner + "\nOpen file: 0000.txt\nSearching...35"
-                                  "\nWriting file to...text\\0001.txt");
+  EXPECT_EQ(result.out, kBanner +
+                            "\nOpen file: 0000.txt\nSearching...35"
+                            "\nWriting file to...text\\0001.txt");
   EXPECT_EQ(result.err,
             "\nNote: 0000.txt: begins with a UTF-8 byte order mark (EF BB BF) that an editor put "
             "there; it is left out"
@@ -162,7 +166,9 @@ TEST_F(TxtmergeProcessTest, CommandLineFailureGivesStatus1) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_NE(result.err.find("Error: "), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find("txtmerge: 1 converted, 0 with warnings, 1 failed\n"), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("txtmerge: 1 converted, 0 with warnings, 1 failed\n"),
+            std::string::npos)
+      << result.err;
   EXPECT_EQ(output("0001.txt"), kFirst);
 }
 

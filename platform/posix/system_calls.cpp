@@ -1,6 +1,5 @@
 // The POSIX form of the system calls.
 #include "platform/system_calls.h"
-#include "platform/clock.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,6 +13,8 @@
 #include <cstring>
 #include <random>
 
+#include "platform/clock.h"
+
 namespace platform::system {
 namespace {
 
@@ -26,11 +27,15 @@ Kind kindOfMode(mode_t mode) {
 // A listing's type of entry; links and file systems that do not say are left to kindOf.
 Kind kindOfEntry(unsigned char type) {
   switch (type) {
-    case DT_REG: return Kind::kFile;
-    case DT_DIR: return Kind::kFolder;
+    case DT_REG:
+      return Kind::kFile;
+    case DT_DIR:
+      return Kind::kFolder;
     case DT_LNK:
-    case DT_UNKNOWN: return Kind::kUnknown;
-    default: return Kind::kOther;
+    case DT_UNKNOWN:
+      return Kind::kUnknown;
+    default:
+      return Kind::kOther;
   }
 }
 
@@ -55,21 +60,24 @@ bool measure(int fd, std::int64_t& size, Kind& kind, int& error) {
 
 std::int64_t readSome(int fd, void* data, std::size_t size, int& error) {
   ssize_t got;
-  while ((got = ::read(fd, data, size)) < 0 && errno == EINTR) {}
+  while ((got = ::read(fd, data, size)) < 0 && errno == EINTR) {
+  }
   if (got < 0) error = errno;
   return got;
 }
 
 std::int64_t readAt(int fd, std::int64_t offset, void* data, std::size_t size, int& error) {
   ssize_t got;
-  while ((got = ::pread(fd, data, size, static_cast<off_t>(offset))) < 0 && errno == EINTR) {}
+  while ((got = ::pread(fd, data, size, static_cast<off_t>(offset))) < 0 && errno == EINTR) {
+  }
   if (got < 0) error = errno;
   return got;
 }
 
 std::int64_t writeSome(int fd, const void* data, std::size_t size, int& error) {
   ssize_t put;
-  while ((put = ::write(fd, data, size)) < 0 && errno == EINTR) {}
+  while ((put = ::write(fd, data, size)) < 0 && errno == EINTR) {
+  }
   if (put < 0) error = errno;
   return put;
 }
@@ -91,7 +99,8 @@ int tryUniqueNames(std::string& path, Attempt attempt) {
   thread_local std::mt19937 random{std::random_device{}()};
   int answer = EEXIST;
   for (int tries = 0; tries < 100 && answer == EEXIST; ++tries) {
-    for (std::size_t i = path.size() - 6; i < path.size(); ++i) path[i] = kTail[random() % (sizeof kTail - 1)];
+    for (std::size_t i = path.size() - 6; i < path.size(); ++i)
+      path[i] = kTail[random() % (sizeof kTail - 1)];
     answer = attempt(path);
   }
   return answer;
@@ -119,7 +128,8 @@ int createHidden(const std::string& folder, int& error) {
     error = EOPNOTSUPP;
     return -1;
   }
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
+  const int fd =
+      ::open(folder.empty() ? "." : folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666);
   if (fd < 0) error = errno;
   return fd;
 #else

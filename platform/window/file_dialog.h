@@ -26,7 +26,6 @@ struct FileFilter {
 // the full path, and press Return. The first "/" is needed because FLTK's chooser treats a
 // "/" typed into an empty field as a switch to its list of file systems and keeps
 // everything typed after it.
-std::optional<std::string> chooseFileToOpen(const FileFilter& filter,
-                                            const std::string& startPath);
+std::optional<std::string> chooseFileToOpen(const FileFilter& filter, const std::string& startPath);
 
 }  // namespace platform

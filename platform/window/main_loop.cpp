@@ -9,7 +9,8 @@ int runMainLoop(AppWindow& window, std::uint32_t repaintInterval,
                 const std::function<void()>& eachPass, const std::function<void()>& repaint) {
   std::uint32_t lastRepaint = tickCount();
   bool repaintDue = true;
-  while (window.pumpEvents(repaintDue ? 0 : millisecondsUntilDue(lastRepaint, tickCount(), repaintInterval))) {
+  while (window.pumpEvents(
+      repaintDue ? 0 : millisecondsUntilDue(lastRepaint, tickCount(), repaintInterval))) {
     if (eachPass) eachPass();
     if (repaintDue || intervalPassed(lastRepaint, tickCount(), repaintInterval)) {
       lastRepaint = tickCount();

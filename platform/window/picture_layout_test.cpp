@@ -1,10 +1,10 @@
 #include "platform/window/picture_layout.h"
 
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <optional>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace platform {
 namespace {
@@ -37,19 +37,19 @@ TEST(TextOriginTest, PutsTheCellTopLeftAtThePositionAndRefusesUnseenTexts) {
     int x, y;
     std::optional<Point> origin;
   };
-  for (const Case& c : std::vector<Case>{
-           {10, 50, Point{10, 63}},
-           {0, 0, Point{0, 13}},
-           {199, 174, Point{199, 187}},   // last visible pixel
-           {200, 50, std::nullopt},       // starts right of the area
-           {10, 175, std::nullopt},       // starts below it
-           {-50, 20, Point{-50, 33}},     // runs into the area from the left
-           {10, -15, Point{10, -2}},      // lowest row of the cell still shows
-           {10, -16, std::nullopt},       // wholly above
-           {16000, 10, std::nullopt},
-           {-16001, 10, std::nullopt},
-           {10, INT_MAX, std::nullopt},
-           {INT_MIN, INT_MIN, std::nullopt}}) {
+  for (const Case& c :
+       std::vector<Case>{{10, 50, Point{10, 63}},
+                         {0, 0, Point{0, 13}},
+                         {199, 174, Point{199, 187}},  // last visible pixel
+                         {200, 50, std::nullopt},      // starts right of the area
+                         {10, 175, std::nullopt},      // starts below it
+                         {-50, 20, Point{-50, 33}},    // runs into the area from the left
+                         {10, -15, Point{10, -2}},     // lowest row of the cell still shows
+                         {10, -16, std::nullopt},      // wholly above
+                         {16000, 10, std::nullopt},
+                         {-16001, 10, std::nullopt},
+                         {10, INT_MAX, std::nullopt},
+                         {INT_MIN, INT_MIN, std::nullopt}}) {
     PictureText text{c.x, c.y, {}, "STATUS:"};
     EXPECT_EQ(textOrigin(text, visible, font), c.origin) << c.x << "," << c.y;
   }

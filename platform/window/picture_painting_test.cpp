@@ -1,9 +1,9 @@
 #include "platform/window/picture_painting.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace platform {
 namespace {
@@ -21,8 +21,8 @@ class RecordingCanvas : public PictureCanvas {
     return {16, 3};
   }
   void drawText(Point origin, const Rgb& colour, std::string_view text) override {
-    calls.push_back("text " + std::to_string(origin.x) + "," + std::to_string(origin.y) + " " + rgb(colour) +
-                    " " + std::string(text));
+    calls.push_back("text " + std::to_string(origin.x) + "," + std::to_string(origin.y) + " " +
+                    rgb(colour) + " " + std::string(text));
   }
 
   std::vector<std::string> calls;
@@ -32,7 +32,8 @@ class RecordingCanvas : public PictureCanvas {
     return std::to_string(extent.width) + "x" + std::to_string(extent.height);
   }
   static std::string rgb(const Rgb& colour) {
-    return std::to_string(colour.r) + "/" + std::to_string(colour.g) + "/" + std::to_string(colour.b);
+    return std::to_string(colour.r) + "/" + std::to_string(colour.g) + "/" +
+           std::to_string(colour.b);
   }
 };
 
@@ -40,17 +41,19 @@ class RecordingCanvas : public PictureCanvas {
 // unclipped, by their top instead of their baseline, out of order, or the unseen ones;
 // and one that leaves an empty picture's area unpainted.
 TEST(PaintPictureTest, WhiteAreaThenClippedFillThenTextsByBaseline) {
-  Picture picture{300, 100, {0, 0, 0},
+  Picture picture{300,
+                  100,
+                  {0, 0, 0},
                   {{10, 50, {255, 0, 255}, "STATUS:"},
                    {80, 50, {0, 255, 0}, "IDLE"},
                    {10, 150, {255, 0, 0}, "below"},
                    {20, 60, {1, 2, 3}, ""}}};
   RecordingCanvas canvas;
   paintPicture(picture, 200, 175, canvas);
-  EXPECT_EQ(canvas.calls, (std::vector<std::string>{"fill 200x175 255/255/255", "clip 200x100",
-                                                    "fill 200x100 0/0/0", "font",
-                                                    "text 10,63 255/0/255 STATUS:", "text 80,63 0/255/0 IDLE",
-                                                    "unclip"}));
+  EXPECT_EQ(canvas.calls,
+            (std::vector<std::string>{
+                "fill 200x175 255/255/255", "clip 200x100", "fill 200x100 0/0/0", "font",
+                "text 10,63 255/0/255 STATUS:", "text 80,63 0/255/0 IDLE", "unclip"}));
 
   RecordingCanvas empty;
   paintPicture(Picture{}, 200, 175, empty);

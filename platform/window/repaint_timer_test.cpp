@@ -1,8 +1,8 @@
 #include "platform/window/repaint_timer.h"
 
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace platform {
 namespace {

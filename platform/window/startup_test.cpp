@@ -1,6 +1,6 @@
-#include <optional>
-
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "platform/window/app_window.h"
 #include "platform/window/file_dialog.h"

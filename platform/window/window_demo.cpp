@@ -111,8 +111,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::uint32_t lastRepaint = 0;
-  while (window.pumpEvents(
-      platform::millisecondsUntilDue(lastRepaint, platform::tickCount(), 500))) {
+  while (
+      window.pumpEvents(platform::millisecondsUntilDue(lastRepaint, platform::tickCount(), 500))) {
     std::uint32_t now = platform::tickCount();
     if (platform::intervalPassed(lastRepaint, now, 500)) {
       lastRepaint = now;

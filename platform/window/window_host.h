@@ -22,7 +22,8 @@ struct WindowHost {
   // A modal message box with an OK button; returns when it has been closed.
   std::function<void(const std::string& caption, const std::string& text)> showMessage;
   // Asks for a file to open, starting from `startPath`; nullopt when cancelled.
-  std::function<std::optional<std::string>(const FileFilter& filter, const std::string& startPath)> chooseFile;
+  std::function<std::optional<std::string>(const FileFilter& filter, const std::string& startPath)>
+      chooseFile;
   // Closes the window: the program ends with exit code 0.
   std::function<void()> close;
   // Ends the program with exit code 0 once the command has returned to the main loop,

@@ -12,13 +12,13 @@
 #include "piece_joiner/output_sink.h"
 #include "piece_joiner/piece_folder.h"
 #include "piece_joiner/piece_walk.h"
-#include "txtmerge/transcript.h"
 #include "platform/console_printer.h"
 #include "platform/reporter.h"
 #include "speech_core/realign.h"
 #include "tests/support/speech_files.h"
 #include "tests/support/testutil.h"
 #include "tools/piece_cutter.h"
+#include "txtmerge/transcript.h"
 
 namespace testutil {
 
@@ -35,8 +35,10 @@ inline std::string withLineEnds(std::string_view text, std::string_view lineEnd)
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    if (text[i] == '\r' || text[i] == '\n') out += lineEnd;
-    else out += text[i];
+    if (text[i] == '\r' || text[i] == '\n')
+      out += lineEnd;
+    else
+      out += text[i];
   }
   return out;
 }

@@ -27,14 +27,16 @@ class ProgramTest : public ::testing::Test {
   std::filesystem::path copySample(const std::string& part, const std::string& name) {
     const std::filesystem::path folder = temp_.path() / name;
     std::filesystem::create_directories(folder);
-    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(sample() / part))
+    for (const std::filesystem::directory_entry& entry :
+         std::filesystem::directory_iterator(sample() / part))
       std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
     return folder;
   }
 
   // Runs `program` with `args` and `input` in `folder`.
-  ProcessResult runIn(const std::filesystem::path& folder, const std::string& program, const std::string& input,
-                      const std::vector<std::string>& args = {}, ErrorStream errorStream = ErrorStream::kPipe) {
+  ProcessResult runIn(const std::filesystem::path& folder, const std::string& program,
+                      const std::string& input, const std::vector<std::string>& args = {},
+                      ErrorStream errorStream = ErrorStream::kPipe) {
     std::filesystem::current_path(folder);
     ProcessResult result = runProcess(program, input, args, errorStream);
     std::filesystem::current_path(temp_.path());
@@ -81,8 +83,9 @@ class ProgramTest : public ::testing::Test {
   // ways on files that `prepare` puts into a fresh folder. Off a terminal and with -q on
   // one, standard error holds the same lines; without -q a terminal shows progress in front
   // of them. Catches -q ignored on a terminal and progress lost there.
-  void expectProgressOnlyOnATerminal(const std::string& program, const std::vector<std::string>& args,
-                                     const std::function<void(const std::filesystem::path&)>& prepare) {
+  void expectProgressOnlyOnATerminal(
+      const std::string& program, const std::vector<std::string>& args,
+      const std::function<void(const std::filesystem::path&)>& prepare) {
     if (!terminalsAvailable()) GTEST_SKIP() << "no pseudo-terminals here";
     int folders = 0;
     const auto run = [&](bool quiet, ErrorStream stream) {
@@ -106,7 +109,8 @@ class ProgramTest : public ::testing::Test {
   // A prepare step for expectProgressOnlyOnATerminal: copies sample folder `part` in.
   static std::function<void(const std::filesystem::path&)> copyOf(const std::string& part) {
     return [part](const std::filesystem::path& folder) {
-      for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(sample() / part))
+      for (const std::filesystem::directory_entry& entry :
+           std::filesystem::directory_iterator(sample() / part))
         std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
     };
   }

@@ -2,14 +2,14 @@
 // reported kept.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "spcforge/transcript.h"
 #include "platform/console_printer.h"
 #include "platform/reporter.h"
+#include "spcforge/transcript.h"
 #include "speech_core/conversions.h"
 
 namespace testutil {
@@ -20,14 +20,17 @@ struct ConversionRun {
   platform::ReportLog reported{platform::ReportLog::Events::kKept};
 
   std::vector<std::string> errors() const { return reported.messages(platform::Severity::kError); }
-  std::vector<std::string> warnings() const { return reported.messages(platform::Severity::kWarning); }
+  std::vector<std::string> warnings() const {
+    return reported.messages(platform::Severity::kWarning);
+  }
   std::vector<std::string> notes() const { return reported.messages(platform::Severity::kNote); }
   // The steps as spcforge's prompt shows them.
   std::string transcript() const { return platform::transcriptOf(reported, spcforge::kTranscript); }
   // Every problem reported, one a line, for assertion messages.
   std::string problems() const {
     std::string all;
-    for (const platform::ReportLog::Problem& problem : reported.problems()) all += problem.message + "\n";
+    for (const platform::ReportLog::Problem& problem : reported.problems())
+      all += problem.message + "\n";
     return all;
   }
 };

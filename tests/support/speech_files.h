@@ -46,8 +46,8 @@ inline std::string speechText(const std::string& fileName, const std::string& he
                               const std::string& lineCount, const std::vector<std::string>& lines,
                               bool finish = true) {
   std::string out = "[:::::]Speech START[:::::]\r\n[:::::]FILENAME: " + fileName +
-                    "[:::::]\r\n[:::::]HEADER: " + header + "[:::::]\r\n[:::::]LINECOUNT: " +
-                    lineCount + "[:::::]\r\n";
+                    "[:::::]\r\n[:::::]HEADER: " + header +
+                    "[:::::]\r\n[:::::]LINECOUNT: " + lineCount + "[:::::]\r\n";
   for (const std::string& line : lines) out += line + "\r\n";
   if (finish) out += "[:::::]Speech FINISH[:::::]";
   return out;
@@ -61,8 +61,9 @@ inline std::string numberedSpeechText(std::string_view name, const std::vector<s
                                       bool spaced = false) {
   const std::string gap = spaced ? " " : "";
   const std::string open = "[:::::]" + gap, close = gap + "[:::::]\r\n";
-  std::string text = open + "Speech START" + close + open + "FILENAME: " + std::string(name) + close +
-                     open + "HEADER: 7" + close + open + "LINECOUNT: " + std::to_string(texts.size()) + close;
+  std::string text = open + "Speech START" + close + open + "FILENAME: " + std::string(name) +
+                     close + open + "HEADER: 7" + close + open +
+                     "LINECOUNT: " + std::to_string(texts.size()) + close;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     char number[32];
     std::snprintf(number, sizeof number, "%04zu", (i + 1) % 10000);

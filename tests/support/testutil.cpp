@@ -15,7 +15,8 @@ bool writeFile(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 bool writeFile(const std::filesystem::path& path, const Bytes& bytes) {
-  return writeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  return writeFile(path,
+                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 Bytes readFile(const std::filesystem::path& path) {

@@ -1,7 +1,5 @@
 // The POSIX half of the test support: names, the environment, and runProcess with fork and
 // exec, pipes or a pseudo-terminal for the standard streams.
-#include "tests/support/testutil.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -15,6 +13,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "tests/support/testutil.h"
 
 namespace testutil {
 namespace {
@@ -36,7 +36,8 @@ std::string drain(int fd) {
 bool openTerminal(int& master, int& terminal) {
   master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master < 0) return false;
-  const char* name = ::grantpt(master) == 0 && ::unlockpt(master) == 0 ? ::ptsname(master) : nullptr;
+  const char* name =
+      ::grantpt(master) == 0 && ::unlockpt(master) == 0 ? ::ptsname(master) : nullptr;
   terminal = name ? ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC) : -1;
   termios settings{};
   if (terminal >= 0 && ::tcgetattr(terminal, &settings) == 0) {
@@ -113,7 +114,8 @@ ProcessResult runProcess(const std::string& program, const std::string& input,
   errReader.join();
   writer.join();
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }

@@ -6,9 +6,8 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
-
 #include <stdlib.h>
+#include <windows.h>
 
 #include <filesystem>
 #include <string>
@@ -57,9 +56,10 @@ std::string drain(HANDLE pipe) {
 std::string fileNameOf(const std::filesystem::path& path) {
   const std::wstring wide = path.filename().wstring();
   const int size = static_cast<int>(wide.size());
-  std::string name(::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr), '\0');
-  ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, name.data(), static_cast<int>(name.size()), nullptr,
-                        nullptr);
+  std::string name(
+      ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr), '\0');
+  ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, name.data(), static_cast<int>(name.size()),
+                        nullptr, nullptr);
   return name;
 }
 

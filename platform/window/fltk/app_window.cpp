@@ -1,15 +1,15 @@
 #include "platform/window/app_window.h"
 
-#include <algorithm>
-#include <utility>
-
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
-#include "platform/window/fltk/display.h"
+#include <algorithm>
+#include <utility>
+
 #include "platform/window/fltk/app_icon.h"
+#include "platform/window/fltk/display.h"
 #include "platform/window/fltk/menu_table.h"
 #include "platform/window/fltk/picture_view.h"
 

@@ -1,10 +1,10 @@
 // The FLTK form of a program's menu bar.
 #pragma once
 
+#include <FL/Fl_Menu_Item.H>
+
 #include <string>
 #include <vector>
-
-#include <FL/Fl_Menu_Item.H>
 
 #include "platform/window/menu.h"
 

@@ -1,10 +1,10 @@
 #include "platform/window/fltk/menu_table.h"
 
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/window/fltk/display.h"
 
@@ -25,13 +25,18 @@ TEST(MenuTableTest, LaysOutMenusTheWayFltkWalksThem) {
       {"&File", {{"&SPC to TXT", 1003}, {"&TXT to SPC", 1002}, {"E&xit", 1001}}},
       {"&Help", {}},
       {"&Batch", {{"&SPC to TXT(All Files)", 2001}, {"&TXT to SPC(All Files)", 2002}}}};
-  std::vector<ExpectedItem> expected = {
-      {"&File", true, 0},         {"&SPC to TXT", false, 1003},
-      {"&TXT to SPC", false, 1002}, {"E&xit", false, 1001},
-      {nullptr, false, 0},        {"&Help", true, 0},
-      {nullptr, false, 0},        {"&Batch", true, 0},
-      {"&SPC to TXT(All Files)", false, 2001}, {"&TXT to SPC(All Files)", false, 2002},
-      {nullptr, false, 0},        {nullptr, false, 0}};
+  std::vector<ExpectedItem> expected = {{"&File", true, 0},
+                                        {"&SPC to TXT", false, 1003},
+                                        {"&TXT to SPC", false, 1002},
+                                        {"E&xit", false, 1001},
+                                        {nullptr, false, 0},
+                                        {"&Help", true, 0},
+                                        {nullptr, false, 0},
+                                        {"&Batch", true, 0},
+                                        {"&SPC to TXT(All Files)", false, 2001},
+                                        {"&TXT to SPC(All Files)", false, 2002},
+                                        {nullptr, false, 0},
+                                        {nullptr, false, 0}};
   MenuTable table(menus);
   const Fl_Menu_Item* items = table.items();
   for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -1,8 +1,8 @@
 #include "platform/window/message_box.h"
 
-#include <cstdio>
-
 #include <FL/fl_ask.H>
+
+#include <cstdio>
 
 #include "platform/window/fltk/display.h"
 

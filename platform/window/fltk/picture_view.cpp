@@ -1,9 +1,9 @@
 #include "platform/window/fltk/picture_view.h"
 
+#include <FL/fl_draw.H>
+
 #include <algorithm>
 #include <climits>
-
-#include <FL/fl_draw.H>
 
 #include "platform/window/picture_painting.h"
 
@@ -39,8 +39,7 @@ class FltkCanvas : public PictureCanvas {
 
 }  // namespace
 
-PictureView::PictureView(int x, int y, int width, int height)
-    : Fl_Widget(x, y, width, height) {}
+PictureView::PictureView(int x, int y, int width, int height) : Fl_Widget(x, y, width, height) {}
 
 PictureView::~PictureView() {
   if (buffer_) fl_delete_offscreen(buffer_);

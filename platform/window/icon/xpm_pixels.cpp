@@ -44,7 +44,8 @@ std::optional<ArgbPixels> xpmPixels(const char* const* xpm) {
   picture.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   for (int row = 0; row < height; ++row) {
     const std::string_view line = xpm[1 + colours + row];
-    if (line.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(chars)) return std::nullopt;
+    if (line.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(chars))
+      return std::nullopt;
     for (std::size_t at = 0; at < line.size(); at += static_cast<std::size_t>(chars)) {
       auto found = palette.find(line.substr(at, static_cast<std::size_t>(chars)));
       if (found == palette.end()) return std::nullopt;

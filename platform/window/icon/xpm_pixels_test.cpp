@@ -10,13 +10,14 @@ namespace {
 // Catches colours read in the wrong byte order, transparency lost, pixels taken from the
 // wrong column when a pixel has more than one character, and rows read past their end.
 TEST(XpmPixelsTest, ReadsColoursTransparencyAndMultiCharacterPixels) {
-  static const char* const picture[] = {"3 2 3 2", ".. c None", "ab c #1F3A68", "AB c #f4e7b8",
-                                        "..abAB", "ABab.."};
+  static const char* const picture[] = {"3 2 3 2",      ".. c None", "ab c #1F3A68",
+                                        "AB c #f4e7b8", "..abAB",    "ABab.."};
   std::optional<ArgbPixels> pixels = xpmPixels(picture);
   ASSERT_TRUE(pixels);
   EXPECT_EQ(pixels->width, 3);
   EXPECT_EQ(pixels->height, 2);
-  EXPECT_EQ(pixels->pixels, (std::vector<std::uint32_t>{0, 0xFF1F3A68, 0xFFF4E7B8, 0xFFF4E7B8, 0xFF1F3A68, 0}));
+  EXPECT_EQ(pixels->pixels,
+            (std::vector<std::uint32_t>{0, 0xFF1F3A68, 0xFFF4E7B8, 0xFFF4E7B8, 0xFF1F3A68, 0}));
 
   static const char* const shortRow[] = {"2 1 1 1", "a c #000000", "a"};
   static const char* const unknownPixel[] = {"1 1 1 1", "a c #000000", "b"};

@@ -23,7 +23,8 @@ constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINI
 // program stays.
 void releaseOwnConsole() {
   DWORD processes[2];
-  if (::GetConsoleWindow() != nullptr && ::GetConsoleProcessList(processes, 2) == 1) ::FreeConsole();
+  if (::GetConsoleWindow() != nullptr && ::GetConsoleProcessList(processes, 2) == 1)
+    ::FreeConsole();
 }
 
 }  // namespace
@@ -41,7 +42,8 @@ struct AppWindow::Impl {
     switch (message) {
       case WM_COMMAND:
         if (HIWORD(wParam) == 0 && lParam == 0 && onCommand) {
-          if (std::optional<int> command = menuBar.commandOfItem(LOWORD(wParam))) onCommand(*command);
+          if (std::optional<int> command = menuBar.commandOfItem(LOWORD(wParam)))
+            onCommand(*command);
         }
         return 0;
       case WM_PAINT: {
@@ -68,7 +70,8 @@ struct AppWindow::Impl {
       ::SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(impl));
     }
     auto* impl = reinterpret_cast<Impl*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
-    return impl ? impl->handle(message, wParam, lParam) : ::DefWindowProcA(window, message, wParam, lParam);
+    return impl ? impl->handle(message, wParam, lParam)
+                : ::DefWindowProcA(window, message, wParam, lParam);
   }
 
   static bool registerClass() {
@@ -105,9 +108,10 @@ bool AppWindow::open(const std::string& title, int width, int height,
   impl->picture = std::make_unique<PictureBitmap>(width, height - kMenuBarHeight);
   RECT outside{0, 0, width, height - kMenuBarHeight};
   ::AdjustWindowRectEx(&outside, kWindowStyle, TRUE, 0);
-  HWND window = ::CreateWindowExA(0, kWindowClass, title.c_str(), kWindowStyle, CW_USEDEFAULT,
-                                  CW_USEDEFAULT, outside.right - outside.left, outside.bottom - outside.top,
-                                  nullptr, impl->menuBar.handle(), ::GetModuleHandleA(nullptr), impl.get());
+  HWND window =
+      ::CreateWindowExA(0, kWindowClass, title.c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                        outside.right - outside.left, outside.bottom - outside.top, nullptr,
+                        impl->menuBar.handle(), ::GetModuleHandleA(nullptr), impl.get());
   if (window == nullptr) {
     ::DestroyMenu(impl->menuBar.handle());
     return false;

@@ -3,8 +3,8 @@
 #include <vector>
 
 #define WIN32_LEAN_AND_MEAN
-#include <windows.h>
 #include <commdlg.h>
+#include <windows.h>
 
 #include "platform/window/win32/desktop.h"
 
@@ -25,7 +25,8 @@ FolderAndName splitFullPath(const std::string& path) {
   const DWORD length = ::GetFullPathNameA(path.c_str(), kPathRoom, full.data(), &name);
   if (length == 0 || length >= kPathRoom) return {};
   if (name == nullptr) return {std::string(full.data()), ""};
-  return {std::string(full.data(), static_cast<std::size_t>(name - full.data())), std::string(name)};
+  return {std::string(full.data(), static_cast<std::size_t>(name - full.data())),
+          std::string(name)};
 }
 
 }  // namespace
@@ -48,7 +49,8 @@ std::optional<std::string> chooseFileToOpen(const FileFilter& filter,
   dialog.nMaxFile = kPathRoom;
   dialog.lpstrInitialDir = start.folder.empty() ? nullptr : start.folder.c_str();
   dialog.lpstrTitle = "Open";
-  dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  dialog.Flags =
+      OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   if (!::GetOpenFileNameA(&dialog) || file[0] == '\0') return std::nullopt;
   return std::string(file.data());
 }

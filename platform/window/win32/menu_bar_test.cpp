@@ -1,9 +1,9 @@
 #include "platform/window/win32/menu_bar.h"
 
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace platform {
 namespace {
@@ -42,7 +42,8 @@ TEST(MenuBarTest, HoldsEachMenuWithItsCommands) {
 TEST(MenuBarTest, CarriesAnyCommandNumber) {
   for (int command : {0, 65535, 65536, -1, INT_MAX, INT_MIN}) {
     MenuBar bar({{"&File", {{"&Go", command}}}});
-    EXPECT_EQ(bar.commandOfItem(::GetMenuItemID(::GetSubMenu(bar.handle(), 0), 0)), command) << command;
+    EXPECT_EQ(bar.commandOfItem(::GetMenuItemID(::GetSubMenu(bar.handle(), 0), 0)), command)
+        << command;
     ::DestroyMenu(bar.handle());
   }
 }
