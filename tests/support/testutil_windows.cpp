@@ -6,8 +6,8 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <stdlib.h>
 #include <windows.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <string>

@@ -3,8 +3,8 @@
 #include <vector>
 
 #define WIN32_LEAN_AND_MEAN
-#include <commdlg.h>
 #include <windows.h>
+#include <commdlg.h>
 
 #include "platform/window/win32/desktop.h"
 
