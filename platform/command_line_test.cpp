@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/testutil.h"
+
 namespace {
 
 const platform::ProgramInfo kInfo{
@@ -25,14 +27,6 @@ Parsed parse(std::vector<const char*> words) {
   parsed.ok = line.has_value();
   if (line) parsed.line = *line;
   return parsed;
-}
-
-// Everything a stream received, read back from a temporary file.
-std::string contents(std::FILE* stream) {
-  std::rewind(stream);
-  std::string text;
-  for (int c; (c = std::fgetc(stream)) != EOF;) text += static_cast<char>(c);
-  return text;
 }
 
 // Options and arguments land where they belong, in order: catches a name that starts like
@@ -89,8 +83,8 @@ TEST(CommandLineTest, CommonFormsPrintAndEnd) {
                                          out, err),
               c.status)
         << c.words[0];
-    EXPECT_EQ(contents(out), c.out) << c.words[0];
-    EXPECT_EQ(contents(err), c.err) << c.words[0];
+    EXPECT_EQ(testutil::streamContents(out), c.out) << c.words[0];
+    EXPECT_EQ(testutil::streamContents(err), c.err) << c.words[0];
     std::fclose(out);
     std::fclose(err);
   }

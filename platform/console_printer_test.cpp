@@ -6,16 +6,9 @@
 #include <string>
 
 #include "platform/command_line.h"
+#include "tests/support/testutil.h"
 
 namespace {
-
-// Everything a stream received, read back from a temporary file.
-std::string contents(std::FILE* stream) {
-  std::rewind(stream);
-  std::string text;
-  for (int c; (c = std::fgetc(stream)) != EOF;) text += static_cast<char>(c);
-  return text;
-}
 
 // Each file counts once, as converted, with warnings or failed, with progress shown or not,
 // and an error reported outside any file still fails the batch: catches a warning counted
@@ -42,8 +35,8 @@ TEST(BatchPrinterTest, SummaryCountsEachFileOnce) {
     const std::string progressed =
         "[1/4] a.txt\nNote: a.txt: noted\n[2/4] b.txt\nWarning: b.txt: odd\n"
         "[3/4] c.txt\nError: c.txt: bad\n[4/4] d.txt\n";
-    EXPECT_EQ(contents(err), (showProgress ? progressed : problems) +
-                                 "prog: 2 converted, 1 with warnings, 1 failed\n");
+    EXPECT_EQ(testutil::streamContents(err), (showProgress ? progressed : problems) +
+                                                 "prog: 2 converted, 1 with warnings, 1 failed\n");
     std::fclose(err);
   }
 
@@ -54,7 +47,7 @@ TEST(BatchPrinterTest, SummaryCountsEachFileOnce) {
   EXPECT_EQ(clean.summary(), platform::kExitOk);
   clean.error("folder: unreadable");
   EXPECT_EQ(clean.summary(), platform::kExitFailed);
-  EXPECT_EQ(contents(quiet),
+  EXPECT_EQ(testutil::streamContents(quiet),
             "prog: 1 converted, 0 with warnings, 0 failed\nError: folder: unreadable\n"
             "prog: 1 converted, 0 with warnings, 0 failed\n");
   std::fclose(quiet);

@@ -3,6 +3,7 @@
 // The parts that differ by system are in testutil_posix.cpp and testutil_windows.cpp.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -22,6 +23,8 @@ bool writeFile(const std::filesystem::path& path, const Bytes& bytes);
 // The whole content of `path` (empty when it cannot be read).
 Bytes readFile(const std::filesystem::path& path);
 std::string readText(const std::filesystem::path& path);
+// Everything written to `stream` (a temporary file), read back from its start.
+std::string streamContents(std::FILE* stream);
 
 // The bytes of the last name in `path` as the programs see them: on Windows in the ANSI
 // code page (std::filesystem gives UTF-8 there).
