@@ -170,7 +170,7 @@ TEST_F(SpcforgeTest, BatchKeepsTheOrderOfItsFiles) {
                          "a.TXT", std::vector<std::string>(40, std::string(60000, 'u')))));
   writeFile("a.txt", bytesOf(speechText("a.txt", "2", "1", {"[LINE:0001]lower"})));
   auto all = runProcess(SPCFORGE_PATH, "", {"--all"});
-  EXPECT_EQ(all.err, expectedCli + "spcforge: 2 converted, 39 with warnings, 1 failed\n");
+  EXPECT_EQ(all.err, expectedCli + "spcforge: 41 converted (39 with warnings), 1 failed\n");
   EXPECT_EQ(all.status, 1);
   EXPECT_EQ(readFile("mod/a.spc"), spcFile(2, 1, {{1, "lower"}}));
 }
@@ -230,7 +230,7 @@ TEST_F(SpcforgeCommandLineTest, GivesThePromptsFiles) {
   const ProcessResult all = runProcess(SPCFORGE_PATH, "", {"--all", "scripted folder"});
   EXPECT_EQ(all.status, 0) << all.err;
   EXPECT_EQ(all.out, "");
-  EXPECT_EQ(all.err, "spcforge: 4 converted, 0 with warnings, 0 failed\n");
+  EXPECT_EQ(all.err, "spcforge: 4 converted (0 with warnings), 0 failed\n");
   EXPECT_EQ(folderContents(scripted), folderContents(prompted));
   EXPECT_EQ(folderContents(scripted / "mod"), folderContents(prompted / "mod"));
 
@@ -241,7 +241,8 @@ TEST_F(SpcforgeCommandLineTest, GivesThePromptsFiles) {
   EXPECT_EQ(named.status, 1);
   EXPECT_EQ(named.out, "");
   EXPECT_NE(named.err.find("Error: missing.txt: "), std::string::npos) << named.err;
-  EXPECT_NE(named.err.find("spcforge: 1 converted, 0 with warnings, 1 failed\n"), std::string::npos)
+  EXPECT_NE(named.err.find("spcforge: 1 converted (0 with warnings), 1 failed\n"),
+            std::string::npos)
       << named.err;
   EXPECT_EQ(readFile("named/mod/first line.spc"), readFile(prompted / "mod" / "0001.spc"));
 }
