@@ -231,8 +231,8 @@ TEST_F(ExtractionTest, OutputFoldersAreReusedAndFilesReplacedWhole) {
   EXPECT_EQ(readFile("d2d/zero"), Bytes{});
 }
 
-// An output folder that cannot be made is reported; the other folder's members are still
-// written.
+// A file where an output folder must go is named as such; the other folder's members are
+// still written.
 TEST_F(ExtractionTest, BlockedOutputFolderIsReported) {
   ASSERT_TRUE(testutil::writeFile("d2d", "a file where the folder belongs"));
   devtools::SampleArchivePlan plan;
@@ -243,7 +243,8 @@ TEST_F(ExtractionTest, BlockedOutputFolderIsReported) {
   EXPECT_EQ(readFile("d2d"), bytesOf("a file where the folder belongs"));
   const Lines reports = recorder.decodeReports();
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].rfind("d2d: cannot create the folder", 0), 0u) << reports[0];
+  EXPECT_EQ(reports[0],
+            "d2d: a file named \"d2d\" stands where the folder d2d must go; rename or move it");
 }
 
 }  // namespace
