@@ -13,9 +13,11 @@ namespace {
 // The archive of the current folder, its name in any case.
 std::string archivePath() { return platform::findFileAnyCase("", std::string(kArchiveName)); }
 
-// Records why the archive cannot be unpacked, for the status display and the reporter.
-bool refuse(ArchiveFacts& state, platform::Reporter& reporter, std::string problem) {
-  reporter.error(problem);
+// Records why the archive cannot be unpacked, for the status display and the reporter;
+// the reporter hears of a `damaged` archive what to do about it too.
+bool refuse(ArchiveFacts& state, platform::Reporter& reporter, std::string problem,
+            bool damaged = false) {
+  reporter.error(damaged ? damagedArchive(problem) : problem);
   state.archiveProblem = std::move(problem);
   return false;
 }
@@ -29,7 +31,7 @@ bool openArchive(const std::string& path, platform::InputFile& file, ArchiveFact
   if (!file.open(path, problem)) return refuse(state, reporter, std::move(problem));
   state.archiveSize = file.size();
   if (state.archiveSize >= kMinArchiveSize) return true;
-  return refuse(state, reporter, tooShortProblem(path, state.archiveSize));
+  return refuse(state, reporter, tooShortProblem(path, state.archiveSize), true);
 }
 
 // The archive can be unpacked: the status shows no problem.
@@ -55,7 +57,8 @@ bool readArchiveKey(ArchiveFacts& state, platform::Reporter& reporter) {
   const std::int64_t got = file.readAt(kKeyOffset, &key, 1, reason);
   if (got != 1)
     return refuse(state, reporter,
-                  path + ": cannot read the key byte: " + (got < 0 ? reason : "the file ended"));
+                  path + ": cannot read the key byte: " + (got < 0 ? reason : "the file ended"),
+                  got == 0);
   recordKey(state, key);
   return accept(state);
 }
@@ -69,7 +72,7 @@ bool loadArchive(ArchiveFacts& state, platform::ByteBuffer& bytes, platform::Rep
   }
   state.archiveSize = static_cast<std::int64_t>(bytes.size());
   if (state.archiveSize < kMinArchiveSize)
-    return refuse(state, reporter, tooShortProblem(path, state.archiveSize));
+    return refuse(state, reporter, tooShortProblem(path, state.archiveSize), true);
   return accept(state);
 }
 

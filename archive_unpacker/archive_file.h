@@ -2,7 +2,8 @@
 //
 // Each step opens the archive anew and closes it before it returns. A step that fails sets
 // state.archiveProblem to "<file>: <reason>", reports the same text as an error to
-// `reporter` and returns false; one that succeeds clears archiveProblem.
+// `reporter` (for an archive cut short, as damagedArchive gives it: with what to do) and
+// returns false; one that succeeds clears archiveProblem.
 #pragma once
 
 #include "archive_unpacker/archive_facts.h"

@@ -12,8 +12,9 @@ bool inside(ByteView buffer, std::int64_t position, std::int64_t length) {
 }
 
 std::string runsPastEnd(int displayNumber, std::int64_t position) {
-  return std::string(kArchiveName) + ": Location " + std::to_string(displayNumber) +
-         " at position " + std::to_string(position) + " runs past the end of the archive";
+  return damagedArchive(std::string(kArchiveName) + ": Location " + std::to_string(displayNumber) +
+                        " at position " + std::to_string(position) +
+                        " runs past the end of the archive");
 }
 
 }  // namespace
@@ -32,6 +33,11 @@ void recordKey(ArchiveFacts& state, unsigned char key) {
 std::string tooShortProblem(std::string_view name, std::int64_t size) {
   return std::string(name) + ": too short to be an archive: " + std::to_string(size) +
          " bytes, the key byte at offset " + std::to_string(kKeyOffset) + " is missing";
+}
+
+std::string damagedArchive(std::string_view problem) {
+  return std::string(problem) +
+         "; the archive is damaged or incomplete; copy it from the game again";
 }
 
 bool readField(ByteView buffer, std::int64_t position, std::int32_t& value) {
@@ -89,8 +95,9 @@ void parseLocations(ByteView buffer, ArchiveFacts& state, platform::Reporter& re
   FirstLocation found;
   bool usable = false;
   if (first < 0) {
-    reporter.error(std::string(kArchiveName) + ": no location starts between offsets " +
-                   std::to_string(kFirstScanStart) + " and " + std::to_string(kFirstScanEnd - 1));
+    reporter.error(damagedArchive(
+        std::string(kArchiveName) + ": no location starts between offsets " +
+        std::to_string(kFirstScanStart) + " and " + std::to_string(kFirstScanEnd - 1)));
   } else if (!readLocationRecord(buffer, first, found.nameLength, found.contentLength)) {
     reporter.error(runsPastEnd(1, first));
     found = FirstLocation{};

@@ -28,6 +28,10 @@ void recordKey(ArchiveFacts& state, unsigned char key);
 // hold its key byte.
 std::string tooShortProblem(std::string_view name, std::int64_t size);
 
+// `problem`, which shows the archive damaged or cut short, with what to do about it:
+// "<problem>; the archive is damaged or incomplete; copy it from the game again".
+std::string damagedArchive(std::string_view problem);
+
 // Sets `value` to the signed little-endian 32-bit field at `position`.
 // Returns false when the field does not lie wholly inside `buffer`.
 bool readField(ByteView buffer, std::int64_t position, std::int32_t& value);
@@ -64,8 +68,8 @@ bool readEntryHeader(ByteView buffer, std::int64_t start, EntryHeader& entry);
 // Finds Location 1 (first record-start position in 15..499) and walks the chained
 // locations 0..9 behind it in `buffer`, setting firstLocation, locationTable and
 // locationCount. A missing Location 1 records nothing, and a location that runs past the
-// end of the archive ends the walk; both are reported as errors. A start position that is
-// not positive or lies at or beyond the end of `buffer` ends the walk quietly.
+// end of the archive ends the walk; both are reported as errors about a damaged archive. A start
+// position that is not positive or lies at or beyond the end of `buffer` ends the walk quietly.
 void parseLocations(ByteView buffer, ArchiveFacts& state, platform::Reporter& reporter);
 
 }  // namespace archive

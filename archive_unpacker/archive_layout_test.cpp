@@ -90,7 +90,8 @@ TEST(ParseLocationsTest, FirstRecordScanCoversOffsets15To499) {
     } else {
       EXPECT_EQ(state.locationCount, 0);
       EXPECT_EQ(reports.messages(kError),
-                Messages{"MythQuilter.dat: no location starts between offsets 15 and 499"});
+                Messages{"MythQuilter.dat: no location starts between offsets 15 and 499; the "
+                         "archive is damaged or incomplete; copy it from the game again"});
       EXPECT_EQ(reports.problems().size(), 1u);
     }
   }
@@ -148,7 +149,9 @@ TEST(ParseLocationsTest, LocationRunningPastTheEndEndsTheWalkWithAReport) {
   EXPECT_EQ(state.locationCount, 5);
   EXPECT_EQ(reports.messages(kError), Messages{"MythQuilter.dat: Location 7 at position " +
                                                std::to_string(layout.chainedStarts[5]) +
-                                               " runs past the end of the archive"});
+                                               " runs past the end of the archive; the archive "
+                                               "is damaged or incomplete; copy it from the game "
+                                               "again"});
   EXPECT_EQ(reports.problems().size(), 1u);
 
   for (std::uint32_t nameLength : {0x7FFFFFFFu, 0xFFFFFFF0u}) {
@@ -215,7 +218,7 @@ class ArchiveFileTest : public ::testing::Test {
 
 // A missing archive, a folder in its place, or one too short for its key byte is reported
 // by name and reason, never read: each failing step shows the reason on the status and
-// reports it once as an error.
+// reports it once as an error, a short archive's with what to do about it.
 TEST_F(ArchiveFileTest, UnusableArchivesAreReportedWithTheReason) {
   EXPECT_FALSE(measureArchive(state, reports));
   EXPECT_EQ(state.archiveSize, 0);
@@ -239,7 +242,10 @@ TEST_F(ArchiveFileTest, UnusableArchivesAreReportedWithTheReason) {
             "is missing");
   EXPECT_FALSE(readArchiveKey(state, reports));
   EXPECT_FALSE(loadArchive(state, bytes, reports));
-  EXPECT_EQ(reports.messages(kError).back(), state.archiveProblem);
+  // The status keeps the reason; the message says what to do too.
+  EXPECT_EQ(
+      reports.messages(kError).back(),
+      state.archiveProblem + "; the archive is damaged or incomplete; copy it from the game again");
   EXPECT_EQ(reports.problems().size(), 7u);
 
   ASSERT_TRUE(testutil::writeFile("MythQuilter.dat", Bytes(15, 200)));

@@ -61,8 +61,8 @@ void walkPass(ByteView bytes, const Pass& pass, ArchiveFacts& state, MemberSink&
               platform::Reporter& reporter) {
   const int k = pass.location;
   if (state.locationCount <= k) {
-    reporter.error(archiveName() + ": no Location " + std::to_string(k + 2) + ", which holds the " +
-                   std::string(pass.folder) + " members");
+    reporter.error(damagedArchive(archiveName() + ": no Location " + std::to_string(k + 2) +
+                                  ", which holds the " + std::string(pass.folder) + " members"));
     return;
   }
   const LocationTable& table = state.locationTable;
@@ -74,17 +74,18 @@ void walkPass(ByteView bytes, const Pass& pass, ArchiveFacts& state, MemberSink&
     if (first) {
       entryStart = findRecordStart(bytes, position, kEntryWindow);
       if (entryStart < 0) {
-        reporter.error(whereIs(pass, position) + ": no entry starts within " +
-                       std::to_string(kEntryWindow) + " bytes; the layout is not recognised");
+        reporter.error(damagedArchive(whereIs(pass, position) + ": no entry starts within " +
+                                      std::to_string(kEntryWindow) +
+                                      " bytes; the layout is not recognised"));
         return;
       }
       first = false;
     }
     EntryHeader entry;
     if (!readEntryHeader(bytes, entryStart, entry)) {
-      reporter.error(whereIs(pass, entryStart) +
-                     ": its lengths do not fit the archive; the members from there on are not "
-                     "extracted");
+      reporter.error(damagedArchive(whereIs(pass, entryStart) +
+                                    ": its lengths do not fit the archive; the members from there "
+                                    "on are not extracted"));
       return;
     }
     const std::int64_t walkPosition = position;

@@ -23,7 +23,8 @@ std::string entryNameProblem(std::string_view name);
 // whose name is accepted goes to `sink`, a member that does not inflate too (with its
 // code). Refused names, and walks that cannot go on (no Location for a folder, no first
 // entry within 500 bytes, an entry running past the end of the archive, no memory for the
-// inflate buffer) are reported as errors; the walk goes on with the next entry or folder.
+// inflate buffer) are reported as errors, those but the names and the memory as errors
+// about a damaged archive (damagedArchive); the walk goes on with the next entry or folder.
 void extractMembers(ByteView bytes, MemberFolders folders, ArchiveFacts& state, MemberSink& sink,
                     platform::Reporter& reporter);
 

@@ -1,5 +1,7 @@
 #include "archive_unpacker/member_files.h"
 
+#include <zlib.h>
+
 #include <tuple>
 
 #include "platform/file_io.h"
@@ -9,10 +11,12 @@ namespace archive {
 namespace {
 
 // Writes `size` bytes as the whole file `path`; a failure is reported.
-void writeFile(const std::string& path, const unsigned char* data, std::size_t size,
+bool writeFile(const std::string& path, const unsigned char* data, std::size_t size,
                platform::Reporter& reporter) {
   std::string error;
-  if (!platform::writeWholeFile(path, data, size, error)) reporter.error(error);
+  if (platform::writeWholeFile(path, data, size, error)) return true;
+  reporter.error(error);
+  return false;
 }
 
 }  // namespace
@@ -42,11 +46,13 @@ void MemberFiles::take(const ArchiveMember& member) {
   const std::string path = platform::joinPath(member.folder == kD2dFolder ? d2dFolder_ : spcFolder_,
                                               std::string(member.name));
   if (!inflated) {
-    reporter_.error(path + ": not written: the member does not inflate (zlib code " +
-                    std::to_string(member.zlibCode) + ")");
+    const std::string problem = path + ": not written: the member does not inflate (zlib code " +
+                                std::to_string(member.zlibCode) + ")";
+    // Only a lack of memory is not the archive's fault.
+    reporter_.error(member.zlibCode == Z_MEM_ERROR ? problem : damagedArchive(problem));
     return;
   }
-  writeFile(path, member.bytes.data(), member.bytes.size(), reporter_);
+  if (writeFile(path, member.bytes.data(), member.bytes.size(), reporter_)) ++written_;
 }
 
 }  // namespace archive

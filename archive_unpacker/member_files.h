@@ -20,12 +20,17 @@ class MemberFiles : public MemberSink {
   // Reports Step::kMember with the member's output path ("spc/0001.spc") and walk
   // position, then writes the member whole and renames it into place. A member that does
   // not inflate is first reported as Step::kMemberNotInflated with its code and dumped,
-  // compressed, to ErrorFile; after its Step::kMember it is reported as not written. Files
-  // that cannot be written are reported.
+  // compressed, to ErrorFile; after its Step::kMember it is reported as not written, the
+  // archive as damaged (damagedArchive) unless zlib lacked memory. Files that cannot be
+  // written are reported.
   void take(const ArchiveMember& member) override;
+
+  // How many members were written, each whole in its place.
+  int written() const { return written_; }
 
  private:
   platform::Reporter& reporter_;
+  int written_ = 0;
   std::string d2dFolder_;
   std::string spcFolder_;
 };

@@ -139,7 +139,8 @@ TEST(UnpackArchiveBytesTest, TooShortBytesAreRefusedWithoutOutput) {
   EXPECT_FALSE(unpackArchiveBytes(Bytes(14, 1), state, sink, reports));
   EXPECT_EQ(reports.messages(platform::Severity::kError),
             Lines{"MythQuilter.dat: too short to be an archive: 14 bytes, the key byte at offset "
-                  "14 is missing"});
+                  "14 is missing; the archive is damaged or incomplete; copy it from the game "
+                  "again"});
   EXPECT_EQ(reports.problems().size(), 1u);
   EXPECT_EQ(sink.starts, 0);
   EXPECT_TRUE(sink.taken.empty());

@@ -3,6 +3,7 @@
 // --decode it unpacks without a window, reporting on standard error.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "archive_unpacker/archive_file.h"
 #include "datsieve/decode_run.h"
@@ -26,9 +27,10 @@ const platform::ProgramInfo kProgram{
     "datsieve",
     "[-q] --decode [FOLDER]",
     "Unpacks the archive MythQuilter.dat of FOLDER (default: the current folder) into\n"
-    "its folders d2d and spc without opening a window (no display is needed). What the\n"
-    "window's boxes would say goes to standard error; on a terminal a progress bar\n"
-    "shows the members done and the bytes of the archive passed.\n"
+    "its folders d2d and spc without opening a window (no display is needed). Errors go\n"
+    "to standard error, each naming its file, and the run ends with a summary line\n"
+    "there; on a terminal a progress bar shows the members done and the bytes of the\n"
+    "archive passed.\n"
     "\n"
     "  --decode [FOLDER]  unpack the archive of FOLDER\n"
     "  -q                 no progress bar\n"
@@ -42,8 +44,27 @@ const platform::ProgramInfo kProgram{
     {"-q", "--decode"},
 };
 
-// The Decode command without a window: the boxes go to standard error, the status
-// pictures become a progress bar on a terminal.
+// A run's problems on standard error as "<Label>: <message>", each on a line of its own
+// below the progress bar, if one is shown.
+class ProblemPrinter : public platform::Reporter {
+ public:
+  explicit ProblemPrinter(bool& barShown) : barShown_(barShown) {}
+
+ protected:
+  void onProblem(platform::Severity severity, std::string_view message) override {
+    if (barShown_) std::fputc('\n', stderr);
+    barShown_ = false;
+    std::fprintf(stderr, "%s: %.*s\n", platform::severityLabel(severity),
+                 static_cast<int>(message.size()), message.data());
+  }
+
+ private:
+  bool& barShown_;
+};
+
+// The Decode command without a window: its problems go to standard error as the other
+// programs' do, the status pictures become a progress bar on a terminal, and a summary
+// line counts the members written.
 int decodeWithoutWindow(bool showProgress) {
   archive::ArchiveFacts facts;
   datsieve::DecodeStatus status;
@@ -52,6 +73,7 @@ int decodeWithoutWindow(bool showProgress) {
   int members = 0;
   bool failed = false;
   bool barShown = false;
+  ProblemPrinter problems(barShown);
   platform::WindowHost console;
   console.showPicture = [&](const platform::Picture&) {
     if (!status.showCurrentFile) return;
@@ -65,17 +87,12 @@ int decodeWithoutWindow(bool showProgress) {
                  static_cast<long long>(facts.archiveSize));
     barShown = true;
   };
-  console.showMessage = [&](const std::string& caption, const std::string& text) {
-    if (barShown) std::fputc('\n', stderr);
-    barShown = false;
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    failed = true;
-  };
   console.requestQuit = [&] { failed = true; };
   datsieve::requestDecode(status);
-  datsieve::performRun(facts, status, console);
+  datsieve::performRun(facts, status, console, &problems);
   if (barShown) std::fputc('\n', stderr);
-  std::fprintf(stderr, "datsieve: %d members unpacked, %s\n", members,
+  failed = failed || problems.count(platform::Severity::kError) > 0;
+  std::fprintf(stderr, "datsieve: %d members unpacked, %s\n", status.membersWritten,
                failed ? "the run met problems" : "no problems");
   return failed ? platform::kExitFailed : platform::kExitOk;
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/archive_unpacker_fixture.h"
 #include "tests/support/program_fixture.h"
 
 namespace {
@@ -55,8 +56,43 @@ TEST_F(DatsieveCommandLineTest, DecodesWithoutADisplay) {
   fs::create_directories("empty");
   const ProcessResult missing = runIn("empty", DATSIEVE_PATH, "", {"--decode"});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err.rfind("Error!: MythQuilter.dat: ", 0), 0u) << missing.err;
+  EXPECT_EQ(missing.err,
+            "Error: MythQuilter.dat: cannot open: No such file or directory\n"
+            "datsieve: 0 members unpacked, the run met problems\n");
   EXPECT_TRUE(listFolder("empty").empty());
+}
+
+// A damaged archive on the command line: each problem is one "Error: <file>: <reason>" line
+// as the other programs print it, an inflate failure says what to do, and the summary
+// counts only the members written. Catches a member refused by name, one that does not
+// inflate or one that cannot be written counted as unpacked, and the window's box titles
+// ("Compression", "Decode") printed in front of the messages.
+TEST_F(DatsieveCommandLineTest, DamagedArchiveCountsOnlyTheMembersWritten) {
+  devtools::SampleArchivePlan plan;
+  plan.d2dMembers = {{"d", bytesOf("dd")}, {"a:b", bytesOf("refused")}, {"e", bytesOf("ee")}};
+  plan.spcMembers = {{"s1.spc", bytesOf("one")}, {"s2.spc", bytesOf("two")}};
+  devtools::SampleArchiveLayout layout;
+  Bytes archive = buildArchive(plan, layout);
+  archive[static_cast<std::size_t>(layout.spcEntries[1] + 16 + 6)] = 0;  // no zlib header
+  fs::create_directories("game/d2d/e");  // a folder where member e must go
+  ASSERT_TRUE(writeFile("game/MythQuilter.dat", archive));
+
+  const ProcessResult run = runProcess(DATSIEVE_PATH, "", {"--decode", "game"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(readFile("game/d2d/d"), bytesOf("dd"));
+  EXPECT_EQ(readFile("game/spc/s1.spc"), bytesOf("one"));
+  EXPECT_EQ(listFolder("game/spc"), std::vector<std::string>{"s1.spc"});
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = run.err.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(run.err.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 4u) << run.err;
+  EXPECT_EQ(lines[0].rfind("Error: MythQuilter.dat: d2d entry at position ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("name \"a:b\" refused: "), std::string::npos) << lines[0];
+  EXPECT_EQ(lines[1].rfind("Error: d2d/e: ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2],
+            "Error: spc/s2.spc: not written: the member does not inflate (zlib code -3); the "
+            "archive is damaged or incomplete; copy it from the game again");
+  EXPECT_EQ(lines[3], "datsieve: 2 members unpacked, the run met problems");
 }
 
 }  // namespace

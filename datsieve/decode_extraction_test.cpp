@@ -99,7 +99,8 @@ TEST_F(ExtractionTest, FirstEntryWindowHas500Positions) {
   EXPECT_EQ(reports[0], "MythQuilter.dat: d2d entry at position " +
                             std::to_string(layout.d2dWalkStart) +
                             " (Location 3): no entry starts within 500 bytes; the layout is not "
-                            "recognised");
+                            "recognised; the archive is damaged or incomplete; copy it from the "
+                            "game again");
 }
 
 // An entry whose data would run past the end of the archive, or whose length is negative,
@@ -121,7 +122,9 @@ TEST_F(ExtractionTest, EntryRunningPastTheArchiveEndsItsPass) {
     const Lines reports = recorder.decodeReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("d2d entry at position " + std::to_string(layout.d2dEntries[1]) +
-                              " (Location 3): its lengths do not fit the archive"),
+                              " (Location 3): its lengths do not fit the archive; the members "
+                              "from there on are not extracted; the archive is damaged or "
+                              "incomplete; copy it from the game again"),
               std::string::npos);
   }
 }
@@ -132,8 +135,9 @@ TEST_F(ExtractionTest, EntryRunningPastTheArchiveEndsItsPass) {
 // the location count walks a location that is not there and writes nothing), and a pass
 // whose location is there must run.
 TEST_F(ExtractionTest, ChainEndingBeforeAMemberLocationIsReported) {
-  const std::string noD2d = "MythQuilter.dat: no Location 3, which holds the d2d members";
-  const std::string noSpc = "MythQuilter.dat: no Location 6, which holds the spc members";
+  const std::string damaged = "; the archive is damaged or incomplete; copy it from the game again";
+  const std::string noD2d = "MythQuilter.dat: no Location 3, which holds the d2d members" + damaged;
+  const std::string noSpc = "MythQuilter.dat: no Location 6, which holds the spc members" + damaged;
   struct Case {
     int chained;
     Lines d2d;
@@ -188,8 +192,10 @@ TEST_F(ExtractionTest, FailedInflationIsReportedDumpedAndEndsTheProgram) {
   EXPECT_EQ(recorder.messages[1], (std::pair<std::string, std::string>{"Compression", "-3"}));
   EXPECT_EQ(recorder.messages[2].first, "Decode");
   EXPECT_EQ(recorder.messages[2].second,
-            "spc/s2.spc: not written: the member does not inflate (zlib code -3)\n"
-            "spc/s4.spc: not written: the member does not inflate (zlib code -3)");
+            "spc/s2.spc: not written: the member does not inflate (zlib code -3); the archive is "
+            "damaged or incomplete; copy it from the game again\n"
+            "spc/s4.spc: not written: the member does not inflate (zlib code -3); the archive is "
+            "damaged or incomplete; copy it from the game again");
   EXPECT_EQ(recorder.quitRequests, 1);
   ASSERT_GE(recorder.events.size(), 3u);
   EXPECT_EQ(recorder.events.rbegin()[2], "repaint");
@@ -231,8 +237,8 @@ TEST_F(ExtractionTest, OutputFoldersAreReusedAndFilesReplacedWhole) {
   EXPECT_EQ(readFile("d2d/zero"), Bytes{});
 }
 
-// An output folder that cannot be made is reported; the other folder's members are still
-// written.
+// A file where an output folder must go is named as such; the other folder's members are
+// still written.
 TEST_F(ExtractionTest, BlockedOutputFolderIsReported) {
   ASSERT_TRUE(testutil::writeFile("d2d", "a file where the folder belongs"));
   devtools::SampleArchivePlan plan;
@@ -243,7 +249,8 @@ TEST_F(ExtractionTest, BlockedOutputFolderIsReported) {
   EXPECT_EQ(readFile("d2d"), bytesOf("a file where the folder belongs"));
   const Lines reports = recorder.decodeReports();
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0].rfind("d2d: cannot create the folder", 0), 0u) << reports[0];
+  EXPECT_EQ(reports[0],
+            "d2d: a file named \"d2d\" stands where the folder d2d must go; rename or move it");
 }
 
 }  // namespace

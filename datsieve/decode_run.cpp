@@ -11,13 +11,13 @@
 namespace datsieve {
 namespace {
 
-// A run's reporter: keeps the problems for the "Decode" box, and shows the steps of the
-// unpacking as they come.
+// A run's reporter: keeps the problems for the "Decode" box (and passes each on to
+// `problemsTo`, if any), and shows the steps of the unpacking as they come.
 class RunReporter : public platform::ReportLog {
  public:
   RunReporter(const archive::ArchiveFacts& facts, DecodeStatus& status,
-              const platform::WindowHost& host)
-      : facts_(facts), status_(status), host_(host) {}
+              const platform::WindowHost& host, platform::Reporter* problemsTo)
+      : facts_(facts), status_(status), host_(host), problemsTo_(problemsTo) {}
 
   void showStatus() const { host_.picture(statusPicture(facts_, status_)); }
 
@@ -44,10 +44,25 @@ class RunReporter : public platform::ReportLog {
     }
   }
 
+ protected:
+  void onProblem(platform::Severity severity, std::string_view message) override {
+    platform::ReportLog::onProblem(severity, message);
+    if (problemsTo_ == nullptr) return;
+    switch (severity) {
+      case platform::Severity::kError:
+        return problemsTo_->error(message);
+      case platform::Severity::kWarning:
+        return problemsTo_->warning(message);
+      case platform::Severity::kNote:
+        return problemsTo_->note(message);
+    }
+  }
+
  private:
   const archive::ArchiveFacts& facts_;
   DecodeStatus& status_;
   const platform::WindowHost& host_;
+  platform::Reporter* problemsTo_;
 };
 
 void finishRun(DecodeStatus& status, const RunReporter& reports) {
@@ -74,9 +89,10 @@ std::string reportsText(const platform::ReportLog& reports) {
 }
 
 void performRun(archive::ArchiveFacts& facts, DecodeStatus& status,
-                const platform::WindowHost& host) {
-  RunReporter reports(facts, status, host);
+                const platform::WindowHost& host, platform::Reporter* problemsTo) {
+  RunReporter reports(facts, status, host, problemsTo);
   status.quitRequested = false;
+  status.membersWritten = 0;
 
   if (!archive::readArchiveKey(facts, reports)) return refuseRun(status, reports, host);
   status.phase = StatusPhase::kLoading;
@@ -87,6 +103,7 @@ void performRun(archive::ArchiveFacts& facts, DecodeStatus& status,
   // The loaded archive holds its key byte: its bytes are not refused.
   archive::MemberFiles files(reports);
   archive::unpackArchiveBytes(archive::ByteView(bytes.data(), bytes.size()), facts, files, reports);
+  status.membersWritten = files.written();
 
   finishRun(status, reports);
   if (!reports.problems().empty()) host.message("Decode", reportsText(reports));

@@ -26,9 +26,11 @@ void requestDecode(DecodeStatus& status);
 // An archive that is missing, unreadable or shorter than 15 bytes ends the run before
 // anything is loaded: the status shows why and an "Error!" box says so. The problems the
 // steps report are collected and shown together in one "Decode" box at the end of the
-// run. When a member failed to inflate, host.requestQuit is called last.
+// run. When a member failed to inflate, host.requestQuit is called last. The members
+// written are counted in status.membersWritten. With `problemsTo`, each problem also goes
+// on to it as it comes.
 void performRun(archive::ArchiveFacts& facts, DecodeStatus& status,
-                const platform::WindowHost& host);
+                const platform::WindowHost& host, platform::Reporter* problemsTo = nullptr);
 
 // The text of the box that shows a run's problems: at most 20 messages, one a line, then
 // how many more.

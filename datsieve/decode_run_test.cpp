@@ -186,7 +186,11 @@ TEST_F(DecodeRunTest, UnusableArchiveIsReportedAndNotRun) {
     ASSERT_EQ(recorder.pictures.size(), 1u);
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0].first, "Error!");
-    EXPECT_EQ(recorder.messages[0].second, state.archiveProblem);
+    // A short archive's box says what to do too; the status line keeps to the reason.
+    EXPECT_EQ(recorder.messages[0].second,
+              state.archiveProblem +
+                  (contents ? "; the archive is damaged or incomplete; copy it from the game again"
+                            : ""));
     EXPECT_TRUE(showsText(recorder.pictures[0], state.archiveProblem));
     EXPECT_FALSE(state.namesReady);
     EXPECT_FALSE(std::filesystem::exists("d2d"));

@@ -24,6 +24,8 @@ struct DecodeStatus {
   std::int64_t filePosition = 0;
   // Set when a member failed to inflate; the program ends after the run.
   bool quitRequested = false;
+  // How many members the last run wrote, each whole in its place.
+  int membersWritten = 0;
 };
 
 }  // namespace datsieve

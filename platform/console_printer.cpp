@@ -36,16 +36,16 @@ void BatchPrinter::fileStarted(std::size_t index, std::size_t total, std::string
 }
 
 void BatchPrinter::fileFinished(bool ok) {
-  if (!ok)
+  if (!ok) {
     ++failed_;
-  else if (count(Severity::kWarning) > warningsAtStart_)
-    ++withWarnings_;
-  else
-    ++converted_;
+    return;
+  }
+  ++converted_;
+  if (count(Severity::kWarning) > warningsAtStart_) ++withWarnings_;
 }
 
 int BatchPrinter::summary() {
-  std::fprintf(err_, "%.*s: %d converted, %d with warnings, %d failed\n",
+  std::fprintf(err_, "%.*s: %d converted (%d with warnings), %d failed\n",
                static_cast<int>(program_.size()), program_.data(), converted_, withWarnings_,
                failed_);
   std::fflush(err_);

@@ -27,9 +27,9 @@ bool showsProgress(std::FILE* stream, bool quiet);
 // The reporter of a command-line batch. Problems go to `err` as "<Label>: <message>", one a
 // line. With `showProgress` (showsProgress(err, quiet) as a rule), each file's start is
 // shown as "[i/n] <name>" ("[i] <name>" when the total is not known ahead); the steps are
-// not shown. Each file counts as converted, with warnings (it was given a warning between
-// its start and its end), or failed; summary() prints "<program>: N converted, W with
-// warnings, F failed".
+// not shown. Each file counts as converted or failed; a converted file counts also as with
+// warnings when it was given a warning between its start and its end. summary() prints
+// "<program>: N converted (W with warnings), F failed", N counting the W.
 class BatchPrinter : public Reporter {
  public:
   BatchPrinter(std::string_view program, std::FILE* err, bool showProgress)
@@ -50,8 +50,8 @@ class BatchPrinter : public Reporter {
   std::FILE* err_;
   bool showProgress_;
   int warningsAtStart_ = 0;
-  int converted_ = 0;
-  int withWarnings_ = 0;
+  int converted_ = 0;     // with warnings or not
+  int withWarnings_ = 0;  // of converted_
   int failed_ = 0;
 };
 

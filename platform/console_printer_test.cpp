@@ -10,10 +10,10 @@
 
 namespace {
 
-// Each file counts once, as converted, with warnings or failed, with progress shown or not,
-// and an error reported outside any file still fails the batch: catches a warning counted
-// against the wrong file (or against every file behind it) and a status of 0 after a
-// failure.
+// Each file counts once, as converted (with warnings or not) or failed, with progress shown
+// or not, and an error reported outside any file still fails the batch: catches a warning
+// counted against the wrong file (or against every file behind it), a file with warnings
+// left out of the converted, and a status of 0 after a failure.
 TEST(BatchPrinterTest, SummaryCountsEachFileOnce) {
   for (const bool showProgress : {true, false}) {
     SCOPED_TRACE(showProgress ? "progress shown" : "progress off");
@@ -36,7 +36,7 @@ TEST(BatchPrinterTest, SummaryCountsEachFileOnce) {
         "[1/4] a.txt\nNote: a.txt: noted\n[2/4] b.txt\nWarning: b.txt: odd\n"
         "[3/4] c.txt\nError: c.txt: bad\n[4/4] d.txt\n";
     EXPECT_EQ(testutil::streamContents(err), (showProgress ? progressed : problems) +
-                                                 "prog: 2 converted, 1 with warnings, 1 failed\n");
+                                                 "prog: 3 converted (1 with warnings), 1 failed\n");
     std::fclose(err);
   }
 
@@ -48,8 +48,8 @@ TEST(BatchPrinterTest, SummaryCountsEachFileOnce) {
   clean.error("folder: unreadable");
   EXPECT_EQ(clean.summary(), platform::kExitFailed);
   EXPECT_EQ(testutil::streamContents(quiet),
-            "prog: 1 converted, 0 with warnings, 0 failed\nError: folder: unreadable\n"
-            "prog: 1 converted, 0 with warnings, 0 failed\n");
+            "prog: 1 converted (0 with warnings), 0 failed\nError: folder: unreadable\n"
+            "prog: 1 converted (0 with warnings), 0 failed\n");
   std::fclose(quiet);
 }
 

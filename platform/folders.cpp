@@ -21,8 +21,6 @@ bool sameNoCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-bool isFolder(const std::string& path) { return system::kindOf(path) == Kind::kFolder; }
-
 // True for a file, or a link to one; asks the file system only when the listing does not say.
 bool isFile(const std::string& folder, const FolderEntry& entry) {
   if (entry.kind != Kind::kUnknown) return entry.kind == Kind::kFile;
@@ -37,7 +35,20 @@ bool sortedEntries(const std::string& folder, std::vector<FolderEntry>& entries,
   return true;
 }
 
+// The name in `entries` of what stands where the folder `name` was to be made: `name`
+// itself, else the first entry of its name in any case (where the system matches names
+// so), else `name`.
+std::string blockingName(const std::vector<FolderEntry>& entries, const std::string& name) {
+  for (const FolderEntry& entry : entries)
+    if (entry.name == name) return name;
+  for (const FolderEntry& entry : entries)
+    if (sameNoCase(entry.name, name)) return entry.name;
+  return name;
+}
+
 }  // namespace
+
+bool isFolder(const std::string& path) { return system::kindOf(path) == Kind::kFolder; }
 
 bool openOutputFolder(const std::string& parent, const std::string& name, std::string& folder,
                       std::string& error) {
@@ -57,7 +68,11 @@ bool openOutputFolder(const std::string& parent, const std::string& name, std::s
     }
   }
   if (!system::makeFolder(exact, errorNumber) && !(errorNumber == EEXIST && isFolder(exact))) {
-    error = exact + ": cannot create the folder: " + system::errorText(errorNumber, exact);
+    if (errorNumber == EEXIST)
+      error = exact + ": a file named \"" + blockingName(entries, name) +
+              "\" stands where the folder " + name + " must go; rename or move it";
+    else
+      error = exact + ": cannot create the folder: " + system::errorText(errorNumber, exact);
     return false;
   }
   folder = exact;

@@ -12,9 +12,14 @@ namespace platform {
 // Makes sure a folder named `name` (any case) exists in `parent` ("" for the current
 // folder) and sets `folder` to the path to use. An existing folder is used as it is; the
 // exact name is preferred, else the first match in byte order. Otherwise `name` is created.
-// Fails with "<path>: <reason>" when the folder cannot be made or a file blocks the name.
+// Fails with "<path>: <reason>" when the folder cannot be made, and with "<path>: a file
+// named "<its name>" stands where the folder <name> must go; rename or move it" when a
+// file (or anything but a folder) holds the name.
 bool openOutputFolder(const std::string& parent, const std::string& name, std::string& folder,
                       std::string& error);
+
+// True when `path` names a folder, links followed.
+bool isFolder(const std::string& path);
 
 // True when `name` matches `pattern` ('*' any run, '?' any one byte), ASCII case ignored.
 bool matchesPattern(const std::string& pattern, const std::string& name);

@@ -22,7 +22,7 @@ bool sameFile(const std::string& path, const std::string& expected) {
   return std::filesystem::equivalent(path, expected, ignored);
 }
 
-// Catches a second "mod" folder made beside an existing "MOD", and a file taken for a folder.
+// Catches a second "mod" folder made beside an existing "MOD".
 TEST(OpenOutputFolderTest, ReusesAnyCaseAndCreatesWhenMissing) {
   TempFolder temp;
   std::string folder, error;
@@ -34,11 +34,27 @@ TEST(OpenOutputFolderTest, ReusesAnyCaseAndCreatesWhenMissing) {
   ASSERT_TRUE(platform::openOutputFolder("work", "mod", folder, error)) << error;
   EXPECT_TRUE(sameFile(folder, "work/MOD")) << folder;
   EXPECT_EQ(testutil::listFolder("work"), std::vector<std::string>{"MOD"});
+}
 
-  std::filesystem::create_directory("blocked");
-  writeFile("blocked/mod", bytesOf("a file"));
-  EXPECT_FALSE(platform::openOutputFolder("blocked", "mod", folder, error));
-  EXPECT_EQ(error, "blocked/mod: cannot create the folder: File exists");
+// A file where the folder must go is named as such, in the case it has; where the system
+// keeps "MOD" and "mod" apart, a file "MOD" stands in no folder's way.
+TEST(OpenOutputFolderTest, NamesAFileThatHoldsTheFoldersName) {
+  TempFolder temp;
+  for (const char* file : {"mod", "MOD"}) {
+    SCOPED_TRACE(file);
+    const std::string parent = std::string("blocked by ") + file;
+    std::filesystem::create_directory(parent);
+    writeFile(parent + "/" + file, bytesOf("a file"));
+    std::string folder, error;
+    const bool blocked = std::string(file) == "mod" || !testutil::caseSensitiveFileNames();
+    EXPECT_EQ(platform::openOutputFolder(parent, "mod", folder, error), !blocked);
+    if (blocked)
+      EXPECT_EQ(error, parent + "/mod: a file named \"" + file +
+                           "\" stands where the folder mod must go; rename or move it");
+    else
+      EXPECT_TRUE(std::filesystem::is_directory(parent + "/mod"));
+    EXPECT_EQ(testutil::readFile(parent + "/" + file), bytesOf("a file"));
+  }
 }
 
 TEST(MatchesPatternTest, GlobWithoutCase) {

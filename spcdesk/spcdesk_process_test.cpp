@@ -54,7 +54,7 @@ TEST_F(SpcdeskCommandLineTest, CommandsGiveTheMenusFiles) {
   // The text names its file as given (as a name chosen in the dialog would be).
   const ProcessResult one = runIn(single, SPCDESK_PATH, "", {"--to-text", "0002.spc"});
   EXPECT_EQ(one.status, 0) << one.err;
-  EXPECT_EQ(one.err, "spcdesk: 1 converted, 0 with warnings, 0 failed\n");
+  EXPECT_EQ(one.err, "spcdesk: 1 converted (0 with warnings), 0 failed\n");
   EXPECT_EQ(readFile(single / "0002.txt"), readFile(sample() / "text" / "0002.txt"));
   EXPECT_EQ(readFile(single / "0002.ext"), readFile(sample() / "text" / "0002.ext"));
   const ProcessResult back = runProcess(SPCDESK_PATH, "", {"--to-spc", "single/0002.txt"});

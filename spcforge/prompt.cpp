@@ -12,14 +12,26 @@
 
 namespace spcforge {
 
-std::optional<std::string> readWord(std::FILE* in) {
+std::optional<std::string> readAnswer(std::FILE* in) {
   int c;
   do c = std::fgetc(in);
   while (c != EOF && std::isspace(c));
   if (c == EOF) return std::nullopt;
-  std::string word;
-  for (; c != EOF && !std::isspace(c); c = std::fgetc(in)) word += static_cast<char>(c);
-  return word;
+  std::string answer;
+  if (c == '"') {
+    answer += '"';
+    while ((c = std::fgetc(in)) != EOF && c != '\n' && c != '\r') {
+      answer += static_cast<char>(c);
+      if (c == '"') {
+        c = std::fgetc(in);
+        break;
+      }
+    }
+  }
+  for (; c != EOF && !std::isspace(c); c = std::fgetc(in)) answer += static_cast<char>(c);
+  if (answer.size() > 2 && answer.front() == '"' && answer.find('"', 1) == answer.size() - 1)
+    return answer.substr(1, answer.size() - 2);
+  return answer;
 }
 
 int runSpcforge(std::FILE* in, std::FILE* out, std::FILE* err) {
@@ -27,15 +39,15 @@ int runSpcforge(std::FILE* in, std::FILE* out, std::FILE* err) {
   for (const char* line : kBanner) reporter.write(line);
   reporter.flush();
 
-  std::optional<std::string> word = readWord(in);
-  if (!word) {
+  std::optional<std::string> answer = readAnswer(in);
+  if (!answer) {
     reporter.error("no file name was given: the input ended before one was typed");
     return 1;
   }
 
   speech::SpeechSession session;
-  if ((*word)[0] != '*') {
-    session.pathBuffer = *word;
+  if ((*answer)[0] != '*') {
+    session.pathBuffer = *answer;
     return speech::textToSpc(session, reporter) ? 0 : 1;
   }
 

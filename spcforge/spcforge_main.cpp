@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/command_line.h"
+#include "platform/folders.h"
 #include "spcforge/prompt.h"
 #include "speech_core/batch_conversion.h"
 
@@ -29,16 +30,26 @@ const platform::ProgramInfo kProgram{
     {"-q", "--all", "--check"},
 };
 
+// textToSpc of a name given on the command line: a folder, given where a text is expected,
+// fails with the advice of --all, and nothing is written for it.
+bool namedTextToSpc(speech::SpeechSession& session, platform::Reporter& reporter) {
+  if (!platform::isFolder(session.pathBuffer)) return speech::textToSpc(session, reporter);
+  reporter.error(session.pathBuffer +
+                 ": is a folder; use --all to convert every .txt file in it; no SPC file was "
+                 "written");
+  return false;
+}
+
 int runCommandLine(const platform::CommandLine& line) {
   const bool all = line.has("--all");
   if (all && line.arguments.size() > 1)
     return platform::usageError(kProgram, "--all takes one folder at most", stderr);
   if (!all && line.arguments.empty())
     return platform::usageError(kProgram, "no file named", stderr);
-  return speech::runBatchCommand(
-      kProgram.name,
-      {speech::textToSpc, all ? "*.txt" : "", line.arguments, line.has("-q"), line.has("--check")},
-      stderr);
+  return speech::runBatchCommand(kProgram.name,
+                                 {all ? speech::textToSpc : namedTextToSpc, all ? "*.txt" : "",
+                                  line.arguments, line.has("-q"), line.has("--check")},
+                                 stderr);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST_F(SpcforgeTest, BatchKeepsTheOrderOfItsFiles) {
                          "a.TXT", std::vector<std::string>(40, std::string(60000, 'u')))));
   writeFile("a.txt", bytesOf(speechText("a.txt", "2", "1", {"[LINE:0001]lower"})));
   auto all = runProcess(SPCFORGE_PATH, "", {"--all"});
-  EXPECT_EQ(all.err, expectedCli + "spcforge: 2 converted, 39 with warnings, 1 failed\n");
+  EXPECT_EQ(all.err, expectedCli + "spcforge: 41 converted (39 with warnings), 1 failed\n");
   EXPECT_EQ(all.status, 1);
   EXPECT_EQ(readFile("mod/a.spc"), spcFile(2, 1, {{1, "lower"}}));
 }
@@ -199,6 +199,35 @@ TEST_F(SpcforgeTest, LongTypedName) {
   auto result = run(folder + "0001.txt\n");
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(readFile(folder + "mod/0001.spc"), spcFile(3, 1, {{1, "z"}}));
+}
+
+// A name dragged into a Windows console comes quoted. Catches quotes kept around such a
+// name, a quoted name cut at its space, and quotes taken away that are not one pair
+// around the whole answer (those answers name no file: nothing is written).
+TEST_F(SpcforgeTest, QuotedNameAtThePrompt) {
+  std::filesystem::create_directories("sub dir");
+  writeFile("sub dir/0001 final.txt",
+            bytesOf(speechText("0001 final.txt", "3", "1", {"[LINE:0001]z"})));
+  const std::string name = "sub dir/0001 final.txt";
+  const std::string absolute = (std::filesystem::current_path() / name).string();
+  for (const std::string& answer : std::vector<std::string>{
+           "\"" + name + "\"\n", "  \"" + absolute + "\"  \r\n", "\"" + name + "\""}) {
+    SCOPED_TRACE(answer);
+    std::filesystem::remove_all("sub dir/mod");
+    auto result = run(answer);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(readFile("sub dir/mod/0001 final.spc"), spcFile(3, 1, {{1, "z"}}));
+  }
+  std::filesystem::remove_all("sub dir/mod");
+  for (const std::string& kept : std::vector<std::string>{"\"" + name, "\"" + name + "\"x",
+                                                          "\"" + name + "\"\"", "sub\"dir\""}) {
+    SCOPED_TRACE(kept);
+    auto result = run(kept + "\n");
+    EXPECT_EQ(result.err.rfind("\nError: " + kept + ": ", 0), 0u) << result.err;
+    EXPECT_EQ(result.status, 1);
+    EXPECT_FALSE(std::filesystem::exists("sub dir/mod"));
+  }
 }
 
 class SpcforgeCommandLineTest : public ProgramTest {};
@@ -230,7 +259,7 @@ TEST_F(SpcforgeCommandLineTest, GivesThePromptsFiles) {
   const ProcessResult all = runProcess(SPCFORGE_PATH, "", {"--all", "scripted folder"});
   EXPECT_EQ(all.status, 0) << all.err;
   EXPECT_EQ(all.out, "");
-  EXPECT_EQ(all.err, "spcforge: 4 converted, 0 with warnings, 0 failed\n");
+  EXPECT_EQ(all.err, "spcforge: 4 converted (0 with warnings), 0 failed\n");
   EXPECT_EQ(folderContents(scripted), folderContents(prompted));
   EXPECT_EQ(folderContents(scripted / "mod"), folderContents(prompted / "mod"));
 
@@ -241,9 +270,35 @@ TEST_F(SpcforgeCommandLineTest, GivesThePromptsFiles) {
   EXPECT_EQ(named.status, 1);
   EXPECT_EQ(named.out, "");
   EXPECT_NE(named.err.find("Error: missing.txt: "), std::string::npos) << named.err;
-  EXPECT_NE(named.err.find("spcforge: 1 converted, 0 with warnings, 1 failed\n"), std::string::npos)
+  EXPECT_NE(named.err.find("spcforge: 1 converted (0 with warnings), 1 failed\n"),
+            std::string::npos)
       << named.err;
   EXPECT_EQ(readFile("named/mod/first line.spc"), readFile(prompted / "mod" / "0001.spc"));
+}
+
+// A name that stands for the wrong kind of thing fails with what to do, and the other files
+// go on: a folder named where a text is expected (--all converts a folder), and a file
+// "mod" where the folder mod must go. Catches a folder read as a text or made a "mod" in,
+// and a blocked "mod" reported as a folder that cannot be made.
+TEST_F(SpcforgeCommandLineTest, NamesWhatStandsInTheWay) {
+  fs::create_directories("texts");
+  writeFile("texts/a.txt", bytesOf(speechText("a.txt", "1", "1", {"[LINE:0001]x"})));
+  writeFile("b.txt", bytesOf(speechText("b.txt", "2", "1", {"[LINE:0001]y"})));
+  const ProcessResult folder = runProcess(SPCFORGE_PATH, "", {"texts", "b.txt"});
+  EXPECT_EQ(folder.err,
+            "Error: texts: is a folder; use --all to convert every .txt file in it; no SPC file "
+            "was written\nspcforge: 1 converted (0 with warnings), 1 failed\n");
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(listFolder("texts"), std::vector<std::string>{"a.txt"});
+  EXPECT_EQ(readFile("mod/b.spc"), spcFile(2, 1, {{1, "y"}}));
+
+  writeFile("texts/mod", bytesOf("a file"));
+  const ProcessResult blocked = runProcess(SPCFORGE_PATH, "", {"--all", "texts"});
+  EXPECT_EQ(blocked.err,
+            "Error: mod: a file named \"mod\" stands where the folder mod must go; rename or move "
+            "it\nspcforge: 0 converted (0 with warnings), 1 failed\n");
+  EXPECT_EQ(blocked.status, 1);
+  EXPECT_EQ(readFile("texts/mod"), bytesOf("a file"));
 }
 
 // spcforge --check says what a conversion says, errors, warnings and notes alike, with the

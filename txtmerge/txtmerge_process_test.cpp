@@ -154,7 +154,7 @@ TEST_F(TxtmergeProcessTest, CommandLineJoinsAsTheAnswerYesDoes) {
   auto result = runProcess(TXTMERGE_PATH, "n\n", {"--yes", "my pieces"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "txtmerge: 2 converted, 0 with warnings, 0 failed\n");
+  EXPECT_EQ(result.err, "txtmerge: 2 converted (0 with warnings), 0 failed\n");
   EXPECT_EQ(folderContents(scripted / "text"), folderContents(dir_.path() / "text"));
 }
 
@@ -166,7 +166,7 @@ TEST_F(TxtmergeProcessTest, CommandLineFailureGivesStatus1) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_NE(result.err.find("Error: "), std::string::npos) << result.err;
-  EXPECT_NE(result.err.find("txtmerge: 1 converted, 0 with warnings, 1 failed\n"),
+  EXPECT_NE(result.err.find("txtmerge: 1 converted (0 with warnings), 1 failed\n"),
             std::string::npos)
       << result.err;
   EXPECT_EQ(output("0001.txt"), kFirst);
