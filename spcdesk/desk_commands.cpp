@@ -3,6 +3,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/box_text.h"
+#include "platform/file_io.h"
 #include "platform/folders.h"
 #include "platform/reporter.h"
 #include "spcdesk/problems_box.h"
@@ -13,6 +15,8 @@ namespace spcdesk {
 namespace {
 
 using speech::Conversion;
+
+constexpr const char* kDifferingCaption = "Replace or keep?";
 
 // Shows the problems one command met in one message box; nothing when there were none.
 void showProblems(const platform::ReportLog& problems, const platform::WindowHost& host) {
@@ -40,6 +44,80 @@ void convertedFile(DeskState& state, const std::string& input, bool ok,
   state.session.pathBuffer = ok ? pathAfter : input;
 }
 
+// "a.txt" or "a.txt and a.ext": the paths of `files`, or the names of their backups.
+std::string fileList(const std::vector<speech::DifferingFile>& files, bool backups) {
+  std::string list;
+  for (const speech::DifferingFile& file : files)
+    list +=
+        (list.empty() ? "" : " and ") + (backups ? platform::nameOf(file.backupPath) : file.path);
+  return list;
+}
+
+// The question about the files of other contents that the conversion of `input` left:
+// replace them, keeping them under backup names, or keep them and leave the file
+// unconverted; in a batch, also for every other such file.
+std::string differingQuestion(const std::string& input,
+                              const std::vector<speech::DifferingFile>& files, bool batch) {
+  const bool one = files.size() == 1;
+  std::string text =
+      platform::wrapLine(fileList(files, false) +
+                         (one ? " is already there and differs" : " are already there and differ") +
+                         " from what SPC to TXT makes of " + input + ".") +
+      (one ? "\nIt may hold your edits.\n\n" : "\nThey may hold your edits.\n\n") +
+      platform::wrapLine("Replace: write " + std::string(one ? "a fresh one" : "fresh ones") +
+                         " and keep yours as " + fileList(files, true) + ".") +
+      "\n" +
+      platform::wrapLine("Keep: leave yours as " + std::string(one ? "it is" : "they are") + "; " +
+                         input + " is not converted.");
+  if (batch) text += "\n\nReplace all, Keep all: the same for every other such file of this batch.";
+  return text;
+}
+
+// What the user answered for every file of a batch that leaves files of other contents.
+enum class ForAll { kAsk, kReplace, kKeep };
+
+// Settles a conversion of `input` that failed because files of other contents stood under
+// its output names (file.differingFiles): asks whether to replace or keep them, unless
+// `forAll` (a batch's; nullptr for one file) already says. Replace converts `input` again,
+// keeping the earlier files under backup names; keep turns the error into a note, and the
+// file counts as done. A host that cannot ask leaves the error as it is.
+void settleDifferingFiles(Conversion conversion, const std::string& input,
+                          speech::ConvertedFile& file, const platform::WindowHost& host,
+                          ForAll* forAll) {
+  if (file.ok || file.differingFiles.empty() || !host.askQuestion) return;
+  bool replace = false;
+  if (forAll != nullptr && *forAll != ForAll::kAsk) {
+    replace = *forAll == ForAll::kReplace;
+  } else if (forAll == nullptr) {
+    replace =
+        host.askQuestion(kDifferingCaption, differingQuestion(input, file.differingFiles, false),
+                         {"&Replace", "&Keep"}, 1) == 0;
+  } else {
+    enum { kReplace, kReplaceAll, kKeep, kKeepAll };
+    const std::size_t answer =
+        host.askQuestion(kDifferingCaption, differingQuestion(input, file.differingFiles, true),
+                         {"&Replace", "Replace &all", "&Keep", "Keep a&ll"}, kKeep);
+    replace = answer == kReplace || answer == kReplaceAll;
+    if (answer == kReplaceAll) *forAll = ForAll::kReplace;
+    if (answer == kKeepAll) *forAll = ForAll::kKeep;
+  }
+  file.reported = platform::ReportLog(platform::ReportLog::Events::kKept);
+  if (replace) {
+    speech::SpeechSession session;
+    session.earlierFiles = speech::EarlierFiles::kReplace;
+    session.pathBuffer = input;
+    file.ok = conversion(session, file.reported);
+    file.pathAfter = session.pathBuffer;
+    file.differingFiles = std::move(session.differingFiles);
+    return;
+  }
+  const bool one = file.differingFiles.size() == 1;
+  file.reported.note(input +
+                     ": not converted, as you chose: " + fileList(file.differingFiles, false) +
+                     (one ? " is left as it is" : " are left as they are"));
+  file.ok = true;
+}
+
 void convertChosenFile(DeskState& state, const platform::WindowHost& host,
                        const platform::FileFilter& filter, Conversion conversion) {
   if (!host.chooseFile) return;
@@ -47,9 +125,14 @@ void convertChosenFile(DeskState& state, const platform::WindowHost& host,
   if (!chosen) return;
   state.session.pathBuffer = *chosen;
   state.statusState = StatusState::kOpening;
+  speech::ConvertedFile file;
+  file.ok = conversion(state.session, file.reported);
+  file.pathAfter = state.session.pathBuffer;
+  file.differingFiles = state.session.differingFiles;
+  settleDifferingFiles(conversion, *chosen, file, host, nullptr);
+  convertedFile(state, *chosen, file.ok, file.pathAfter);
   platform::ReportLog problems;
-  const bool ok = conversion(state.session, problems);
-  convertedFile(state, *chosen, ok, state.session.pathBuffer);
+  file.reported.passOn(problems);
   showProblems(problems, host);
 }
 
@@ -72,7 +155,9 @@ void convertAll(DeskState& state, const platform::WindowHost& host, const std::s
   state.statusState = StatusState::kOpening;
   platform::ReportLog problems;
   std::string lastFailed;
-  speech::convertInOrder(conversion, names, false, [&](std::size_t i, speech::ConvertedFile& file) {
+  ForAll forAll = ForAll::kAsk;
+  speech::convertInOrder(conversion, names, {}, [&](std::size_t i, speech::ConvertedFile& file) {
+    settleDifferingFiles(conversion, names[i], file, host, &forAll);
     file.reported.passOn(problems);
     convertedFile(state, names[i], file.ok, file.pathAfter);
     if (!file.ok) lastFailed = names[i];

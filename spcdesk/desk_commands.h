@@ -33,7 +33,10 @@ void showStatus(DeskState& state, const platform::WindowHost& host);
 // reported (failures, warnings, notes such as where an earlier file was kept) is listed
 // in one message box after the command, each file with its reason (see problemsBox). A
 // batch that had failures ends with the status FAILED and the last file that failed; a
-// batch that finds no file says so in a box naming the folder, and the window stays.
+// batch that finds no file says so in a box naming the folder, and the window stays. Where
+// SPC to TXT meets a .txt or .ext file of other contents under a name it writes, it asks
+// (host.askQuestion) whether to replace it, keeping it under a backup name, or keep it and
+// leave that SPC file unconverted; a batch also offers the same answer for all its files.
 void runCommand(DeskState& state, int command, const platform::WindowHost& host);
 
 }  // namespace spcdesk

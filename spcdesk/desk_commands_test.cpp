@@ -21,6 +21,10 @@ struct RecordingHost {
   std::vector<std::string> shown;  // "<state word> <path>" of each picture shown
   std::vector<std::string> messages;
   int closes = 0;
+  // Questions: the answers given in turn (none: the host cannot ask), and each question
+  // asked as "<caption>|<text>|<choice>,<choice>...|<default>".
+  std::optional<std::vector<std::size_t>> answers;
+  std::vector<std::string> questions;
 
   platform::WindowHost host() {
     platform::WindowHost recording;
@@ -37,6 +41,18 @@ struct RecordingHost {
       messages.push_back(caption + "|" + text);
     };
     recording.close = [this] { ++closes; };
+    if (answers) {
+      recording.askQuestion = [this](const std::string& caption, const std::string& text,
+                                     const std::vector<std::string>& choices,
+                                     std::size_t defaultChoice) {
+        std::string question = caption + "|" + text + "|";
+        for (const std::string& choice : choices) question += choice + ",";
+        questions.push_back(question + "|" + std::to_string(defaultChoice));
+        const std::size_t given =
+            questions.size() <= answers->size() ? (*answers)[questions.size() - 1] : defaultChoice;
+        return given;
+      };
+    }
     return recording;
   }
 };
@@ -137,22 +153,121 @@ TEST_F(DeskCommandsTest, BatchWarningsAreListed) {
                 warning});
 }
 
-// Catches a box that leaves out the notes, so that a translator whose edited text was
-// kept under a backup name by a conversion never learns where it went.
-TEST_F(DeskCommandsTest, KeptEarlierFileIsNoted) {
-  writeFile("a.spc", spcFile(1, 1, {{1, "x"}}));
-  writeFile("a.txt", bytesOf("edited by hand"));
-  spcdesk::runCommand(state_, spcdesk::kCommandAllSpcToText, recorder_.host());
-  EXPECT_EQ(recorder_.shown, std::vector<std::string>{"OPENING... a.txt"});
-  ASSERT_EQ(recorder_.messages.size(), 1u);
-  const std::string& box = recorder_.messages[0];
-  EXPECT_EQ(box.rfind("Converted with notes|Notes:\na.txt: ", 0), 0u) << box;
-  EXPECT_NE(box.find(" a.txt.bak"), std::string::npos) << box;
+// A batch that meets edited texts asks for each whether to replace or keep it, until an
+// answer for all. Catches an edit replaced without asking or without a backup, a kept
+// file that is written or counted as failed, an answer for all that is asked again or
+// not followed, and a question or note that names the wrong files.
+TEST_F(DeskCommandsTest, BatchAsksBeforeReplacingAnEdit) {
+  enum { kReplace, kReplaceAll, kKeep, kKeepAll };
+  struct Case {
+    std::vector<std::size_t> answers;
+    std::string replaced;  // the stems of the texts replaced; the others are kept
+    std::size_t asked;
+  };
+  const Case cases[] = {
+      {{kReplace, kKeepAll}, "a", 2},
+      {{kReplaceAll}, "abc", 1},
+      {{kKeep, kReplace, kKeep}, "b", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.replaced);
+    TempFolder folder;
+    spcdesk::DeskState state;
+    RecordingHost recorder;
+    recorder.answers = c.answers;
+    std::string notes;
+    for (const std::string stem : {"a", "b", "c"}) {
+      writeFile(stem + ".spc", spcFile(1, 1, {{1, stem}}));
+      writeFile(stem + ".txt", bytesOf("edited " + stem));
+      const bool replaced = c.replaced.find(stem) != std::string::npos;
+      notes += "\n" + (replaced ? stem +
+                                      ".txt: the file there held other contents; they were "
+                                      "kept as " +
+                                      stem + ".txt.bak"
+                                : stem + ".spc: not converted, as you chose: " + stem +
+                                      ".txt is left as it is");
+    }
+    writeFile("d.spc", spcFile(1, 1, {{1, "d"}}));
+    spcdesk::runCommand(state, spcdesk::kCommandAllSpcToText, recorder.host());
+    for (const std::string stem : {"a", "b", "c"}) {
+      const bool replaced = c.replaced.find(stem) != std::string::npos;
+      EXPECT_EQ(
+          readText(stem + ".txt"),
+          replaced ? speechText(stem + ".txt", "1", "1", {"[LINE:0001]" + stem}) : "edited " + stem)
+          << stem;
+      EXPECT_EQ(std::filesystem::exists(stem + ".txt.bak"), replaced) << stem;
+    }
+    EXPECT_TRUE(std::filesystem::exists("d.txt"));
+    ASSERT_EQ(recorder.questions.size(), c.asked);
+    EXPECT_EQ(recorder.questions[0],
+              "Replace or keep?|a.txt is already there and differs from what SPC to TXT makes "
+              "of a.spc.\nIt may hold your edits.\n\nReplace: write a fresh one and keep yours as "
+              "a.txt.bak.\nKeep: leave yours as it is; a.spc is not converted.\n\nReplace all, "
+              "Keep all: the same for every other such file of this batch.|&Replace,Replace "
+              "&all,&Keep,Keep a&ll,|2");
+    EXPECT_EQ(recorder.messages, std::vector<std::string>{"Converted with notes|Notes:" + notes});
+    EXPECT_EQ(state.statusState, StatusState::kFinished);
+  }
+}
+
+// The single-file command asks too, with no answer for all. Catches a question that
+// leaves out the unknown data file, a replace that keeps only one of the two, and a host
+// that cannot ask getting anything but the refusal.
+TEST_F(DeskCommandsTest, SingleFileAsksBeforeReplacingAnEdit) {
+  const Bytes spc = spcFile(1, 1, {{1, "x"}}, bytesOf("\x01"));
+  const std::string chosen = (temp_.path() / "a.spc").string();
+  const std::string stem = (temp_.path() / "a").string();
+  writeFile("a.spc", spc);
+  writeFile("a.txt", bytesOf("edited"));
+  writeFile("a.ext", bytesOf("other"));
+  recorder_.answer = chosen;
+  spcdesk::runCommand(state_, spcdesk::kCommandSpcToText, recorder_.host());
+  EXPECT_EQ(recorder_.messages,
+            std::vector<std::string>{
+                "Conversion failed|Not converted:\n" +
+                platform::wrapLine(chosen + ": not converted: " + stem + ".txt and " + stem +
+                                   ".ext are already there and differ from what the "
+                                   "conversion gives (edited?), so they are left as they "
+                                   "are; to get fresh ones, run again with --replace, which "
+                                   "keeps the old ones as a.txt.bak and a.ext.bak, or move "
+                                   "them away")});
+  EXPECT_EQ(state_.statusState, StatusState::kOpeningFailed);
+
+  const std::string question =
+      "Replace or keep?|" +
+      platform::wrapLine(stem + ".txt and " + stem + ".ext are already there and differ from " +
+                         "what SPC to TXT makes of " + chosen + ".") +
+      "\nThey may hold your edits.\n\nReplace: write fresh ones and keep yours as a.txt.bak and "
+      "a.ext.bak.\n" +
+      platform::wrapLine("Keep: leave yours as they are; " + chosen + " is not converted.") +
+      "|&Replace,&Keep,|1";
+  recorder_.answers = std::vector<std::size_t>{1};
+  recorder_.messages.clear();
+  spcdesk::runCommand(state_, spcdesk::kCommandSpcToText, recorder_.host());
+  EXPECT_EQ(recorder_.questions, std::vector<std::string>{question});
+  EXPECT_EQ(recorder_.messages,
+            std::vector<std::string>{
+                "Converted with notes|Notes:\n" +
+                platform::wrapLine(chosen + ": not converted, as you chose: " + stem + ".txt and " +
+                                   stem + ".ext are left as they are")});
+  EXPECT_EQ(readFile("a.txt"), bytesOf("edited"));
+  EXPECT_EQ(state_.statusState, StatusState::kOpening);
+
+  recorder_.answers = std::vector<std::size_t>{0};
+  recorder_.questions.clear();
+  spcdesk::runCommand(state_, spcdesk::kCommandSpcToText, recorder_.host());
+  EXPECT_EQ(recorder_.questions, std::vector<std::string>{question});
+  EXPECT_EQ(readFile("a.txt.bak"), bytesOf("edited"));
+  EXPECT_EQ(readFile("a.ext.bak"), bytesOf("other"));
+  EXPECT_EQ(readFile("a.ext"), bytesOf("\x01"));
+  EXPECT_EQ(state_.session.pathBuffer, stem + ".ext");
+  EXPECT_EQ(state_.statusState, StatusState::kOpening);
 }
 
 // A batch converts its files on several threads. Catches a status shown out of the order
 // of the files, and two SPC files whose texts share a name ("k.SPC", "k.spc") converted in
-// the wrong order: the text of the second must take the name, the first be kept aside.
+// the wrong order: the text of the second must take the name (replace is answered), the
+// first be kept aside.
 TEST_F(DeskCommandsTest, BatchKeepsTheOrderOfItsFiles) {
   if (!caseSensitiveFileNames()) GTEST_SKIP() << "needs k.SPC beside k.spc, one name here";
   // The first is the bigger by far: converted side by side, it would be done last.
@@ -171,6 +286,7 @@ TEST_F(DeskCommandsTest, BatchKeepsTheOrderOfItsFiles) {
     writeFile(stem + ".spc", spcFile(static_cast<unsigned char>(i), 1, {{1, stem}}));
     expected.push_back("FINISHED " + stem + ".txt");
   }
+  recorder_.answers = std::vector<std::size_t>{0};
   spcdesk::runCommand(state_, spcdesk::kCommandAllSpcToText, recorder_.host());
   EXPECT_EQ(recorder_.shown, expected);
   EXPECT_EQ(readFile("k.txt"), bytesOf(speechText("k.txt", "2", "1", {"[LINE:0001]second"})));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # spcdesk end to end, as a user drives it: both batch commands over a folder of SPC files
 # (the round trip must give back every original byte for byte); an edited text that a
-# conversion keeps under a backup name, which a box must name; the single-file commands
+# conversion meets, where a question asks to keep it (the default answer, Return) or to
+# replace it (Alt+R), keeping it under a backup name that a box must name; the single-file commands
 # through the file dialog for files in another folder, typed as a full path and chosen
 # from the dialog's list; a conversion with a warning that must be shown; a batch of many
 # failed files whose box must fit the screen and whose status must end red; Exit; and a
@@ -54,11 +55,19 @@ for original in "$sample"/spc/*.spc; do
   same_files "$original" "mod/$(basename "$original")"
 done
 
-# A text edited in place, then made again from its SPC file: the edit is kept under a
-# backup name, and a box says so.
+# A text edited in place, then made again from its SPC file: a question asks whether to
+# replace it. Return keeps it, the default: nothing is written, and a box says so. Then
+# Alt+R replaces it: the edit is kept under a backup name, and a box says so.
 printf 'edited by hand' >>0001.txt
 cp 0001.txt "$GUI_WORK/edited-0001.txt"
 gui_menu "$wid" b s
+gui_answer_box "Replace or keep?"
+gui_answer_box "Converted with notes"
+same_files "$GUI_WORK/edited-0001.txt" 0001.txt
+[[ ! -e 0001.txt.bak ]] || gui_fail "the kept text was backed up all the same"
+gui_assert_no_colour 255 0 0
+gui_menu "$wid" b s
+gui_answer_box "Replace or keep?" alt+r
 gui_answer_box "Converted with notes"
 same_files "$sample/text/0001.txt" 0001.txt
 same_files "$GUI_WORK/edited-0001.txt" 0001.txt.bak

@@ -18,8 +18,8 @@ namespace {
 
 const platform::ProgramInfo kProgram{
     "spcdesk",
-    "[-q] --to-text FILE...\n[-q] --to-spc FILE...\n[-q] --all-to-text [FOLDER]\n[-q] --all-to-spc "
-    "[FOLDER]",
+    "[-q] [--replace] --to-text FILE...\n[-q] --to-spc FILE...\n[-q] [--replace] --all-to-text "
+    "[FOLDER]\n[-q] --all-to-spc [FOLDER]",
     "Runs the window's commands without a window (no display is needed). Errors,\n"
     "warnings and notes go to standard error, each naming its file, and the run ends\n"
     "with a summary line there.\n"
@@ -28,6 +28,11 @@ const platform::ProgramInfo kProgram{
     "  --to-spc FILE...       speech texts to SPC files in \"mod\" (File > TXT to SPC)\n"
     "  --all-to-text [FOLDER] every *.spc file of FOLDER (Batch > SPC to TXT)\n"
     "  --all-to-spc [FOLDER]  every *.txt file of FOLDER (Batch > TXT to SPC)\n"
+    "  --replace              with --to-text and --all-to-text: a .txt or .ext file\n"
+    "                         already there with other contents (an edit) is kept as\n"
+    "                         NAME.bak (.bak2, ... when taken) and the new one written;\n"
+    "                         without it, such a file is left as it is and its SPC\n"
+    "                         file is not converted\n"
     "  -q                     no progress lines (they are shown only on a terminal)\n"
     "  --help                 show this help\n"
     "  --version              show the version\n"
@@ -36,7 +41,7 @@ const platform::ProgramInfo kProgram{
     "\n"
     "Example:\n"
     "  spcdesk --all-to-text spc\n",
-    {"-q", "--to-text", "--to-spc", "--all-to-text", "--all-to-spc"},
+    {"-q", "--to-text", "--to-spc", "--all-to-text", "--all-to-spc", "--replace"},
 };
 
 // One command-line form: its option, the conversion, and the files of a folder it takes
@@ -62,6 +67,11 @@ int runCommandLine(const platform::CommandLine& line) {
     form = &candidate;
   }
   if (!form) return platform::usageError(kProgram, "no command given", stderr);
+  const bool replace = line.has("--replace");
+  if (replace && form->conversion != speech::spcToText)
+    return platform::usageError(
+        kProgram,
+        "--replace goes with --to-text or --all-to-text, not " + std::string(form->option), stderr);
   const bool folderForm = *form->folderPattern != '\0';
   if (folderForm && line.arguments.size() > 1)
     return platform::usageError(kProgram, std::string(form->option) + " takes one folder at most",
@@ -70,7 +80,8 @@ int runCommandLine(const platform::CommandLine& line) {
     return platform::usageError(kProgram, "no file named", stderr);
 
   return speech::runBatchCommand(
-      kProgram.name, {form->conversion, form->folderPattern, line.arguments, line.has("-q")},
+      kProgram.name,
+      {form->conversion, form->folderPattern, line.arguments, line.has("-q"), false, replace},
       stderr);
 }
 

@@ -22,7 +22,10 @@ TEST_F(SpcdeskCommandLineTest, ArgumentErrorsGiveUsageAndStatus2) {
                      {"--to-text"},
                      {"--to-text", "--to-spc", "a.spc"},
                      {"--all-to-spc", "a", "b"},
-                     {"--to-txt", "a.spc"}});
+                     {"--to-txt", "a.spc"},
+                     {"--replace", "spc/0001.spc"},
+                     {"--replace", "--to-spc", "0001.txt"},
+                     {"--all-to-spc", "--replace"}});
 }
 
 // --help and --version answer on standard output (ProgramTest::expectHelpAndVersion).
@@ -63,6 +66,40 @@ TEST_F(SpcdeskCommandLineTest, CommandsGiveTheMenusFiles) {
 
   EXPECT_EQ(runProcess(SPCDESK_PATH, "", {"--all-to-spc", "spc/mod"}).status, 1)
       << "no texts there";
+}
+
+// SPC to TXT run again after a text was edited, as a script runs it: by default the edit
+// stays as it is, its SPC file fails (status 1) and the others convert; --replace keeps
+// the edit as .bak and writes the fresh text. Catches an edit moved or overwritten without
+// being asked, a refusal that a script takes for success, and --replace not reaching the
+// conversions of a batch.
+TEST_F(SpcdeskCommandLineTest, EditedTextIsLeftUnlessReplaced) {
+  const fs::path spc = copySample("spc", "spc");
+  ASSERT_EQ(runProcess(SPCDESK_PATH, "", {"--all-to-text", "spc"}).status, 0);
+  const Bytes edited = bytesOf(readText(spc / "0002.txt") + "edited");
+  writeFile(spc / "0002.txt", edited);
+
+  const ProcessResult left = runProcess(SPCDESK_PATH, "", {"--all-to-text", "spc"});
+  EXPECT_EQ(left.status, 1) << left.err;
+  EXPECT_NE(left.err.find("Error: 0002.spc: not converted: 0002.txt is already there "
+                          "and differs from what the conversion gives (edited?), so it is left "
+                          "as it is; to get a fresh one, run again with --replace, which keeps "
+                          "the old one as 0002.txt.bak, or move it away\n"),
+            std::string::npos)
+      << left.err;
+  EXPECT_EQ(readFile(spc / "0002.txt"), edited);
+  EXPECT_EQ(readFile(spc / "0002.ext"), readFile(sample() / "text" / "0002.ext"));
+  EXPECT_FALSE(fs::exists(spc / "0002.txt.bak"));
+
+  const ProcessResult replaced =
+      runProcess(SPCDESK_PATH, "", {"--replace", "--all-to-text", "spc"});
+  EXPECT_EQ(replaced.status, 0) << replaced.err;
+  EXPECT_NE(replaced.err.find("Note: 0002.txt: the file there held other contents; they were "
+                              "kept as 0002.txt.bak\n"),
+            std::string::npos)
+      << replaced.err;
+  EXPECT_EQ(readFile(spc / "0002.txt"), readFile(sample() / "text" / "0002.txt"));
+  EXPECT_EQ(readFile(spc / "0002.txt.bak"), edited);
 }
 
 }  // namespace

@@ -37,9 +37,8 @@ std::vector<std::vector<std::size_t>> groupsOf(const std::vector<std::string>& n
 }
 
 // A session of the batch: one per thread.
-speech::SpeechSession batchSession(bool writeNothing, speech::OutputFolders& folders) {
-  speech::SpeechSession session;
-  session.writeNothing = writeNothing;
+speech::SpeechSession batchSession(const SpeechSession& settings, speech::OutputFolders& folders) {
+  speech::SpeechSession session = settings;
   session.outputFolders = &folders;
   return session;
 }
@@ -50,6 +49,8 @@ void convertOne(Conversion conversion, speech::SpeechSession& session, const std
   session.pathBuffer = name;
   file.ok = conversion(session, file.reported);
   file.pathAfter = session.pathBuffer;
+  file.differingFiles = std::move(session.differingFiles);
+  session.differingFiles.clear();
 }
 
 // The batch's shared state, guarded by `mutex`. Each side is woken only when the other
@@ -84,14 +85,15 @@ constexpr std::size_t kRun = 32;
 
 }  // namespace
 
-void convertInOrder(Conversion conversion, const std::vector<std::string>& names, bool writeNothing,
+void convertInOrder(Conversion conversion, const std::vector<std::string>& names,
+                    const SpeechSession& settings,
                     const std::function<void(std::size_t index, ConvertedFile& file)>& deliver) {
   const std::vector<std::vector<std::size_t>> groups = groupsOf(names);
   speech::OutputFolders folders;
   const std::size_t threadCount =
       std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), groups.size());
   if (threadCount <= 1) {  // one file or one core: each file is passed on as it is converted
-    speech::SpeechSession session = batchSession(writeNothing, folders);
+    speech::SpeechSession session = batchSession(settings, folders);
     for (std::size_t i = 0; i < names.size(); ++i) {
       ConvertedFile file;
       convertOne(conversion, session, names[i], file);
@@ -104,7 +106,7 @@ void convertInOrder(Conversion conversion, const std::vector<std::string>& names
   batch.results.resize(names.size());
 
   auto work = [&] {
-    speech::SpeechSession session = batchSession(writeNothing, folders);
+    speech::SpeechSession session = batchSession(settings, folders);
     std::unique_ptr<ConvertedFile> last;  // the group's last result, stored with the next take
     std::size_t lastIndex = 0;
     for (;;) {
@@ -156,8 +158,8 @@ void convertInOrder(Conversion conversion, const std::vector<std::string>& names
 }
 
 void convertFiles(Conversion conversion, const std::vector<std::string>& names,
-                  platform::Reporter& report, bool writeNothing) {
-  convertInOrder(conversion, names, writeNothing, [&](std::size_t i, ConvertedFile& file) {
+                  platform::Reporter& report, const SpeechSession& settings) {
+  convertInOrder(conversion, names, settings, [&](std::size_t i, ConvertedFile& file) {
     report.fileStarted(i, names.size(), names[i]);
     file.reported.passOn(report);
     report.fileFinished(file.ok);
@@ -165,7 +167,7 @@ void convertFiles(Conversion conversion, const std::vector<std::string>& names,
 }
 
 void convertFolder(Conversion conversion, const std::string& pattern, const std::string& shownName,
-                   platform::Reporter& report, bool writeNothing) {
+                   platform::Reporter& report, const SpeechSession& settings) {
   std::vector<std::string> names;
   int errorNumber = 0;
   if (!platform::searchFolder("", pattern, names, errorNumber))
@@ -174,17 +176,20 @@ void convertFolder(Conversion conversion, const std::string& pattern, const std:
   else if (names.empty())
     report.error(shownName + ": no " + pattern + " file in the folder");
   else
-    convertFiles(conversion, names, report, writeNothing);
+    convertFiles(conversion, names, report, settings);
 }
 
 int runBatchCommand(std::string_view program, const BatchCommand& command, std::FILE* err) {
   platform::BatchPrinter report(program, err, platform::showsProgress(err, command.quiet));
+  SpeechSession settings;
+  settings.writeNothing = command.writeNothing;
+  settings.earlierFiles = command.replace ? EarlierFiles::kReplace : EarlierFiles::kLeave;
   if (command.folderPattern.empty()) {
-    convertFiles(command.conversion, command.arguments, report, command.writeNothing);
+    convertFiles(command.conversion, command.arguments, report, settings);
   } else {
     const std::string folder = command.arguments.empty() ? "." : command.arguments[0];
     if (!platform::enterFolder(program, folder, err)) return platform::kExitFailed;
-    convertFolder(command.conversion, command.folderPattern, folder, report, command.writeNothing);
+    convertFolder(command.conversion, command.folderPattern, folder, report, settings);
   }
   return report.summary();
 }

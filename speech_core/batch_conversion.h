@@ -18,30 +18,34 @@ namespace speech {
 // One file's conversion in a batch, held for its place in the order.
 struct ConvertedFile {
   bool ok = false;
-  std::string pathAfter;  // the session's pathBuffer after the conversion
+  // The session's pathBuffer and differingFiles after the conversion.
+  std::string pathAfter;
+  std::vector<DifferingFile> differingFiles;
   // Everything it reported, its steps too.
   platform::ReportLog reported{platform::ReportLog::Events::kKept};
 };
 
 // Converts each of `names` with `conversion` on as many threads as there are cores, each
-// in a session of its own that has `writeNothing` and one OutputFolders for the whole
-// batch. Calls `deliver(i, file)` on the calling thread for i = 0, 1, 2, ... in turn, each
-// as soon as file i is converted: a run prints what a one-file-at-a-time run prints. Files
-// whose outputs could meet (names alike but for the case of any letter or the last three
-// characters) are converted one after another in their order.
-void convertInOrder(Conversion conversion, const std::vector<std::string>& names, bool writeNothing,
+// in a session of its own: a copy of `settings` (what the front end chose: writeNothing,
+// earlierFiles) with one OutputFolders for the whole batch. Calls `deliver(i, file)` on the
+// calling thread for i = 0, 1, 2, ... in turn, each as soon as file i is converted: a run
+// prints what a one-file-at-a-time run prints. Files whose outputs could meet (names alike
+// but for the case of any letter or the last three characters) are converted one after
+// another in their order.
+void convertInOrder(Conversion conversion, const std::vector<std::string>& names,
+                    const SpeechSession& settings,
                     const std::function<void(std::size_t index, ConvertedFile& file)>& deliver);
 
 // Converts each of `names` as convertInOrder does, passing each on to `report` between its
-// fileStarted() and fileFinished(). With `writeNothing`, textToSpc only reads and reports.
+// fileStarted() and fileFinished().
 void convertFiles(Conversion conversion, const std::vector<std::string>& names,
-                  platform::Reporter& report, bool writeNothing = false);
+                  platform::Reporter& report, const SpeechSession& settings = {});
 
 // Converts every file of the current folder that matches `pattern` ("*.txt", "*.spc") in
 // byte order. A folder that cannot be read, or holds no such file, is reported as an error
 // naming it as `shownName`.
 void convertFolder(Conversion conversion, const std::string& pattern, const std::string& shownName,
-                   platform::Reporter& report, bool writeNothing = false);
+                   platform::Reporter& report, const SpeechSession& settings = {});
 
 // What a command-line form of spcforge or spcdesk converts.
 struct BatchCommand {
@@ -52,6 +56,7 @@ struct BatchCommand {
   std::vector<std::string> arguments;
   bool quiet = false;         // -q: no progress lines
   bool writeNothing = false;  // --check
+  bool replace = false;       // --replace: SPC to TXT replaces earlier files of other contents
 };
 
 // Runs `command` for the program `program`, reporting to a BatchPrinter on `err`, and

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/file_io.h"
 #include "platform/folders.h"
@@ -35,6 +36,24 @@ bool commitKeeping(StagedOutput& output, const std::string& path, platform::Repo
     reporter.note(path + ": the file there held other contents; they were kept as " +
                   platform::nameOf(output.keptAs()));
   return committed;
+}
+
+// The error of spcToText for `input` when it leaves the earlier files `left`.
+std::string leftFilesError(const std::string& input, const std::vector<DifferingFile>& left) {
+  const bool one = left.size() == 1;
+  std::string files, backups;
+  for (const DifferingFile& file : left) {
+    const char* joint = files.empty() ? "" : " and ";
+    files += joint + file.path;
+    backups += joint + platform::nameOf(file.backupPath);
+  }
+  return input + ": not converted: " + files +
+         (one ? " is already there and differs" : " are already there and differ") +
+         " from what the conversion gives (edited?), so " +
+         (one ? "it is left as it is; to get a fresh one"
+              : "they are left as they are; to get fresh ones") +
+         ", run again with --replace, which keeps the old " + (one ? "one" : "ones") + " as " +
+         backups + ", or move " + (one ? "it" : "them") + " away";
 }
 
 // The text file of spcToText: once begun, the session's pathBuffer names it.
@@ -78,6 +97,7 @@ class ModFolderOutput final : public StagedOutput {
 
 bool spcToText(SpeechSession& session, platform::Reporter& reporter) {
   const std::string input = session.pathBuffer;
+  session.differingFiles.clear();
   auto fail = [&](const std::string& message) {
     reporter.error(message);
     return false;
@@ -96,8 +116,8 @@ bool spcToText(SpeechSession& session, platform::Reporter& reporter) {
   std::string textPath = input, unknownPath = input;
   replaceLastThree(textPath, "txt");
   replaceLastThree(unknownPath, "ext");
-  // Both outputs are complete before either takes its place: an earlier file is moved to
-  // a backup name only when its successor is ready.
+  // Both outputs are complete, and compared with the earlier files, before either takes its
+  // place: earlier files are left or moved to backup names for both at once.
   TextFileOutput text(session, textPath);
   StagedOutput unknown(unknownPath, EarlierFile::kKeep);
   platform::ReportLog held(platform::ReportLog::Events::kPassedOn, &reporter);
@@ -106,6 +126,12 @@ bool spcToText(SpeechSession& session, platform::Reporter& reporter) {
     held.passOn(reporter);
     return false;
   }
+  if (!text.finish(error) || (unknown.begun() && !unknown.finish(error))) return fail(error);
+  if (text.earlierDiffers()) session.differingFiles.push_back({textPath, text.backupName()});
+  if (unknown.begun() && unknown.earlierDiffers())
+    session.differingFiles.push_back({unknownPath, unknown.backupName()});
+  if (!session.differingFiles.empty() && session.earlierFiles == EarlierFiles::kLeave)
+    return fail(leftFilesError(input, session.differingFiles));
   if (unknown.begun()) {
     if (!commitKeeping(unknown, unknownPath, reporter, error)) return fail(error);
     session.pathBuffer = unknownPath;

@@ -3,12 +3,26 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/reporter.h"
 #include "speech_core/byte_conversions.h"
 #include "speech_core/output_folders.h"
 
 namespace speech {
+
+// What spcToText does when a file stands under one of its output names and holds other
+// contents than it would write there: as a rule, a translator's edit.
+enum class EarlierFiles {
+  kLeave,    // all are left as they are; nothing is written, and the conversion fails
+  kReplace,  // each is kept under a backup name and the new file takes its place
+};
+
+// An earlier file of other contents that spcToText met under one of its output names.
+struct DifferingFile {
+  std::string path;
+  std::string backupPath;  // where EarlierFiles::kReplace keeps (or kept) it
+};
 
 // What one program keeps across its conversions. A front end puts a file name into
 // pathBuffer and calls a conversion; the conversion rewrites the name's last three
@@ -21,6 +35,10 @@ struct SpeechSession : SpeechValues {
   // Where textToSpc finds each "mod" folder: set by a batch for its run, so that each is
   // looked up once; without it every conversion looks afresh.
   OutputFolders* outputFolders = nullptr;
+  EarlierFiles earlierFiles = EarlierFiles::kLeave;
+  // Set by each spcToText that got as far as comparing its outputs: the earlier files of
+  // other contents it met, the text file's first; empty when there were none.
+  std::vector<DifferingFile> differingFiles;
 };
 
 // Both conversions report to `reporter`: a failure as one error "<file>: <reason>", what
@@ -33,9 +51,12 @@ struct SpeechSession : SpeechValues {
 // Turns the SPC file named in session.pathBuffer into a speech text file (name ending in
 // "txt") and, when the file holds bytes that are not records, an unknown data file ("ext").
 // Refuses a name ending in "txt" (any case) and a file shorter than 5 bytes. An earlier
-// file under either output name is never lost: one of the same contents is left as it is,
-// one of other contents is renamed to the first free backup name (".bak", ".bak2", ...)
-// just before its successor, complete, takes its place, with a note naming both.
+// file under either output name is never lost: one of the same contents is left as it is.
+// Where one holds other contents, session.earlierFiles decides, for both outputs at once:
+// with kLeave nothing is written and the error names the files left and how to get fresh
+// ones; with kReplace each is renamed to the first free backup name (".bak", ".bak2", ...)
+// just before its successor, complete, takes its place, with a note naming both. An earlier
+// unknown data file stays where the SPC file holds no unknown data.
 bool spcToText(SpeechSession& session, platform::Reporter& reporter);
 
 // Turns the speech text file named in session.pathBuffer into an SPC file in the folder

@@ -137,22 +137,23 @@ TEST(SpcToTextTest, WarnsWhatTheTextCannotCarryBack) {
   EXPECT_EQ(readFile("0001.txt"), bytesOf(speechText("0001.txt", "0", "10000", {"[LINE:2345]x"})));
 }
 
-// Catches an old unknown data file being removed, or a stale one kept when new data comes.
+// Catches an old unknown data file being removed when the SPC file holds no unknown data.
 TEST(SpcToTextTest, EarlierUnknownDataFile) {
   TempFolder temp;
   writeFile("0001.ext", bytesOf("old"));
   writeFile("0001.spc", spcFile(0, 1, {{1, "x"}}));
   ASSERT_TRUE(toText("0001.spc").ok);
   EXPECT_EQ(readFile("0001.ext"), bytesOf("old"));
-  writeFile("0001.spc", spcFile(0, 1, {{1, "x"}}, bytesOf("new")));
-  ASSERT_TRUE(toText("0001.spc").ok);
-  EXPECT_EQ(readFile("0001.ext"), bytesOf("new"));
 }
 
-// An edited text or unknown data file where the conversion writes: catches one that is
-// overwritten without a trace, a backup that takes the place of an earlier backup, a file of
-// the same contents rewritten or backed up, a backup without a note, and an earlier file
-// moved away by a conversion that then fails.
+// An edited text or unknown data file where the conversion writes, each case run as the
+// command line does by default (leave) and with --replace. Leave catches an edit that is
+// replaced or moved, one output written beside an edit of the other, and a refusal that
+// does not name every file left or the backup name a run with --replace would take.
+// Replace catches one that is overwritten without a trace, a backup that takes the place of
+// an earlier backup, a backup without a note, and an earlier file moved away by a
+// conversion that then fails. Both catch a file of the same contents rewritten or backed
+// up.
 TEST(SpcToTextTest, KeepsEarlierFilesOfOtherContents) {
   if (runningUnderWine()) GTEST_SKIP() << "Wine keeps file and folder times otherwise than Windows";
   using Files = std::map<std::string, std::string>;
@@ -160,20 +161,28 @@ TEST(SpcToTextTest, KeepsEarlierFilesOfOtherContents) {
       speechText("0001.txt", "0", "1", {"[LINE:0001]x", "[:::::]Unknown DATA[:::::]"});
   const std::string unknown = "\x01\x02";
   const std::string kept = ": the file there held other contents; they were kept as ";
+  const std::string leftOne =
+      " is already there and differs from what the conversion gives (edited?), so it is left "
+      "as it is; to get a fresh one, run again with --replace, which keeps the old one as ";
   struct Kept {
     const char* what;
     Files before;  // besides 0001.spc; "<folder>" makes a folder
-    Files after;   // besides 0001.spc
+    // Left: the error; empty where no earlier file differs, and the run goes as replace's.
+    std::string leftError;
+    // Replace:
+    Files after;  // besides 0001.spc
     std::vector<std::string> notes;
     bool fails = false;
   };
   const Kept cases[] = {
       {"an edited text",
        {{"0001.txt", "edited"}},
+       "0001.spc: not converted: 0001.txt" + leftOne + "0001.txt.bak, or move it away",
        {{"0001.txt", text}, {"0001.txt.bak", "edited"}, {"0001.ext", unknown}},
        {"0001.txt" + kept + "0001.txt.bak"}},
       {"earlier backups stay",
        {{"0001.txt", "edited 3"}, {"0001.txt.bak", "edited 1"}, {"0001.txt.bak2", "edited 2"}},
+       "0001.spc: not converted: 0001.txt" + leftOne + "0001.txt.bak3, or move it away",
        {{"0001.txt", text},
         {"0001.txt.bak", "edited 1"},
         {"0001.txt.bak2", "edited 2"},
@@ -182,10 +191,20 @@ TEST(SpcToTextTest, KeepsEarlierFilesOfOtherContents) {
        {"0001.txt" + kept + "0001.txt.bak3"}},
       {"the same contents stay as they are",
        {{"0001.txt", text}, {"0001.ext", unknown}},
+       "",
        {{"0001.txt", text}, {"0001.ext", unknown}},
        {}},
+      {"only the unknown data file differs",
+       {{"0001.txt", text}, {"0001.ext", "old"}},
+       "0001.spc: not converted: 0001.ext" + leftOne + "0001.ext.bak, or move it away",
+       {{"0001.txt", text}, {"0001.ext", unknown}, {"0001.ext.bak", "old"}},
+       {"0001.ext" + kept + "0001.ext.bak"}},
       {"both files edited",
        {{"0001.txt", "edited"}, {"0001.ext", "other"}},
+       "0001.spc: not converted: 0001.txt and 0001.ext are already there and differ from what "
+       "the conversion gives (edited?), so they are left as they are; to get fresh ones, run "
+       "again with --replace, which keeps the old ones as 0001.txt.bak and 0001.ext.bak, or move "
+       "them away",
        {{"0001.txt", text},
         {"0001.txt.bak", "edited"},
         {"0001.ext", unknown},
@@ -193,45 +212,59 @@ TEST(SpcToTextTest, KeepsEarlierFilesOfOtherContents) {
        {"0001.ext" + kept + "0001.ext.bak", "0001.txt" + kept + "0001.txt.bak"}},
       {"a failure after the text is made",
        {{"0001.txt", "edited"}, {"0001.ext", "<folder>"}},
+       "0001.spc: not converted: 0001.txt" + leftOne + "0001.txt.bak, or move it away",
        {{"0001.txt", "edited"}, {"0001.ext", "<folder>"}},
        {},
        true},
       {"a failure after the unknown data file is in place",
        {{"0001.txt", "<folder>"}, {"0001.ext", "other"}},
+       "0001.spc: not converted: 0001.ext" + leftOne + "0001.ext.bak, or move it away",
        {{"0001.txt", "<folder>"}, {"0001.ext", unknown}, {"0001.ext.bak", "other"}},
        {"0001.ext" + kept + "0001.ext.bak"},
        true},
   };
   for (const Kept& c : cases) {
-    TempFolder temp;
-    writeFile("0001.spc", spcFile(0, 1, {{1, "x"}}, bytesOf(unknown)));
-    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
-    for (const auto& [name, content] : c.before) {
-      if (content == "<folder>")
-        std::filesystem::create_directory(name);
-      else
-        writeFile(name, content);
-      std::filesystem::last_write_time(name, old);
-    }
-    ConversionRun run = toText("0001.spc");
-    EXPECT_EQ(run.ok, !c.fails) << c.what << ": " << run.problems();
-    Files after = folderContents(".");
-    after.erase("0001.spc");
-    EXPECT_EQ(after, c.after) << c.what;
-    EXPECT_EQ(run.notes(), c.notes) << c.what;
-    for (const auto& [name, content] : c.before) {
-      if (after[name] == content) {
-        EXPECT_EQ(std::filesystem::last_write_time(name), old) << c.what << ": " << name;
+    for (const speech::EarlierFiles earlier :
+         {speech::EarlierFiles::kLeave, speech::EarlierFiles::kReplace}) {
+      const bool left = earlier == speech::EarlierFiles::kLeave && !c.leftError.empty();
+      const std::string what = std::string(c.what) + (left ? " (leave)" : " (replace)");
+      TempFolder temp;
+      writeFile("0001.spc", spcFile(0, 1, {{1, "x"}}, bytesOf(unknown)));
+      const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
+      for (const auto& [name, content] : c.before) {
+        if (content == "<folder>")
+          std::filesystem::create_directory(name);
+        else
+          writeFile(name, content);
+        std::filesystem::last_write_time(name, old);
+      }
+      speech::SpeechSession session;
+      session.earlierFiles = earlier;
+      ConversionRun run = testutil::runConversion(speech::spcToText, "0001.spc", session);
+      EXPECT_EQ(run.ok, !left && !c.fails) << what << ": " << run.problems();
+      if (left) {
+        EXPECT_EQ(run.errors(), std::vector<std::string>{c.leftError}) << what;
+      }
+      Files after = folderContents(".");
+      after.erase("0001.spc");
+      EXPECT_EQ(after, left ? c.before : c.after) << what;
+      EXPECT_EQ(run.notes(), left ? std::vector<std::string>{} : c.notes) << what;
+      for (const auto& [name, content] : c.before) {
+        if (after[name] == content) {
+          EXPECT_EQ(std::filesystem::last_write_time(name), old) << what << ": " << name;
+        }
       }
     }
   }
 }
 
 // Catches a comparison with the earlier text that looks at its first block only or misses
-// a difference in length: the text here runs over several blocks of output.
+// a difference in length: the text here runs over several blocks of output. The warning
+// of the conversion must not come with the refusal.
 TEST(SpcToTextTest, ComparesEarlierFilesWhole) {
   std::vector<std::string> texts;
   for (int i = 0; i < 40; ++i) texts.push_back(std::string(50000, static_cast<char>('a' + i % 26)));
+  texts[0] = std::string(65536, 'a');  // a warning: longer than an SPC file can hold
   std::vector<Line> lines;
   for (std::size_t i = 0; i < texts.size(); ++i)
     lines.push_back({static_cast<std::uint32_t>(i + 1), texts[i]});
@@ -239,7 +272,7 @@ TEST(SpcToTextTest, ComparesEarlierFilesWhole) {
   struct Earlier {
     const char* what;
     std::string content;
-    bool kept;
+    bool differs;
   };
   std::string lateChange = text;
   lateChange[text.size() - 100] = '!';
@@ -254,13 +287,11 @@ TEST(SpcToTextTest, ComparesEarlierFilesWhole) {
     writeFile("0001.spc", spcFile(7, static_cast<std::uint32_t>(lines.size()), lines));
     writeFile("0001.txt", c.content);
     ConversionRun run = toText("0001.spc");
-    ASSERT_TRUE(run.ok) << c.what << ": " << run.problems();
-    EXPECT_EQ(readText("0001.txt"), text) << c.what;
-    EXPECT_EQ(std::filesystem::exists("0001.txt.bak"), c.kept) << c.what;
-    if (c.kept) {
-      EXPECT_EQ(readText("0001.txt.bak"), c.content) << c.what;
-    }
-    EXPECT_EQ(run.notes().size(), c.kept ? 1u : 0u) << c.what;
+    EXPECT_EQ(run.ok, !c.differs) << c.what << ": " << run.problems();
+    EXPECT_EQ(readText("0001.txt"), c.content) << c.what;
+    EXPECT_FALSE(std::filesystem::exists("0001.txt.bak")) << c.what;
+    EXPECT_EQ(run.warnings().size(), c.differs ? 0u : 1u) << c.what;
+    EXPECT_TRUE(run.notes().empty()) << c.what;
   }
 }
 

@@ -49,18 +49,26 @@ bool StagedOutput::flush(std::string& error) {
   return true;
 }
 
-bool StagedOutput::commit(std::string& error) {
+bool StagedOutput::finish(std::string& error) {
   if (!flush(error)) return false;
   if (earlierRead_ != nullptr && !earlierDiffers_)
     earlierDiffers_ = std::fgetc(earlierRead_) != EOF;
   closeEarlier();
+  finished_ = true;
+  return true;
+}
+
+std::string StagedOutput::backupName() const { return freeBackupName(file_.path()); }
+
+bool StagedOutput::commit(std::string& error) {
+  if (!finished_ && !finish(error)) return false;
   const std::string& path = file_.path();
   if (earlierExists_ && !earlierDiffers_) {
     file_.discard();
     return true;
   }
   if (earlierExists_) {
-    keptAs_ = freeBackupName(path);
+    keptAs_ = backupName();
     if (std::rename(path.c_str(), keptAs_.c_str()) != 0) {
       error = path + ": cannot keep the earlier file as " + platform::nameOf(keptAs_) + ": " +
               std::strerror(errno);

@@ -15,7 +15,8 @@ namespace speech {
 // What becomes of a file that already stands under the output's name.
 enum class EarlierFile {
   kReplace,  // replaced (outputs that the toolkit makes anew every time)
-  kKeep,     // left as it is when it holds the same bytes, else kept under a backup name
+  kKeep,     // compared with the output: left as it is when it holds the same bytes, else
+             // kept under a backup name when the output takes its place
 };
 
 class StagedOutput : public OutputBlock {
@@ -25,11 +26,23 @@ class StagedOutput : public OutputBlock {
       : path_(std::move(path)), earlier_(earlier) {}
   ~StagedOutput() override;
 
-  // Writes the rest and puts the file in place. Without it the file is discarded. With
-  // EarlierFile::kKeep an earlier file of the same bytes is left untouched (the new one is
-  // discarded), and one of other bytes is renamed to the first free backup name (path.bak,
-  // path.bak2, path.bak3, ...) just before the new file takes its place; should that fail,
-  // the earlier file gets its name back.
+  // Writes the rest, and with EarlierFile::kKeep finishes the comparison with an earlier
+  // file, so that earlierDiffers() can tell; the file is not yet in place.
+  bool finish(std::string& error);
+
+  // After finish(): with EarlierFile::kKeep, true when an earlier file of other bytes (or one
+  // that cannot be read) stands under the output's name.
+  bool earlierDiffers() const { return earlierExists_ && earlierDiffers_; }
+
+  // The name commit() would keep an earlier file under: the first free one of path.bak,
+  // path.bak2, path.bak3, ...
+  std::string backupName() const;
+
+  // Finishes the file (finish()) unless done, and puts it in place. Without it the file is
+  // discarded. With EarlierFile::kKeep an earlier file of the same bytes is left untouched
+  // (the new one is discarded), and one of other bytes is renamed to backupName() just
+  // before the new file takes its place; should that fail, the earlier file gets its name
+  // back.
   bool commit(std::string& error);
 
   // After commit(): the backup name the earlier file was kept under; empty when none.
@@ -48,6 +61,7 @@ class StagedOutput : public OutputBlock {
 
   EarlierFile earlier_;
   platform::SafeFile file_;
+  bool finished_ = false;
   bool earlierExists_ = false;
   bool earlierDiffers_ = false;       // a difference from the earlier file was seen
   std::FILE* earlierRead_ = nullptr;  // the earlier file, read as far as the output is written

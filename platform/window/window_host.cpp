@@ -14,6 +14,7 @@ WindowHost windowHost(AppWindow& window) {
       chooseFileToOpen,
       [&window] { window.close(); },
       [&window] { window.requestQuit(0); },
+      askQuestion,
   };
 }
 

@@ -4,9 +4,11 @@
 // (picture() and message() check for them).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/picture.h"
 #include "platform/window/file_dialog.h"
@@ -29,6 +31,11 @@ struct WindowHost {
   // Ends the program with exit code 0 once the command has returned to the main loop,
   // leaving the window on the screen until then.
   std::function<void()> requestQuit;
+  // A modal question with a button for each choice; returns the index of the one taken
+  // (message_box.h's askQuestion).
+  std::function<std::size_t(const std::string& caption, const std::string& text,
+                            const std::vector<std::string>& choices, std::size_t defaultChoice)>
+      askQuestion;
 
   void picture(const Picture& shown) const {
     if (showPicture) showPicture(shown);
@@ -39,7 +46,7 @@ struct WindowHost {
 };
 
 // The host that `window` gives: its drawing area, message boxes with the exclamation icon,
-// the Open dialog, and its loop's end.
+// the Open dialog, its loop's end, and questions.
 WindowHost windowHost(AppWindow& window);
 
 }  // namespace platform
