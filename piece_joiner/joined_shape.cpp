@@ -7,6 +7,7 @@ namespace joiner {
 namespace {
 
 constexpr std::string_view kStart = "[:::::]Speech START[:::::]";
+constexpr std::string_view kFileName = "[:::::]FILENAME:";
 constexpr std::string_view kHeader = "[:::::]HEADER: ";
 constexpr std::string_view kLineCount = "[:::::]LINECOUNT: ";
 constexpr std::string_view kFinish = "[:::::]Speech FINISH[:::::]";
@@ -74,6 +75,11 @@ std::optional<ShapeFault> findShapeFault(std::string_view file) {
                                     std::string(kStart) + "\": its first line reads " +
                                     quoted(lines.line()));
   if (!lines.next()) return endsEarly("FILENAME");
+  // The walk took this line for the FILENAME line by its first bytes: its label must be whole.
+  if (!lines.line().starts_with(kFileName))
+    return fault(lines.start(), "this line should be the FILENAME line \"" +
+                                    std::string(kFileName) + " <name>[:::::]\", but reads " +
+                                    quoted(lines.line()));
   const struct {
     std::string_view label, name;
   } values[] = {{kHeader, "HEADER"}, {kLineCount, "LINECOUNT"}};
@@ -87,8 +93,15 @@ std::optional<ShapeFault> findShapeFault(std::string_view file) {
 
   bool records = false;
   bool unknownData = false;
+  const auto endsWithoutFinish = [&] {
+    return fault(lines.start(),
+                 "the file ends without its \"Speech FINISH\" line; its last line reads " +
+                     quoted(lines.line()));
+  };
   while (lines.next()) {
     const std::string_view line = lines.line();
+    // A last line out of place is most likely a file cut short.
+    const bool last = lines.end() == file.size() && !line.starts_with(kFinish);
     if (line.starts_with(kFinish)) {
       const std::size_t behind = lines.start() + kFinish.size();
       const std::size_t text = file.find_first_not_of(" \t\r\n", behind);
@@ -106,6 +119,7 @@ std::optional<ShapeFault> findShapeFault(std::string_view file) {
       unknownData = true;
       continue;
     }
+    if (unknownData && last) return endsWithoutFinish();
     if (unknownData)
       return fault(lines.start(),
                    "only the \"Speech FINISH\" line may follow the unknown data line; this line "
@@ -115,6 +129,7 @@ std::optional<ShapeFault> findShapeFault(std::string_view file) {
       records = true;
       continue;
     }
+    if (line.starts_with(speech::kMarker) && last) return endsWithoutFinish();
     if (line.starts_with(speech::kMarker))
       return fault(lines.start(),
                    "the marker line " + quoted(line) + " does not belong among the records");
@@ -122,10 +137,7 @@ std::optional<ShapeFault> findShapeFault(std::string_view file) {
       return fault(lines.start(), quoted(line) + " stands where the first record line (\"" +
                                       std::string(speech::kLineTag) + "0001]...\") belongs");
   }
-  return fault(lines.start(),
-               "the file ends without its \"Speech FINISH\" line; its last line "
-               "reads " +
-                   quoted(lines.line()));
+  return endsWithoutFinish();
 }
 
 }  // namespace joiner

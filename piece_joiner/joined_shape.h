@@ -18,7 +18,7 @@ struct ShapeFault {
 // Checks `file` from its first byte for the speech text shape; lines end at CR LF, LF alone
 // or CR alone:
 //   1  "[:::::]Speech START[:::::]"
-//   2  the FILENAME line (the walk found it there; not checked again)
+//   2  "[:::::]FILENAME:" (the walk found the FILENAME line there by its first bytes)
 //   3  "[:::::]HEADER: " and a digit
 //   4  "[:::::]LINECOUNT: " and a digit
 //      record lines "[LINE:...", each followed by any lines that do not begin with
@@ -26,7 +26,8 @@ struct ShapeFault {
 //      at most one unknown data line, "[:::::]Unknown DATA[:::::]" or
 //      "[:::::]UNKNOWN DATA[:::::]", directly in front of the last line
 //   n  "[:::::]Speech FINISH[:::::]", with nothing behind it but spaces, tabs and line ends.
-// Returns the first fault, or nothing when the file has the shape.
+// Returns the first fault, or nothing when the file has the shape. A last line out of place
+// is taken for a file that ends without its "Speech FINISH" line.
 std::optional<ShapeFault> findShapeFault(std::string_view file);
 
 }  // namespace joiner

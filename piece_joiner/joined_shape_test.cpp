@@ -57,6 +57,10 @@ TEST(JoinedShapeTest, FaultsNameTheirLineAndWhatIsWrong) {
       {"start line misspelled", misspelled, 1,
        "the file does not begin with its start line \"[:::::]Speech START[:::::]\": its first "
        "line reads \"[:::::]Speech STRAT[:::::]\""},
+      {"FILENAME label misspelled, its \"FI\" kept",
+       speechText("a.txt", "3", "0", {}).replace(35, 8, "FILNAME"), 2,
+       "this line should be the FILENAME line \"[:::::]FILENAME: <name>[:::::]\", but reads "
+       "\"[:::::]FILNAME: a.txt[:::::]\""},
       {"HEADER line deleted",
        "[:::::]Speech START[:::::]\r\n[:::::]FILENAME: a.txt[:::::]\r\n[:::::]LINECOUNT: 1"
        "[:::::]\r\n[LINE:0001]x\r\n[:::::]Speech FINISH[:::::]",
@@ -86,6 +90,11 @@ TEST(JoinedShapeTest, FaultsNameTheirLineAndWhatIsWrong) {
        6, "the unknown data line comes a second time: \"[:::::]UNKNOWN DATA[:::::]\""},
       {"FINISH line deleted", speechText("a.txt", "3", "1", {"[LINE:0001]x"}, false), 5,
        "the file ends without its \"Speech FINISH\" line; its last line reads \"[LINE:0001]x\""},
+      {"cut short behind the unknown data line",
+       speechText("a.txt", "3", "1", {"[LINE:0001]x", "[:::::]UNKNOWN DATA[:::::]"}, false) +
+           "[:::::]Speech F",
+       7,
+       "the file ends without its \"Speech FINISH\" line; its last line reads \"[:::::]Speech F\""},
       {"a translated copy pasted below", kFirst + "\r\n" + kFirst, 8,
        "text stands behind the \"Speech FINISH\" line, which ends the file: \"[:::::]Speech "
        "START[:::::]\""},
