@@ -8,7 +8,8 @@
 // Join / Copy, of real and of CPU time, are printed at the end. JoinInMemory and
 // JoinSpacedOutInMemory are the joiner's own work on the same pieces held in memory, with
 // the outputs dropped: what a run costs beyond reading and writing files. JoinUnclosedNames
-// times one hostile piece of growing size.
+// times one hostile piece of growing size. Each Join starts without the output folder's
+// files of the one before (which it would find there and leave as they are).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -108,6 +109,9 @@ const BenchFolders& benchFolders() {
 
 void runJoin(benchmark::State& state, const std::filesystem::path& folder) {
   for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(folder / "text");
+    state.ResumeTiming();
     platform::ReportLog reporter;
     joiner::joinPieceFiles(folder.string(), true, reporter);
     if (reporter.count(platform::Severity::kError) > 0)
@@ -181,7 +185,8 @@ class CountingReporter : public platform::Reporter {
 
 // One piece of N hand-made FILENAME lines whose names all run on to its end, joined in
 // memory, for N from 25,000 to 400,000 (0.6 to 10 MB): the complexity fitted over the sizes
-// shows how a run's time grows with a piece's size whatever it holds (N: linear).
+// shows how a run's time grows with a piece's size whatever it holds (N: linear). Each name
+// starts a file, which is checked and refused (it has no start line).
 void BM_JoinUnclosedNames(benchmark::State& state) {
   const auto lines = static_cast<std::size_t>(state.range(0));
   joiner::PiecesInMemory source({testutil::unclosedNamesPiece(lines)});
@@ -189,7 +194,8 @@ void BM_JoinUnclosedNames(benchmark::State& state) {
     CountedOutputs outputs;
     CountingReporter reporter;
     joiner::joinPieces(source, outputs, reporter);
-    if (outputs.files() != lines) state.SkipWithError("not every name gave a file");
+    if (reporter.count(platform::Severity::kError) != static_cast<int>(lines))
+      state.SkipWithError("not every name gave a file that was checked");
   }
   state.SetComplexityN(state.range(0));
   state.SetBytesProcessed(state.iterations() * state.range(0) * 25);

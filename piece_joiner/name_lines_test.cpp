@@ -2,6 +2,7 @@
 // refuses, and names that a piece's end cuts off.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -66,18 +67,33 @@ INSTANTIATE_TEST_SUITE_P(Names, NameRunTest,
                                            NameCase{"C:\\work\\intro01.txt", true, true,
                                                     "intro01.txt"}));
 
-// Catches a second file of the same name that does not replace the first.
-TEST_F(NameLineTest, SecondFileOfTheSameNameReplacesTheFirst) {
-  std::string again = numberedSpeechText("0001.txt", {"again"});
-  writePieces({kFirst + kSecond + again + "[XSXSX]"});
-  run();
-  EXPECT_EQ(outputs(), (Files{{"0001.txt", again}, {"0002.txt", kSecond}}));
-  EXPECT_FALSE(failed()) << problemText();
+// A FILENAME line typed wrong names a file of the run a second time, in the same or another
+// case (one file on Windows): catches the second file replacing the first in the same run,
+// or a message that does not say where both FILENAME lines stand.
+TEST_F(NameLineTest, SecondFileOfTheSameNameIsAnErrorAndTheFirstIsKept) {
+  for (const char* again : {"0001.txt", "0001.TXT"}) {
+    SCOPED_TRACE(again);
+    std::filesystem::remove_all(dir_.path() / "text");
+    reporter_ = platform::ReportLog(platform::ReportLog::Events::kKept);
+    writePieces({kFirst + kSecond.substr(0, 100) + "[XNXNX]",
+                 kSecond.substr(100) + numberedSpeechText(again, {"again"}) + kThird + "[XSXSX]"});
+    run();
+    EXPECT_EQ(outputs(),
+              (Files{{"0001.txt", kFirst}, {"0002.txt", kSecond}, {"0003.txt", kThird}}));
+    EXPECT_EQ(problems(), std::vector<std::string>{
+                              folder_ + "/text/" + again +
+                              ": a second FILENAME line names this file (0001.txt, line 7; the "
+                              "first: 0000.txt, line 2); the first file is kept and this one is "
+                              "not written; correct the FILENAME line of the one that is misnamed "
+                              "and run again"});
+    EXPECT_NE(console().find("\nWriting file to...text\\" + std::string(again)), std::string::npos);
+  }
 }
 
 // Catches a name read past the end of the piece (or into its end marker, with bytes behind
-// it that would complete the name), a FILENAME line that is used as a cut all the same, and
-// its "Searching..." line left out although the marker lies inside the piece.
+// it that would complete the name), a FILENAME line that is used as a cut all the same, its
+// "Searching..." line left out although the marker lies inside the piece, and the two files
+// that then run together written as one.
 class NamePastEndTest : public JoinerTest, public ::testing::WithParamInterface<std::size_t> {};
 
 TEST_P(NamePastEndTest, IsAnErrorAndNoCut) {
@@ -86,13 +102,19 @@ TEST_P(NamePastEndTest, IsAnErrorAndNoCut) {
   const std::string joined = kFirst + kSecond;
   writePieces({joined.substr(0, cut) + "[XNXNX]" + "0002.txt", joined.substr(cut) + "[XSXSX]"});
   run();
-  EXPECT_EQ(outputs(), (Files{{"0001.txt", joined}}));
+  EXPECT_EQ(outputs(), Files{});
   EXPECT_NE(console().find("\nSearching..." + std::to_string(marker) + "\nOpen file: 0001.txt"),
             std::string::npos)
       << console();
-  ASSERT_EQ(problems().size(), 1u);
+  ASSERT_EQ(problems().size(), 2u);
   EXPECT_EQ(problems()[0].rfind("0000.txt: offset " + std::to_string(marker) + ": ", 0), 0u)
       << problems()[0];
+  EXPECT_EQ(
+      problems()[1].rfind(folder_ + "/text/0001.txt: not written, as it is not a whole speech "
+                                    "text (0000.txt, line 7): text stands behind the",
+                          0),
+      0u)
+      << problems()[1];
   EXPECT_TRUE(failed());
 }
 
@@ -156,23 +178,25 @@ class CountingReporter : public platform::Reporter {
 
 // Pieces of 400,000 hand-made FILENAME lines without closing marker, whose names therefore
 // run on to the piece's end marker (each is taken as its first eight bytes) or to one line
-// end far behind them (each but the last is refused: longer than a file name can be). Walking the
-// rest of the piece for each line takes hours; the walk is linear in the piece's size and takes a
-// moment. Catches a name scan or name check whose time grows with the square of a piece's size (the
-// run would not end).
+// end far behind them (each but the last is refused: longer than a file name can be). No
+// file has a start line: none is written. Walking the rest of the piece for each line takes
+// hours; the walk is linear in the piece's size and takes a moment. Catches a name scan, name
+// check or file check whose time grows with the square of a piece's size (the run would not
+// end).
 TEST(NameScanTest, NamesRunningFarAreFoundInOnePass) {
   constexpr std::size_t kLines = 400'000;
   struct Case {
     const char* what;
     std::string piece;
-    std::size_t files;
+    std::size_t files;  // written
     int warnings, errors;
   };
   std::string farLineEnd = unclosedNamesPiece(kLines);
   farLineEnd.insert(farLineEnd.size() - speech::kStopMarker.size(), "\r\n");
   const Case cases[] = {
-      {"to the end marker", unclosedNamesPiece(kLines), kLines, static_cast<int>(kLines), 0},
-      {"to a far line end", farLineEnd, 1, 0, static_cast<int>(kLines) - 1},
+      {"to the end marker", unclosedNamesPiece(kLines), 0, static_cast<int>(kLines),
+       static_cast<int>(kLines)},
+      {"to a far line end", farLineEnd, 0, 0, static_cast<int>(kLines)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "piece_joiner/output_sink.h"
 #include "piece_joiner/piece_walk.h"
@@ -22,6 +23,8 @@ class FolderPieces : public PieceSource {
 
   bool read(std::int32_t number, const std::string& name, PieceBytes& bytes,
             std::string& error) override;
+  // The files named by four digits and ".txt" (any case) whose number is above `number`.
+  std::vector<std::string> piecesBehind(std::int32_t number) override;
 
  private:
   std::string folder_;
@@ -29,7 +32,9 @@ class FolderPieces : public PieceSource {
 };
 
 // Output files in `folder`, each written under a temporary name and renamed over its
-// name when committed (see platform::SafeFile); messages name them by their paths.
+// name when committed (see platform::SafeFile); an earlier file is kept as its first free
+// backup name (platform::freeBackupName) where asked. Messages name them by their paths,
+// backups by their names.
 class FolderOutputs : public OutputSink {
  public:
   explicit FolderOutputs(std::string folder) : folder_(std::move(folder)) {}
@@ -39,6 +44,9 @@ class FolderOutputs : public OutputSink {
   bool append(std::string_view bytes, std::string& error) override;
   bool commit(std::string& error) override;
   void discard() override;
+  Earlier earlier(std::string_view name, std::string& bytes, std::string& error) const override;
+  bool commitKeepingEarlier(std::string& keptAs, std::string& error) override;
+  std::vector<std::string> fileNames() const override;
 
  private:
   std::string folder_;
@@ -47,8 +55,9 @@ class FolderOutputs : public OutputSink {
 
 // The whole run in `folder` ("" for the current folder): opens its output folder "text"
 // (an existing one in any case, else a new one) also when `join` is not set, and then, when
-// it is, joins the pieces there into files in it (see joinPieces). Reports as joinPieces()
-// does.
-void joinPieceFiles(const std::string& folder, bool join, platform::Reporter& reporter);
+// it is, joins the pieces there into files in it (see joinPieces; `earlier` decides about
+// files of other contents already there). Reports as joinPieces() does.
+void joinPieceFiles(const std::string& folder, bool join, platform::Reporter& reporter,
+                    EarlierFiles earlier = EarlierFiles::kLeave);
 
 }  // namespace joiner

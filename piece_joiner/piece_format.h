@@ -2,8 +2,8 @@
 //
 // Pieces 0000.txt, 0001.txt, ... (in any case) are consecutive stretches of speech text
 // files written one behind the other. Each ends with "[XNXNX]" when another piece follows,
-// "[XSXSX]" after the last. A file begins 28 bytes (its start line) in front of its
-// FILENAME line, whose name gives the output file's name.
+// "[XSXSX]" after the last. A file begins with its start line, "[:::::]Speech START[:::::]",
+// right in front of its FILENAME line, whose name gives the output file's name.
 #pragma once
 
 #include <cstddef>
@@ -34,8 +34,17 @@ constexpr std::size_t kNameOffset = 17;
 constexpr std::size_t kNameSize = 8;
 // The walk resumes this far behind a FILENAME marker that it used as a cut.
 constexpr std::size_t kResumeDistance = 18;
-// A file begins this far in front of its FILENAME marker.
+// A file begins this far in front of its FILENAME marker where no start line stands right
+// in front of it: the length of a start line.
 constexpr std::size_t kStartDistance = speech::kStartLineSize;
+
+// A file's start line as the game's tools write it. Its first kHeadTestSize bytes,
+// "[:::::]Speech START", mark a start line (a "head") wherever they stand.
+constexpr std::string_view kStartLine = "[:::::]Speech START[:::::]\r\n";
+static_assert(kStartLine.size() == kStartDistance);
+constexpr std::size_t kHeadTestSize = 19;
+// A head's line ends at most this far behind its start, or no FILENAME line follows it.
+constexpr std::size_t kHeadLineLimit = 64;
 
 // The output folder, and the output name as the console shows it: "text", a backslash and
 // the name from offset kOutputNameOffset on.

@@ -8,14 +8,6 @@
 namespace joiner {
 namespace {
 
-// The end marker that begins at `at`, if one lies wholly inside `text` there.
-ItemKind endMarkerAt(std::string_view text, std::size_t at) {
-  const std::string_view candidate = text.substr(at, kEndMarkerSize);
-  if (candidate == speech::kNextPieceMarker) return ItemKind::kNextPiece;
-  if (candidate == speech::kStopMarker) return ItemKind::kStop;
-  return ItemKind::kNone;
-}
-
 // Offset of the first `byte` in text[from, to), or `to` when there is none.
 std::size_t findByte(std::string_view text, char byte, std::size_t from, std::size_t to) {
   if (from >= to) return to;
@@ -23,15 +15,26 @@ std::size_t findByte(std::string_view text, char byte, std::size_t from, std::si
   return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : to;
 }
 
-bool fileNameMarkerAt(std::string_view text, std::size_t at) {
-  return text.size() - at >= kFileNameTestSize && text.compare(at + 1, 5, ":::::") == 0 &&
-         text[at + 7] == 'F' && text[at + 8] == 'I';
+bool headAt(std::string_view text, std::size_t at) {
+  return text.compare(at, kHeadTestSize, kStartLine.substr(0, kHeadTestSize)) == 0;
 }
 
 }  // namespace
 
+ItemKind endMarkerAt(std::string_view text, std::size_t at) {
+  const std::string_view candidate = text.substr(at, kEndMarkerSize);
+  if (candidate == speech::kNextPieceMarker) return ItemKind::kNextPiece;
+  if (candidate == speech::kStopMarker) return ItemKind::kStop;
+  return ItemKind::kNone;
+}
+
+bool fileNameMarkerAt(std::string_view text, std::size_t at) {
+  return at <= text.size() && text.size() - at >= kFileNameTestSize &&
+         text.compare(at + 1, 5, ":::::") == 0 && text[at + 7] == 'F' && text[at + 8] == 'I';
+}
+
 PieceItem findItem(std::string_view text, std::size_t from, std::size_t fileNamesFrom) {
-  // Every item begins with "[": one search for it serves both kinds. Most "[" begin a
+  // Every item begins with "[": one search for it serves every kind. Most "[" begin a
   // record line, which the byte behind it tells at once.
   // A "[" in the last byte begins nothing.
   const std::size_t last = text.empty() ? 0 : text.size() - 1;
@@ -39,8 +42,9 @@ PieceItem findItem(std::string_view text, std::size_t from, std::size_t fileName
     const char next = text[at + 1];
     if (next == 'X') {
       if (const ItemKind end = endMarkerAt(text, at); end != ItemKind::kNone) return {end, at};
-    } else if (next == ':' && at >= fileNamesFrom && fileNameMarkerAt(text, at)) {
-      return {ItemKind::kFileName, at};
+    } else if (next == ':' && at >= fileNamesFrom) {
+      if (fileNameMarkerAt(text, at)) return {ItemKind::kFileName, at};
+      if (headAt(text, at)) return {ItemKind::kHead, at};
     }
   }
   return {ItemKind::kNone, text.size()};

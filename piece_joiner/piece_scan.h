@@ -1,5 +1,5 @@
-// Finding the items of a piece text, all in one pass from its start: its end marker and the
-// FILENAME lines in front of it.
+// Finding the items of a piece text, all in one pass from its start: its end marker, and the
+// FILENAME lines and start lines in front of it.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +12,7 @@ enum class ItemKind {
   kNextPiece,  // "[XNXNX]": another piece follows
   kStop,       // "[XSXSX]": no piece follows
   kFileName,   // a FILENAME marker: "[:::::" at offsets 0..5, "FI" at 7..8 (6 is not looked at)
+  kHead,       // the start of a start line: "[:::::]Speech START"
 };
 
 struct PieceItem {
@@ -20,9 +21,15 @@ struct PieceItem {
 };
 
 // The first item at or behind `from`: an end marker that lies wholly inside `text`, or a
-// FILENAME marker at or behind `fileNamesFrom` whose nine test bytes lie inside `text`
-// (no FILENAME marker can overlap an end marker). kNone when neither comes.
+// FILENAME marker or head at or behind `fileNamesFrom` whose test bytes lie inside `text`
+// (neither can overlap an end marker). kNone when none comes.
 PieceItem findItem(std::string_view text, std::size_t from, std::size_t fileNamesFrom);
+
+// The end marker that begins at `at`, if one lies wholly inside `text` there; else kNone.
+ItemKind endMarkerAt(std::string_view text, std::size_t at);
+
+// True when a FILENAME marker begins at `at` with its nine test bytes inside `text`.
+bool fileNameMarkerAt(std::string_view text, std::size_t at);
 
 struct EndMarker {
   bool found = false;

@@ -24,7 +24,8 @@ TEST(EndMarkerTest, FindsTheFirstWholeMarkerOfEitherKind) {
 
 // The one pass over a piece: catches a scan that misses an end marker in front of the
 // point where FILENAME markers are looked for again (behind a cut), takes a FILENAME marker
-// there, goes on behind the first end marker, or takes a marker cut off by the text's end.
+// or start line there, goes on behind the first end marker, or takes a marker or start line
+// cut off by the text's end.
 TEST(PieceItemTest, EndMarkersCountFromTheStartFileNameMarkersOnlyFromTheirOwn) {
   struct Case {
     std::string text;
@@ -41,6 +42,9 @@ TEST(PieceItemTest, EndMarkersCountFromTheStartFileNameMarkersOnlyFromTheirOwn) 
       {"[XNXN[:::::]FI", 0, 0, ItemKind::kFileName, 5},
       {"[LINE:0001][XNXNX", 0, 0, ItemKind::kNone, 17},
       {"x[", 0, 0, ItemKind::kNone, 2},
+      {"ab[:::::]Speech START[:::::]", 0, 0, ItemKind::kHead, 2},
+      {"ab[:::::]Speech START", 0, 3, ItemKind::kNone, 21},
+      {"[:::::]Speech STAR[XNXNX]", 0, 0, ItemKind::kNextPiece, 18},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + " from " + std::to_string(c.from));

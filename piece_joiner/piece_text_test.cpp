@@ -1,6 +1,7 @@
 // Pieces that an editor saved again: other line ends, byte order marks, UTF-16.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -41,16 +42,15 @@ TEST_P(LineEndTest, FilesComeBackWithCrLf) {
   EXPECT_EQ(reporter_.count(platform::Severity::kNote), 1);
 }
 
-// The same pieces cut on each side of every line end behind the start lines (a cut between
-// a start line and its FILENAME line gives the start line to the file before): a piece that
-// ends right after a lone CR or LF, or begins with one. Catches a line end lost or doubled
-// at the cut.
+// The same pieces cut on each side of every line end behind the first start line, also
+// between a start line and its FILENAME line: a piece that ends right after a lone CR or LF,
+// or begins with one. Catches a line end lost or doubled at the cut, and a start line given
+// to the file in front of it.
 TEST_P(LineEndTest, CutsBesideEveryLineEndGiveTheFilesBack) {
-  const std::size_t secondStart = kFirst.size();
   for (std::size_t cut = kStartDistance + 1; cut < kJoined.size(); ++cut) {
     const bool besideLineEnd = kJoined[cut - 1] == '\r' || kJoined[cut - 1] == '\n' ||
                                kJoined[cut] == '\r' || kJoined[cut] == '\n';
-    if (!besideLineEnd || (cut > secondStart && cut <= secondStart + kStartDistance)) continue;
+    if (!besideLineEnd) continue;
     SCOPED_TRACE("cut at " + std::to_string(cut));
     PiecesInMemory pieces({GetParam().save(kJoined.substr(0, cut) + "[XNXNX]\r\n"),
                            GetParam().save(kJoined.substr(cut) + "[XSXSX]")});
@@ -70,6 +70,71 @@ INSTANTIATE_TEST_SUITE_P(
         LineEndCase{"CR LF pairs to LF", withPairsAsLf, "LF"}));
 
 using SavedPiecesTest = JoinerTest;
+
+// One piece of a set saved again by another editor than the rest (one piece fixed in a
+// Windows editor, or one re-saved with LF in the middle of a CR LF set), the set cut on each
+// side of every line end: catches the first piece deciding the line ends of every other
+// (LF bytes left in the files, or CR LF pairs doubled), a line end lost or doubled where the
+// kinds meet, and a piece read otherwise than the one before without a note naming it.
+TEST(MixedLineEndsTest, EachPieceIsReadByItsOwnLineEnds) {
+  using Save = std::string (*)(std::string_view);
+  const Save asItIs = [](std::string_view piece) { return std::string(piece); };
+  const Save lf = [](std::string_view piece) { return withLineEnds(piece, "\n"); };
+  const Save cr = [](std::string_view piece) { return withLineEnds(piece, "\r"); };
+  const struct {
+    const char* what;
+    Save outer, middle;
+  } sets[] = {{"CR LF set, middle piece LF", asItIs, lf},
+              {"CR LF set, middle piece CR", asItIs, cr},
+              {"CR LF set, middle piece CR LF pairs to LF", asItIs, withPairsAsLf},
+              {"LF set, middle piece CR LF", lf, asItIs}};
+  const std::string joined = kFirst + kSecond + kThird;
+  std::vector<std::size_t> cuts;
+  for (std::size_t cut = kStartDistance + 1; cut < joined.size(); ++cut)
+    if (joined[cut - 1] == '\r' || joined[cut - 1] == '\n') cuts.push_back(cut);
+  for (const auto& set : sets) {
+    for (std::size_t first : cuts) {
+      for (std::size_t second : cuts) {
+        if (second < first + 20) continue;
+        SCOPED_TRACE(std::string(set.what) + ", cut at " + std::to_string(first) + " and " +
+                     std::to_string(second));
+        const std::string middle = joined.substr(first, second - first);
+        PiecesInMemory pieces({set.outer(joined.substr(0, first) + "[XNXNX]"),
+                               set.middle(middle + "[XNXNX]"),
+                               set.outer(joined.substr(second) + "[XSXSX]")});
+        OutputsInMemory outputs;
+        platform::ReportLog reporter;
+        joinPieces(pieces, outputs, reporter);
+        ASSERT_EQ(outputs.files,
+                  (Files{{"0001.txt", kFirst}, {"0002.txt", kSecond}, {"0003.txt", kThird}}));
+        ASSERT_EQ(reporter.count(platform::Severity::kNote),
+                  static_cast<int>(reporter.problems().size()));
+        // A piece that holds a line end of its own tells how it was saved.
+        if (middle.find("\r\n", 1) < middle.size() - 2) {
+          const std::vector<std::string> notes = reporter.messages(platform::Severity::kNote);
+          EXPECT_TRUE(std::any_of(notes.begin(), notes.end(), [](const std::string& note) {
+            return note.starts_with("0001.txt: ");
+          }));
+        }
+      }
+    }
+  }
+}
+
+// The notes of a CR LF set with one piece saved again with LF in the middle: catches a
+// piece's reading not named, or named for the whole run.
+TEST_F(SavedPiecesTest, PieceSavedAgainInTheMiddleGetsNotes) {
+  writePieces({kFirst + "[XNXNX]", withLineEnds(kSecond + "[XNXNX]", "\n"), kThird + "[XSXSX]"});
+  run();
+  EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}, {"0002.txt", kSecond}, {"0003.txt", kThird}}));
+  EXPECT_EQ(problems(),
+            (std::vector<std::string>{
+                "0001.txt: unlike the piece in front of it, this piece was saved again with LF "
+                "line ends instead of CR LF; every line end in it, and in the pieces behind it "
+                "saved alike, is read as CR LF",
+                "0002.txt: unlike the piece in front of it, this piece has CR LF line ends; they "
+                "are read as they stand, in it and in the pieces behind it saved alike"}));
+}
 
 // An editor's "UTF-8 with BOM" on every piece, one cut inside a word: catches the mark
 // landing in the dialogue ("Thr\xEF\xBB\xBFee") or in front of a file, and no note.

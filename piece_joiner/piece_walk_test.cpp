@@ -174,17 +174,26 @@ TEST_F(WalkTest, PiecesAreFoundWhateverTheCaseOfTheirNames) {
   EXPECT_TRUE(problems().empty()) << problemText();
 }
 
-// A piece boundary inside a file's start line puts its FILENAME line less than 28 bytes
-// into the piece: catches a cut in front of the piece (a huge or negative length) and bytes
-// written twice.
-TEST_F(WalkTest, FileNameCloseToThePieceStartCutsAtThePendingStart) {
-  writePieces({kFirst + kSecond.substr(0, 10) + "[XNXNX]", kSecond.substr(10) + "[XSXSX]"});
-  run();
-  EXPECT_NE(console().find("\nOpen file: 0001.txt\nSearching...18\n"), std::string::npos)
-      << console();
-  EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst + kSecond.substr(0, 10)},
-                              {"0002.txt", kSecond.substr(10)}}));
-  EXPECT_FALSE(failed()) << problemText();
+// A piece boundary inside a file's start line, or between it and its FILENAME line, or
+// inside the FILENAME marker: catches a start line split between two files (the one in
+// front gets its first bytes, the one behind lacks them), a cut in front of the piece (a
+// huge or negative length), and bytes written twice.
+TEST_F(WalkTest, StartLineCutByThePieceEndStaysWithItsFile) {
+  const std::string joined = kFirst + kSecond;
+  for (std::size_t cut = kFirst.size() + 1; cut < kFirst.size() + kStartDistance + 9; ++cut) {
+    SCOPED_TRACE("cut at " + std::to_string(cut));
+    PiecesInMemory pieces({joined.substr(0, cut) + "[XNXNX]", joined.substr(cut) + "[XSXSX]"});
+    OutputsInMemory outputs;
+    platform::ReportLog reporter(platform::ReportLog::Events::kKept);
+    joinPieces(pieces, outputs, reporter);
+    EXPECT_EQ(outputs.files, (Files{{"0001.txt", kFirst}, {"0002.txt", kSecond}}));
+    EXPECT_TRUE(reporter.problems().empty()) << reporter.problems()[0].message;
+    // The FILENAME marker's offset in the second piece; 0 where it began in the first.
+    const std::size_t offset = kFirst.size() + kStartDistance - std::min(cut, kFirst.size() + 28);
+    EXPECT_NE(platform::transcriptOf(reporter, txtmerge::kTranscript)
+                  .find("\nOpen file: 0001.txt\nSearching..." + std::to_string(offset) + "\n"),
+              std::string::npos);
+  }
 }
 
 // Bytes due before the run's first FILENAME line: catches them being dropped silently, or
@@ -236,6 +245,93 @@ TEST_F(WalkTest, OutputThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
   ASSERT_EQ(problems().size(), 1u);
   EXPECT_NE(problems()[0].find("text/0001.txt"), std::string::npos) << problems()[0];
   EXPECT_TRUE(failed());
+}
+
+// `text` with its FILENAME label typed wrong ("FLENAME"), as the walk cannot take it.
+std::string withLabelTypo(std::string text) {
+  text.replace(text.find("FILENAME"), 8, "FLENAME");
+  return text;
+}
+
+// A start line that no FILENAME line follows (a label typed wrong): catches the whole file
+// vanishing into the file in front of it, a message that does not name the piece and line,
+// the file in front left out too, and bytes held for the first file given to a later one.
+TEST_F(WalkTest, StartLineWithoutFileNameLineIsAnError) {
+  const std::string nameless =
+      "), so the speech text that begins here has no name; it is not written";
+  const std::string rewrite =
+      "; write its FILENAME line as \"[:::::]FILENAME: <name>[:::::]\" and run again";
+  const std::string typoLine = "the next line reads \"[:::::]FLENAME: 0002.txt[:::::]\"";
+  struct Case {
+    const char* slip;
+    std::vector<std::string> pieces;
+    Files files;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"in the middle",
+       {kFirst + withLabelTypo(kSecond) + kThird + "[XSXSX]"},
+       {{"0001.txt", kFirst}, {"0003.txt", kThird}},
+       "0000.txt: line 7: a \"Speech START\" line without a FILENAME line behind it (" + typoLine +
+           nameless + rewrite},
+      {"in the first file, behind stray bytes",
+       {"stray\r\n" + withLabelTypo(kFirst) + kSecond + "[XSXSX]"},
+       {{"0002.txt", kSecond}},
+       "0000.txt: line 2: a \"Speech START\" line without a FILENAME line behind it (the next "
+       "line reads \"[:::::]FLENAME: 0001.txt[:::::]\"" +
+           nameless + ", nor are the 7 bytes in front of it (from the start of 0000.txt on)" +
+           rewrite},
+      {"at the end of a piece",
+       {kFirst + kSecond.substr(0, kStartDistance) + "[XNXNX]",
+        withLabelTypo(kSecond).substr(kStartDistance) + kThird + "[XSXSX]"},
+       {{"0001.txt", kFirst}, {"0003.txt", kThird}},
+       "0000.txt: line 7: a \"Speech START\" line without a FILENAME line behind it (" + typoLine +
+           nameless + rewrite},
+      {"without a line end",
+       {kFirst + "[:::::]Speech START[:::::]" + std::string(60, 'x') + kThird + "[XSXSX]"},
+       {{"0001.txt", kFirst}, {"0003.txt", kThird}},
+       "0000.txt: line 7: a \"Speech START\" line without a FILENAME line behind it (it runs on "
+       "without a line end" +
+           nameless + rewrite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slip);
+    PiecesInMemory pieces(c.pieces);
+    OutputsInMemory outputs;
+    platform::ReportLog reporter;
+    joinPieces(pieces, outputs, reporter);
+    EXPECT_EQ(outputs.files, c.files);
+    std::vector<std::string> problems;
+    for (const auto& problem : reporter.problems()) problems.push_back(problem.message);
+    EXPECT_EQ(problems, std::vector<std::string>{c.error});
+  }
+}
+
+// Pieces left behind the one whose stop marker ends the run (a longer set cut before, or a
+// marker put in the wrong piece): catches them passed over without a word, or the run
+// failing for them.
+TEST_F(WalkTest, PiecesBehindTheStopMarkerAreNamed) {
+  writePieces({kFirst + "[XSXSX]", kSecond + "[XNXNX]", kThird + "[XSXSX]"});
+  writePiece("0005.TXT", "old");
+  writePiece("notes.txt", "mine");
+  run();
+  EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}}));
+  EXPECT_FALSE(failed());
+  EXPECT_EQ(problems(), std::vector<std::string>{
+                            "0001.txt to 0002.txt, 0005.TXT: numbered pieces behind 0000.txt, "
+                            "whose stop marker \"[XSXSX]\" ended the run; they were not joined; if "
+                            "they belong to these pieces, change that marker to \"[XNXNX]\" and "
+                            "run again, else move them away"});
+
+  platform::ReportLog one;
+  PiecesInMemory pieces({kFirst + "[XSXSX]", kSecond + "[XSXSX]"});
+  OutputsInMemory memory;
+  joinPieces(pieces, memory, one);
+  EXPECT_EQ(one.messages(platform::Severity::kWarning),
+            std::vector<std::string>{"0001.txt: a numbered piece behind 0000.txt, whose stop "
+                                     "marker \"[XSXSX]\" ended the run; it was not joined; if it "
+                                     "belongs to these pieces, change that marker to \"[XNXNX]\" "
+                                     "and run again, else move it away"});
 }
 
 }  // namespace

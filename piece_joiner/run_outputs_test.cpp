@@ -19,15 +19,16 @@ using namespace testutil;
 using namespace std::string_literals;
 
 // Starts and closes one output file named `name` in the output folder "text" of the
-// fixture's folder, as a FILENAME line at offset 0 of 0000.txt would.
+// fixture's folder, as a FILENAME line at offset 0 of 0000.txt would, with kFirst's bytes.
 class OutputNameTest : public JoinerTest {
  protected:
   void SetUp() override { std::filesystem::create_directory(dir_.path() / "text"); }
   void writeOutput(const std::string& name) {
     FolderOutputs outputs((dir_.path() / "text").string());
-    RunState state(outputs);
-    startOutput(state, reporter_, name, 0);
-    deliverBytes(state, reporter_, "bytes");
+    RunState state(outputs, EarlierFiles::kLeave);
+    state.lines.reset(kFirst, 0, {}, "0000.txt", 1);
+    startOutput(state, reporter_, name, 0, {"0000.txt", 2});
+    deliverText(state, reporter_, kFirst, 0, kFirst.size());
     closeOutput(state, reporter_);
   }
 };
@@ -71,7 +72,7 @@ TEST_F(OutputNameTest, OnlyPlainNamesBecomeFiles) {
     writeOutput(c.name);
     const bool plain = !c.file.empty();
     EXPECT_EQ(problems().size() == problemsBefore, plain) << problemText();
-    EXPECT_EQ(outputs(), (plain ? Files{{c.file, "bytes"}} : Files{}));
+    EXPECT_EQ(outputs(), (plain ? Files{{c.file, kFirst}} : Files{}));
     if (plain) std::filesystem::remove(dir_.path() / "text" / c.file);
   }
   EXPECT_EQ(folderContents(dir_.path()).size(), 1u);  // "text" only: nothing beside it

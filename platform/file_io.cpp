@@ -1,7 +1,11 @@
 #include "platform/file_io.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <new>
+#include <system_error>
 #include <utility>
 
 #include "platform/system_calls.h"
@@ -231,6 +235,20 @@ bool SafeFile::commit(std::string& error) {
   return false;
 }
 
+bool SafeFile::commitKeepingEarlier(std::string& keptAs, std::string& error) {
+  keptAs = freeBackupName(path_);
+  if (std::rename(path_.c_str(), keptAs.c_str()) != 0) {
+    error =
+        path_ + ": cannot keep the earlier file as " + nameOf(keptAs) + ": " + std::strerror(errno);
+    keptAs.clear();
+    discard();
+    return false;
+  }
+  if (commit(error)) return true;
+  if (std::rename(keptAs.c_str(), path_.c_str()) == 0) keptAs.clear();
+  return false;
+}
+
 void SafeFile::discard() {
   if (fd_ >= 0) {
     int ignored;
@@ -240,6 +258,17 @@ void SafeFile::discard() {
   if (!tempPath_.empty()) {
     system::removeFile(tempPath_);
     tempPath_.clear();
+  }
+}
+
+std::string freeBackupName(const std::string& path) {
+  std::string name = path + ".bak";
+  for (int n = 2;; ++n) {
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::symlink_status(name, error).type();
+    if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none)
+      return name;
+    name = path + ".bak" + std::to_string(n);
   }
 }
 

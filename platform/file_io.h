@@ -91,6 +91,13 @@ class SafeFile {
   // that name yet, else renames it over the target. After a failure nothing is left behind.
   bool commit(std::string& error);
 
+  // As commit(), but a file that stands under the target's name is kept: it is renamed to
+  // freeBackupName(path()) just before the new file takes its place, and `keptAs` is set to
+  // that name. Should the rename fail, nothing is put in place ("<path>: cannot keep the
+  // earlier file as <name>: <reason>"); should the commit fail, the earlier file gets its
+  // name back and `keptAs` is cleared where it could.
+  bool commitKeepingEarlier(std::string& keptAs, std::string& error);
+
   // Removes the temporary file, if any; the target stays as it was.
   void discard();
 
@@ -102,6 +109,11 @@ class SafeFile {
   std::string path_;
   std::string tempPath_;  // the temporary file's name; empty while it has none
 };
+
+// The first of path.bak, path.bak2, path.bak3, ... that names nothing yet: the name under
+// which an output keeps the earlier file it replaces. A name that cannot even be looked at
+// is taken as it is: renaming to it fails in the same way.
+std::string freeBackupName(const std::string& path);
 
 // Writes `size` bytes as the whole new content of `path`, through a SafeFile.
 bool writeWholeFile(const std::string& path, const void* data, std::size_t size,

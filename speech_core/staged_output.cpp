@@ -1,28 +1,11 @@
 #include "speech_core/staged_output.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 namespace speech {
-namespace {
-
-// The first of path.bak, path.bak2, path.bak3, ... that names nothing yet. A name that
-// cannot even be looked at is taken as it is: renaming to it fails in the same way.
-std::string freeBackupName(const std::string& path) {
-  std::string name = path + ".bak";
-  for (int n = 2;; ++n) {
-    std::error_code error;
-    const std::filesystem::file_type type = std::filesystem::symlink_status(name, error).type();
-    if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none)
-      return name;
-    name = path + ".bak" + std::to_string(n);
-  }
-}
-
-}  // namespace
 
 StagedOutput::~StagedOutput() { closeEarlier(); }
 
@@ -58,28 +41,16 @@ bool StagedOutput::finish(std::string& error) {
   return true;
 }
 
-std::string StagedOutput::backupName() const { return freeBackupName(file_.path()); }
+std::string StagedOutput::backupName() const { return platform::freeBackupName(file_.path()); }
 
 bool StagedOutput::commit(std::string& error) {
   if (!finished_ && !finish(error)) return false;
-  const std::string& path = file_.path();
   if (earlierExists_ && !earlierDiffers_) {
     file_.discard();
     return true;
   }
-  if (earlierExists_) {
-    keptAs_ = backupName();
-    if (std::rename(path.c_str(), keptAs_.c_str()) != 0) {
-      error = path + ": cannot keep the earlier file as " + platform::nameOf(keptAs_) + ": " +
-              std::strerror(errno);
-      keptAs_.clear();
-      file_.discard();
-      return false;
-    }
-  }
-  if (file_.commit(error)) return true;
-  if (!keptAs_.empty() && std::rename(keptAs_.c_str(), path.c_str()) == 0) keptAs_.clear();
-  return false;
+  if (earlierExists_) return file_.commitKeepingEarlier(keptAs_, error);
+  return file_.commit(error);
 }
 
 void StagedOutput::closeEarlier() {

@@ -172,16 +172,59 @@ TEST_F(TxtmergeProcessTest, CommandLineFailureGivesStatus1) {
   EXPECT_EQ(output("0001.txt"), kFirst);
 }
 
+// A hand correction in text/ and a second run, in each form: catches the edit overwritten
+// (or moved) without the user's say, a run that then ends with status 0, and --replace that
+// loses the edit instead of keeping it as a backup.
+TEST_F(TxtmergeProcessTest, AnEditInTextIsReplacedOnlyWithReplace) {
+  writePiece("0000.txt", kFirst + kSecond + "[XSXSX]");
+  ASSERT_EQ(runProcess(TXTMERGE_PATH, "y\n").status, 0);
+  ASSERT_TRUE(writeFile(dir_.path() / "text" / "0001.txt", "my edit"));
+  const std::string left =
+      "text/0001.txt: the file there holds other contents than the file joined now (your "
+      "edits?); it is left as it is and the joined file is not written; to get the joined file, "
+      "run txtmerge again with --replace (which keeps the file there as a .bak file) or move "
+      "that file away first";
+
+  auto prompt = runProcess(TXTMERGE_PATH, "y\n");
+  EXPECT_EQ(prompt.status, 1);
+  EXPECT_EQ(prompt.err.rfind("\nError: " + left, 0), 0u) << prompt.err;
+  auto scripted = runProcess(TXTMERGE_PATH, "", {"--yes"});
+  EXPECT_EQ(scripted.status, 1);
+  EXPECT_EQ(scripted.err.rfind("Error: " + left + "\n", 0), 0u) << scripted.err;
+  EXPECT_NE(scripted.err.find("txtmerge: 1 converted, 0 with warnings, 1 failed\n"),
+            std::string::npos)
+      << scripted.err;
+  EXPECT_EQ(output("0001.txt"), "my edit");
+
+  auto replaced = runProcess(TXTMERGE_PATH, "", {"--replace"});
+  EXPECT_EQ(replaced.status, 0);
+  EXPECT_EQ(replaced.err,
+            "Note: text/0001.txt: the file there held other contents; they were kept as "
+            "0001.txt.bak, and the joined file took its place\n"
+            "txtmerge: 2 converted, 0 with warnings, 0 failed\n");
+  EXPECT_EQ(output("0001.txt"), kFirst);
+  EXPECT_EQ(output("0001.txt.bak"), "my edit");
+  EXPECT_EQ(output("0002.txt"), kSecond);
+}
+
 class TxtmergeCommandLineTest : public ProgramTest {};
 
 // Every malformed command line is refused with status 2 and a usage message, and writes
 // nothing (ProgramTest::expectUsageErrors).
 TEST_F(TxtmergeCommandLineTest, ArgumentErrorsGiveUsageAndStatus2) {
-  expectUsageErrors(TXTMERGE_PATH, "txtmerge", {{"--no"}, {"--yes", "a", "b"}});
+  expectUsageErrors(TXTMERGE_PATH, "txtmerge",
+                    {{"--no"}, {"--yes", "a", "b"}, {"--replace=yes"}, {"--replace", "a", "b"}});
 }
 
-// --help and --version answer on standard output (ProgramTest::expectHelpAndVersion).
-TEST_F(TxtmergeCommandLineTest, HelpAndVersion) { expectHelpAndVersion(TXTMERGE_PATH, "txtmerge"); }
+// --help and --version answer on standard output (ProgramTest::expectHelpAndVersion); the
+// help names --replace in the usage and says what it does.
+TEST_F(TxtmergeCommandLineTest, HelpAndVersion) {
+  expectHelpAndVersion(TXTMERGE_PATH, "txtmerge");
+  const ProcessResult help = runProcess(TXTMERGE_PATH, "", {"--help"});
+  EXPECT_EQ(help.out.rfind("usage: txtmerge [-q] [--yes] [--replace] [FOLDER]\n", 0), 0u)
+      << help.out;
+  EXPECT_NE(help.out.find("  --replace  keep such a file as NAME.bak"), std::string::npos);
+}
 
 // Progress shows only on a terminal and never with -q
 // (ProgramTest::expectProgressOnlyOnATerminal).
