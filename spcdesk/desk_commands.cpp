@@ -72,7 +72,7 @@ void convertAll(DeskState& state, const platform::WindowHost& host, const std::s
   state.statusState = StatusState::kOpening;
   platform::ReportLog problems;
   std::string lastFailed;
-  speech::convertInOrder(conversion, names, false, [&](std::size_t i, speech::ConvertedFile& file) {
+  speech::convertInOrder(conversion, names, {}, [&](std::size_t i, speech::ConvertedFile& file) {
     file.reported.passOn(problems);
     convertedFile(state, names[i], file.ok, file.pathAfter);
     if (!file.ok) lastFailed = names[i];

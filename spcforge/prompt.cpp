@@ -48,7 +48,7 @@ int runSpcforge(std::FILE* in, std::FILE* out, std::FILE* err) {
   }
   reporter.write("\nFile: [" + names[0] + "]");
   speech::convertInOrder(
-      speech::textToSpc, names, false, [&](std::size_t i, speech::ConvertedFile& file) {
+      speech::textToSpc, names, {}, [&](std::size_t i, speech::ConvertedFile& file) {
         file.reported.passOn(reporter);
         // After the last file its name is shown once more, as the search leaves it.
         reporter.write("\nFile: [" + names[i + 1 < names.size() ? i + 1 : i] + "]");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -37,9 +38,10 @@ std::vector<std::vector<std::size_t>> groupsOf(const std::vector<std::string>& n
 }
 
 // A session of the batch: one per thread.
-speech::SpeechSession batchSession(bool writeNothing, speech::OutputFolders& folders) {
+speech::SpeechSession batchSession(const ConversionSettings& settings,
+                                   speech::OutputFolders& folders) {
   speech::SpeechSession session;
-  session.writeNothing = writeNothing;
+  static_cast<ConversionSettings&>(session) = settings;
   session.outputFolders = &folders;
   return session;
 }
@@ -84,14 +86,15 @@ constexpr std::size_t kRun = 32;
 
 }  // namespace
 
-void convertInOrder(Conversion conversion, const std::vector<std::string>& names, bool writeNothing,
+void convertInOrder(Conversion conversion, const std::vector<std::string>& names,
+                    const ConversionSettings& settings,
                     const std::function<void(std::size_t index, ConvertedFile& file)>& deliver) {
   const std::vector<std::vector<std::size_t>> groups = groupsOf(names);
   speech::OutputFolders folders;
   const std::size_t threadCount =
       std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), groups.size());
   if (threadCount <= 1) {  // one file or one core: each file is passed on as it is converted
-    speech::SpeechSession session = batchSession(writeNothing, folders);
+    speech::SpeechSession session = batchSession(settings, folders);
     for (std::size_t i = 0; i < names.size(); ++i) {
       ConvertedFile file;
       convertOne(conversion, session, names[i], file);
@@ -104,7 +107,7 @@ void convertInOrder(Conversion conversion, const std::vector<std::string>& names
   batch.results.resize(names.size());
 
   auto work = [&] {
-    speech::SpeechSession session = batchSession(writeNothing, folders);
+    speech::SpeechSession session = batchSession(settings, folders);
     std::unique_ptr<ConvertedFile> last;  // the group's last result, stored with the next take
     std::size_t lastIndex = 0;
     for (;;) {
@@ -156,8 +159,8 @@ void convertInOrder(Conversion conversion, const std::vector<std::string>& names
 }
 
 void convertFiles(Conversion conversion, const std::vector<std::string>& names,
-                  platform::Reporter& report, bool writeNothing) {
-  convertInOrder(conversion, names, writeNothing, [&](std::size_t i, ConvertedFile& file) {
+                  platform::Reporter& report, const ConversionSettings& settings) {
+  convertInOrder(conversion, names, settings, [&](std::size_t i, ConvertedFile& file) {
     report.fileStarted(i, names.size(), names[i]);
     file.reported.passOn(report);
     report.fileFinished(file.ok);
@@ -165,7 +168,7 @@ void convertFiles(Conversion conversion, const std::vector<std::string>& names,
 }
 
 void convertFolder(Conversion conversion, const std::string& pattern, const std::string& shownName,
-                   platform::Reporter& report, bool writeNothing) {
+                   platform::Reporter& report, const ConversionSettings& settings) {
   std::vector<std::string> names;
   int errorNumber = 0;
   if (!platform::searchFolder("", pattern, names, errorNumber))
@@ -174,17 +177,33 @@ void convertFolder(Conversion conversion, const std::string& pattern, const std:
   else if (names.empty())
     report.error(shownName + ": no " + pattern + " file in the folder");
   else
-    convertFiles(conversion, names, report, writeNothing);
+    convertFiles(conversion, names, report, settings);
+}
+
+ConversionSettings settingsOf(const platform::CommandLine& line) {
+  ConversionSettings settings;
+  settings.writeNothing = line.has("--check");
+  settings.originalFolder = line.value(kOriginalOption);
+  settings.asWritten = line.has(kAsWrittenOption);
+  settings.charset = line.value(kCharsetOption);
+  return settings;
 }
 
 int runBatchCommand(std::string_view program, const BatchCommand& command, std::FILE* err) {
   platform::BatchPrinter report(program, err, platform::showsProgress(err, command.quiet));
+  ConversionSettings settings = command.settings;
+  if (!settings.originalFolder.empty()) {
+    std::error_code ignored;
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(settings.originalFolder, ignored);
+    if (!absolute.empty()) settings.originalFolder = absolute.string();
+  }
   if (command.folderPattern.empty()) {
-    convertFiles(command.conversion, command.arguments, report, command.writeNothing);
+    convertFiles(command.conversion, command.arguments, report, settings);
   } else {
     const std::string folder = command.arguments.empty() ? "." : command.arguments[0];
     if (!platform::enterFolder(program, folder, err)) return platform::kExitFailed;
-    convertFolder(command.conversion, command.folderPattern, folder, report, command.writeNothing);
+    convertFolder(command.conversion, command.folderPattern, folder, report, settings);
   }
   return report.summary();
 }

@@ -40,7 +40,7 @@ TEST(ConvertInOrderTest, PassesEveryFileOnInItsPlace) {
   std::vector<std::string> names{"slow0"};
   for (int i = 1; i < 3000; ++i) names.push_back("f" + std::to_string(i));
   std::size_t expected = 0;
-  speech::convertInOrder(standIn, names, false, [&](std::size_t i, speech::ConvertedFile& file) {
+  speech::convertInOrder(standIn, names, {}, [&](std::size_t i, speech::ConvertedFile& file) {
     ASSERT_EQ(i, expected++);
     if (i % 500 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(30));
     platform::ReportLog reported{platform::ReportLog::Events::kKept};
