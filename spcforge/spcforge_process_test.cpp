@@ -247,6 +247,35 @@ TEST_F(SpcforgeCommandLineTest, GivesThePromptsFiles) {
   EXPECT_EQ(readFile("named/mod/first line.spc"), readFile(prompted / "mod" / "0001.spc"));
 }
 
+// The sample's texts against their originals, beside them and in a folder that --original
+// names (relative to where spcforge was started, though --all enters the texts' folder):
+// catches a text that agrees with its original giving other bytes, and an original not found.
+TEST_F(SpcforgeCommandLineTest, SampleTextsGiveBackTheirOriginals) {
+  const fs::path beside = copySample("text", "beside");
+  copySample("spc", "beside");
+  const fs::path apart = copySample("text", "apart");
+  copySample("spc", "originals");
+  fs::remove(apart / "0003.ext");  // the original holds the unknown data
+  const ProcessResult besideRun = runProcess(SPCFORGE_PATH, "", {"--all", "beside"});
+  const ProcessResult apartRun =
+      runProcess(SPCFORGE_PATH, "", {"--original", "originals", "--all", "apart"});
+  for (const ProcessResult& run : {besideRun, apartRun}) EXPECT_EQ(run.status, 0) << run.err;
+  for (const fs::path& folder : {beside, apart})
+    EXPECT_EQ(folderContents(folder / "mod"), folderContents(sample() / "spc")) << folder;
+
+  std::string slipped = readText(apart / "0003.txt");
+  slipped.erase(slipped.find("[LINE:0011]"),
+                slipped.find("[LINE:0012]") - slipped.find("[LINE:0011]"));
+  ASSERT_TRUE(writeFile(apart / "0003.txt", slipped));
+  const ProcessResult refused =
+      runProcess(SPCFORGE_PATH, "", {"--original", "originals", "apart/0003.txt"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("Error: apart/0003.txt: line 6: [LINE:0011] is missing; the "
+                             "original "),
+            std::string::npos)
+      << refused.err;
+}
+
 // spcforge --check says what a conversion says, errors, warnings and notes alike, with the
 // same exit status, and writes nothing: catches a check that writes files or a mod folder,
 // or that leaves out what the conversion would report.

@@ -557,3 +557,33 @@ TEST(TextToSpcTest, ValuesDoNotLeakBetweenFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// Re-aligning a spaced-out text also takes spaces out of the dialogue: each record it changed
+// is named with its text before and after. Catches a change made without a word, and a record
+// named whose text came through as it stood.
+TEST(TextToSpcTest, ReAlignmentNamesEveryRecordItChanged) {
+  TempFolder temp;
+  const std::string spaced =
+      "[:::::] Speech START [:::::]\r\n[:::::] FILENAME: 0001.txt [:::::]\r\n"
+      "[:::::] HEADER: 1 [:::::]\r\n[:::::] LINECOUNT: 3 [:::::]\r\n"
+      "[LINE: 0001] [Gate] opens\r\n[LINE: 0002] plain words\r\n[LINE: 0003] E: the end?\r\n"
+      "[:::::] Speech FINISH [:::::]";
+  writeFile(kName, bytesOf(spaced));
+  const ConversionRun result = convert(kName);
+  ASSERT_TRUE(result.ok) << result.problems();
+  EXPECT_EQ(readFile("mod/0001.spc"),
+            spcFile(1, 3, {{1, "[Gate]opens"}, {2, "plain words"}, {3, "E:the end?"}}));
+  const std::string check = "\"; check it against what the dialogue should say";
+  EXPECT_EQ(result.warnings(),
+            (std::vector<std::string>{
+                "0001.txt: line 5: re-aligning the spaced-out text changed the text of "
+                "[LINE:0001] from \"[Gate] opens\" to \"[Gate]opens" +
+                    check,
+                "0001.txt: line 7: re-aligning the spaced-out text changed the text of "
+                "[LINE:0003] from \"E: the end?\" to \"E:the end?" +
+                    check}));
+}
+
+}  // namespace
