@@ -58,17 +58,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto* textData = reinterpret_cast<const unsigned char*>(textBytes.data());
   if (platform::detectEncoding(textData, textBytes.size()) != platform::TextEncoding::kPlain)
     return 0;
-  speech::MemoryOutput spc;
-  speech::SpeechValues values;
-  platform::ReportLog back;
-  const speech::UnknownDataSource unknownData = [&](std::string& out, std::string&) {
-    out += unknown.bytes();
-    return true;
-  };
-  check(speech::textBytesToSpc(textData, textBytes.size(), "fuzz.txt", spc, unknownData, values,
-                               back),
-        "the text of an accepted SPC file converts back");
-  check(spc.bytes() == std::string_view(reinterpret_cast<const char*>(data), size),
-        "an accepted SPC file comes back byte for byte through its text");
+  // Back with the file itself as the original, and as written without it.
+  for (const bool asWritten : {false, true}) {
+    speech::MemoryOutput spc;
+    speech::SpeechValues values;
+    platform::ReportLog back;
+    speech::TextToSpcInputs inputs;
+    inputs.textName = "fuzz.txt";
+    inputs.unknownDataName = "fuzz.ext";
+    if (unknown.begun()) inputs.unknownData = unknown.bytes();
+    inputs.originalName = "fuzz.spc";
+    inputs.original.emplace(reinterpret_cast<const char*>(data), size);
+    inputs.asWritten = asWritten;
+    check(speech::textBytesToSpc(textData, textBytes.size(), "fuzz.txt", spc, inputs, values, back),
+          "the text of an accepted SPC file converts back");
+    check(spc.bytes() == std::string_view(reinterpret_cast<const char*>(data), size),
+          "an accepted SPC file comes back byte for byte through its text");
+  }
   return 0;
 }

@@ -26,15 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   speech::MemoryOutput spc;
   speech::SpeechValues values;
   platform::ReportLog reported{platform::ReportLog::Events::kKept};
-  const speech::UnknownDataSource unknownData = [](std::string& out, std::string&) {
-    out += "\x01\x02\x03";
-    return true;
-  };
+  speech::TextToSpcInputs inputs;
+  inputs.textName = "fuzz.txt";
+  inputs.unknownDataName = "fuzz.ext";
+  inputs.unknownData = "\x01\x02\x03";
+  inputs.asWritten = size > 0 && data[0] % 2 == 0;  // either way of reading the structure
   const bool accepted =
-      speech::textBytesToSpc(data, size, "fuzz.txt", spc, unknownData, values, reported);
+      speech::textBytesToSpc(data, size, "fuzz.txt", spc, inputs, values, reported);
   if (!accepted) {
-    check(reported.count(platform::Severity::kError) == 1 && reported.problems().size() == 1,
-          "a refused text reports one error and nothing else");
+    check(reported.count(platform::Severity::kError) >= 1 &&
+              reported.problems().size() == reported.count(platform::Severity::kError),
+          "a refused text reports errors and nothing else");
     bool lineCountShown = false;
     reported.replay([](const platform::ReportLog::Problem&) {},
                     [&](const platform::ReportLog::Event& event) {

@@ -34,6 +34,12 @@ bool CommandLine::has(std::string_view option) const {
   return std::find(options.begin(), options.end(), option) != options.end();
 }
 
+std::string CommandLine::value(std::string_view option) const {
+  for (const auto& [name, value] : values)
+    if (name == option) return value;
+  return {};
+}
+
 std::optional<CommandLine> parseCommandLine(const ProgramInfo& info, int argc,
                                             const char* const* argv, std::string& problem) {
   CommandLine line;
@@ -44,6 +50,29 @@ std::optional<CommandLine> parseCommandLine(const ProgramInfo& info, int argc,
       line.arguments.emplace_back(word);
     } else if (word == "--") {
       optionsEnded = true;
+    } else if (const auto valueOption = std::find_if(
+                   info.valueOptions.begin(), info.valueOptions.end(),
+                   [&](std::string_view o) {
+                     return word == o || (word.size() > o.size() && word.substr(0, o.size()) == o &&
+                                          word[o.size()] == '=');
+                   });
+               valueOption != info.valueOptions.end()) {
+      const std::string name(*valueOption);
+      std::string value;
+      if (word.size() > name.size()) {
+        value = word.substr(name.size() + 1);
+      } else if (i + 1 < argc) {
+        value = argv[++i];
+      }
+      if (value.empty()) {
+        problem = "option '" + name + "' needs a value";
+        return std::nullopt;
+      }
+      if (!line.value(name).empty()) {
+        problem = "option '" + name + "' is given twice";
+        return std::nullopt;
+      }
+      line.values.emplace_back(name, value);
     } else if (word == kHelpOption || word == kVersionOption ||
                std::find(info.options.begin(), info.options.end(), word) != info.options.end()) {
       line.options.emplace_back(word);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -25,20 +26,25 @@ struct ProgramInfo {
   std::string_view usage;  // the forms after the name, one a line: "[-q] FILE..."
   std::string_view help;   // what it does, its options, an example (printed after the usage)
   std::vector<std::string_view> options;  // accepted besides --help and --version
+  // Options that take a value, as "--name VALUE" or "--name=VALUE".
+  std::vector<std::string_view> valueOptions = {};
 };
 
 // A parsed command line: the options given and the other arguments, each in order.
 struct CommandLine {
   std::vector<std::string> options;
   std::vector<std::string> arguments;
+  std::vector<std::pair<std::string, std::string>> values;  // value options with their values
 
   bool has(std::string_view option) const;
+  // The value given to `option`; empty when it was not given.
+  std::string value(std::string_view option) const;
 };
 
 // Parses argv[1..argc-1]. A word that starts with "-" (but "-" alone) is an option until a
 // "--", after which every word is an argument; --help and --version are always known.
 // Returns nullopt with `problem` set ("unknown option '-x'") for an option not in
-// `info.options`.
+// `info.options` or `info.valueOptions`, for a value option without its value or given twice.
 std::optional<CommandLine> parseCommandLine(const ProgramInfo& info, int argc,
                                             const char* const* argv, std::string& problem);
 

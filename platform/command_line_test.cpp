@@ -11,7 +11,7 @@
 namespace {
 
 const platform::ProgramInfo kInfo{
-    "prog", "[-q] FILE...\n--all [FOLDER]", "Does things.\n", {"-q", "--all"}};
+    "prog", "[-q] FILE...\n--all [FOLDER]", "Does things.\n", {"-q", "--all"}, {"--original"}};
 
 struct Parsed {
   bool ok;
@@ -48,6 +48,22 @@ TEST(CommandLineTest, RefusesUnknownOptions) {
     EXPECT_FALSE(parsed.ok) << word;
     EXPECT_EQ(parsed.problem, "unknown option '" + std::string(word) + "'");
   }
+}
+
+// A value option takes the next word or the text behind "=", and is refused without a value
+// or when given twice: catches the value taken as a file, or a name that only starts alike.
+TEST(CommandLineTest, ValueOptions) {
+  Parsed parsed = parse({"--original", "spc dir", "a.txt", "--", "--original=x"});
+  ASSERT_TRUE(parsed.ok) << parsed.problem;
+  EXPECT_EQ(parsed.line.value("--original"), "spc dir");
+  EXPECT_EQ(parsed.line.arguments, (std::vector<std::string>{"a.txt", "--original=x"}));
+  EXPECT_EQ(parse({"--original=orig", "a.txt"}).line.value("--original"), "orig");
+  EXPECT_EQ(parse({"a.txt"}).line.value("--original"), "");
+  EXPECT_EQ(parse({"a.txt", "--original"}).problem, "option '--original' needs a value");
+  EXPECT_EQ(parse({"--original=", "a.txt"}).problem, "option '--original' needs a value");
+  EXPECT_EQ(parse({"--original=a", "--original", "b"}).problem,
+            "option '--original' is given twice");
+  EXPECT_EQ(parse({"--originals", "b"}).problem, "unknown option '--originals'");
 }
 
 // A usage error prints the problem, every usage form and a hint on the error stream, nothing

@@ -109,7 +109,8 @@ TEST_F(DeskCommandsTest, BatchFailureIsShownAndListed) {
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0],
               "Conversion failed|Not converted:\n" + c.failing +
-                  ": the head lines give no \"HEADER: \" value; no SPC file was written");
+                  ": line 1: the \"Speech START\" line is missing; restore it; no SPC "
+                  "file was written");
     EXPECT_TRUE(std::filesystem::exists("mod/" + c.converting.substr(0, 1) + ".spc"));
   }
 }
@@ -125,8 +126,8 @@ TEST_F(DeskCommandsTest, ManyFailuresMakeABoxThatFits) {
   std::vector<std::string> lines;
   std::istringstream text(recorder_.messages[0]);
   for (std::string line; std::getline(text, line);) lines.push_back(line);
-  EXPECT_EQ(lines.size(), 22u);  // the heading, ten messages of two lines, the count
-  EXPECT_EQ(lines.back(), "... and 290 more");
+  EXPECT_EQ(lines.size(), 20u);  // the heading, six messages of three lines, the count
+  EXPECT_EQ(lines.back(), "... and 294 more");
   for (const std::string& line : lines) EXPECT_LE(line.size(), platform::kBoxLineWidth) << line;
 }
 
@@ -148,8 +149,8 @@ TEST_F(DeskCommandsTest, BatchWarningsAreListed) {
   spcdesk::runCommand(state_, spcdesk::kCommandAllTextToSpc, recorder_.host());
   EXPECT_EQ(recorder_.messages,
             std::vector<std::string>{
-                "Conversion failed|Not converted:\nc.txt: the head lines give no \"HEADER: \" "
-                "value; no SPC file was written\n\nConverted, but:\n" +
+                "Conversion failed|Not converted:\nc.txt: line 1: the \"Speech START\" line is "
+                "missing; restore it; no SPC file was written\n\nConverted, but:\n" +
                 warning});
 }
 

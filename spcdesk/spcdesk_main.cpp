@@ -3,6 +3,7 @@
 // command-line forms run the same conversions without a window, reporting on standard
 // error.
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "platform/command_line.h"
@@ -16,32 +17,42 @@
 
 namespace {
 
-const platform::ProgramInfo kProgram{
-    "spcdesk",
-    "[-q] [--replace] --to-text FILE...\n[-q] --to-spc FILE...\n[-q] [--replace] --all-to-text "
-    "[FOLDER]\n[-q] --all-to-spc [FOLDER]",
-    "Runs the window's commands without a window (no display is needed). Errors,\n"
-    "warnings and notes go to standard error, each naming its file, and the run ends\n"
-    "with a summary line there.\n"
-    "\n"
-    "  --to-text FILE...      SPC files to speech texts (File > SPC to TXT)\n"
-    "  --to-spc FILE...       speech texts to SPC files in \"mod\" (File > TXT to SPC)\n"
-    "  --all-to-text [FOLDER] every *.spc file of FOLDER (Batch > SPC to TXT)\n"
-    "  --all-to-spc [FOLDER]  every *.txt file of FOLDER (Batch > TXT to SPC)\n"
-    "  --replace              with --to-text and --all-to-text: a .txt or .ext file\n"
-    "                         already there with other contents (an edit) is kept as\n"
-    "                         NAME.bak (.bak2, ... when taken) and the new one written;\n"
-    "                         without it, such a file is left as it is and its SPC\n"
-    "                         file is not converted\n"
-    "  -q                     no progress lines (they are shown only on a terminal)\n"
-    "  --help                 show this help\n"
-    "  --version              show the version\n"
+const std::string kHelp =
+    std::string(
+        "Runs the window's commands without a window (no display is needed). Errors,\n"
+        "warnings and notes go to standard error, each naming its file, and the run ends\n"
+        "with a summary line there.\n"
+        "\n"
+        "  --to-text FILE...      SPC files to speech texts (File > SPC to TXT)\n"
+        "  --to-spc FILE...       speech texts to SPC files in \"mod\" (File > TXT to SPC)\n"
+        "  --all-to-text [FOLDER] every *.spc file of FOLDER (Batch > SPC to TXT)\n"
+        "  --all-to-spc [FOLDER]  every *.txt file of FOLDER (Batch > TXT to SPC)\n"
+        "  --replace              with --to-text and --all-to-text: a .txt or .ext file\n"
+        "                         already there with other contents (an edit) is kept as\n"
+        "                         NAME.bak (.bak2, ... when taken) and the new one written;\n"
+        "                         without it, such a file is left as it is and its SPC\n"
+        "                         file is not converted\n"
+        "  -q                     no progress lines (they are shown only on a terminal)\n"
+        "  --help                 show this help\n"
+        "  --version              show the version\n"
+        "\n"
+        "OPTIONS of --to-spc and --all-to-spc:\n") +
+    speech::kConversionOptionsHelp +
     "\n"
     "Without arguments the program opens its window.\n"
     "\n"
     "Example:\n"
-    "  spcdesk --all-to-text spc\n",
-    {"-q", "--to-text", "--to-spc", "--all-to-text", "--all-to-spc", "--replace"},
+    "  spcdesk --all-to-text spc\n";
+
+const platform::ProgramInfo kProgram{
+    "spcdesk",
+    "[-q] [--replace] --to-text FILE...\n[-q] [OPTIONS] --to-spc FILE...\n"
+    "[-q] [--replace] --all-to-text [FOLDER]\n"
+    "[-q] [OPTIONS] --all-to-spc [FOLDER]",
+    kHelp,
+    {"-q", "--to-text", "--to-spc", "--all-to-text", "--all-to-spc", speech::kReplaceOption,
+     speech::kAsWrittenOption},
+    {speech::kOriginalOption, speech::kCharsetOption},
 };
 
 // One command-line form: its option, the conversion, and the files of a folder it takes
@@ -67,8 +78,7 @@ int runCommandLine(const platform::CommandLine& line) {
     form = &candidate;
   }
   if (!form) return platform::usageError(kProgram, "no command given", stderr);
-  const bool replace = line.has("--replace");
-  if (replace && form->conversion != speech::spcToText)
+  if (line.has(speech::kReplaceOption) && form->conversion != speech::spcToText)
     return platform::usageError(
         kProgram,
         "--replace goes with --to-text or --all-to-text, not " + std::string(form->option), stderr);
@@ -79,10 +89,16 @@ int runCommandLine(const platform::CommandLine& line) {
   if (!folderForm && line.arguments.empty())
     return platform::usageError(kProgram, "no file named", stderr);
 
+  const speech::ConversionSettings settings = speech::settingsOf(line);
+  if (form->conversion != speech::textToSpc &&
+      (!settings.originalFolder.empty() || settings.asWritten || !settings.charset.empty()))
+    return platform::usageError(
+        kProgram,
+        std::string(form->option) + " takes none of --original, --as-written and --charset",
+        stderr);
   return speech::runBatchCommand(
       kProgram.name,
-      {form->conversion, form->folderPattern, line.arguments, line.has("-q"), false, replace},
-      stderr);
+      {form->conversion, form->folderPattern, line.arguments, line.has("-q"), settings}, stderr);
 }
 
 // The window: its menus run the commands, and its status is drawn every 500 ms.

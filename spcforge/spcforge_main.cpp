@@ -1,6 +1,7 @@
 // spcforge: turns speech text files back into SPC files in the folder "mod". Without
 // arguments it asks for a name; with them it converts what they name without asking.
 #include <cstdio>
+#include <string>
 
 #include "platform/command_line.h"
 #include "platform/folders.h"
@@ -9,25 +10,33 @@
 
 namespace {
 
-const platform::ProgramInfo kProgram{
-    "spcforge",
-    "[-q] [--check] FILE...\n[-q] [--check] --all [FOLDER]",
-    "Turns speech text files into SPC files in the folder \"mod\" beside each text,\n"
-    "without asking. Names may hold spaces. Errors, warnings and notes go to standard\n"
-    "error, each naming its file, and the run ends with a summary line there.\n"
-    "\n"
-    "  FILE...         the speech texts to convert\n"
-    "  --all [FOLDER]  convert every *.txt file of FOLDER (default: the current folder)\n"
-    "  --check         read and report everything the conversion would say; write nothing\n"
-    "  -q              no progress lines (they are shown only on a terminal)\n"
-    "  --help          show this help\n"
-    "  --version       show the version\n"
+const std::string kHelp =
+    std::string(
+        "Turns speech text files into SPC files in the folder \"mod\" beside each text,\n"
+        "without asking. Names may hold spaces. Errors, warnings and notes go to standard\n"
+        "error, each naming its file, and the run ends with a summary line there.\n"
+        "\n"
+        "  FILE...         the speech texts to convert\n"
+        "  --all [FOLDER]  convert every *.txt file of FOLDER (default: the current folder)\n"
+        "  --check         read and report everything the conversion would say; write nothing\n"
+        "  -q              no progress lines (they are shown only on a terminal)\n"
+        "  --help          show this help\n"
+        "  --version       show the version\n"
+        "\n"
+        "OPTIONS:\n") +
+    speech::kConversionOptionsHelp +
     "\n"
     "Without arguments the program asks for a file name (or * for all files).\n"
     "\n"
     "Example:\n"
-    "  spcforge \"0001 final.txt\" 0002.txt\n",
-    {"-q", "--all", "--check"},
+    "  spcforge \"0001 final.txt\" 0002.txt\n";
+
+const platform::ProgramInfo kProgram{
+    "spcforge",
+    "[-q] [--check] [OPTIONS] FILE...\n[-q] [--check] [OPTIONS] --all [FOLDER]",
+    kHelp,
+    {"-q", "--all", "--check", speech::kAsWrittenOption},
+    {speech::kOriginalOption, speech::kCharsetOption},
 };
 
 // textToSpc of a name given on the command line: a folder, given where a text is expected,
@@ -48,7 +57,7 @@ int runCommandLine(const platform::CommandLine& line) {
     return platform::usageError(kProgram, "no file named", stderr);
   return speech::runBatchCommand(kProgram.name,
                                  {all ? speech::textToSpc : namedTextToSpc, all ? "*.txt" : "",
-                                  line.arguments, line.has("-q"), line.has("--check")},
+                                  line.arguments, line.has("-q"), speech::settingsOf(line)},
                                  stderr);
 }
 

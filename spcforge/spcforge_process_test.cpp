@@ -74,7 +74,8 @@ TEST_F(SpcforgeTest, FailedFileIsReportedAndTheBatchGoesOn) {
   writeFile("b.txt", bytesOf(speechText("b.txt", "2", "1", {"[LINE:0001]y"})));
   auto result = run("*");
   EXPECT_EQ(result.err,
-            "\nError: a.txt: the head lines give no \"HEADER: \" value; no SPC file was written\n");
+            "\nError: a.txt: line 1: the \"Speech START\" line is missing; restore it; no SPC "
+            "file was written\n");
   EXPECT_EQ(result.status, 1);
   EXPECT_FALSE(std::filesystem::exists("mod/a.spc"));
   EXPECT_EQ(readFile("mod/b.spc"), spcFile(2, 1, {{1, "y"}}));
@@ -92,25 +93,23 @@ TEST_F(SpcforgeTest, WarningGoesToStandardErrorAndTheRunSucceeds) {
 }
 
 // Catches a note or warning that is lost, shown as an error or fails the run, and a piece
-// of joined text turned into a game file: a text re-saved with LF line ends and a record
-// number out of sequence converts with a note and a warning and exit status 0, with the
+// of joined text turned into a game file: a text re-saved with LF line ends and cut short of
+// its finish line converts with a note and a warning and exit status 0, with the
 // progress lines of its CR LF original; a piece beside it is refused, and the batch ends
 // with exit status 1.
 TEST_F(SpcforgeTest, NotesWarningsAndErrorsOnStandardError) {
-  std::string text = speechText("a.txt", "7", "2", {"[LINE:0001]a", "[LINE:0003]b"});
+  std::string text = speechText("a.txt", "7", "2", {"[LINE:0001]a", "[LINE:0002]b"}, false);
   for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
     text.erase(at, 1);
   writeFile("a.txt", bytesOf(text));
   const std::string aProblems =
       "\nNote: a.txt: its lines ended in LF alone, not CR LF; they were read as CR LF\n"
-      "\nWarning: a.txt: line 6: the record number 0003 does not follow 0001 by one; the game "
-      "stops reading at a "
-      "number out of sequence and will not read this record or any after it\n";
+      "\nWarning: a.txt: the \"Speech FINISH\" line is missing; the text was read to its end\n";
   auto single = run("a.txt\n");
   EXPECT_EQ(single.out, kBanner + progressOf("a.txt", "7", 2));
   EXPECT_EQ(single.err, aProblems);
   EXPECT_EQ(single.status, 0);
-  EXPECT_EQ(readFile("mod/a.spc"), spcFile(7, 2, {{1, "a"}, {3, "b"}}));
+  EXPECT_EQ(readFile("mod/a.spc"), spcFile(7, 2, {{1, "a"}, {2, "b"}}));
 
   writeFile("b.txt", bytesOf("[LINE:0002]b\r\n[:::::]Speech FINISH[:::::]\r\n[XSXSX]"));
   auto batch = run("*\n");
@@ -139,7 +138,9 @@ TEST_F(SpcforgeTest, BatchKeepsTheOrderOfItsFiles) {
     if (name == failing) {
       writeFile(name, bytesOf("no head lines"));
       const std::string error =
-          name + ": the head lines give no \"HEADER: \" value; no SPC file was written";
+          name +
+          ": line 1: the \"Speech START\" line is missing; restore it; no SPC file "
+          "was written";
       expectedOut += "\nFile: [" + next + "]";
       expectedErr += "\nError: " + error + "\n";
       expectedCli += "Error: " + error + "\n";
@@ -299,6 +300,35 @@ TEST_F(SpcforgeCommandLineTest, NamesWhatStandsInTheWay) {
             "it\nspcforge: 0 converted (0 with warnings), 1 failed\n");
   EXPECT_EQ(blocked.status, 1);
   EXPECT_EQ(readFile("texts/mod"), bytesOf("a file"));
+}
+
+// The sample's texts against their originals, beside them and in a folder that --original
+// names (relative to where spcforge was started, though --all enters the texts' folder):
+// catches a text that agrees with its original giving other bytes, and an original not found.
+TEST_F(SpcforgeCommandLineTest, SampleTextsGiveBackTheirOriginals) {
+  const fs::path beside = copySample("text", "beside");
+  copySample("spc", "beside");
+  const fs::path apart = copySample("text", "apart");
+  copySample("spc", "originals");
+  fs::remove(apart / "0003.ext");  // the original holds the unknown data
+  const ProcessResult besideRun = runProcess(SPCFORGE_PATH, "", {"--all", "beside"});
+  const ProcessResult apartRun =
+      runProcess(SPCFORGE_PATH, "", {"--original", "originals", "--all", "apart"});
+  for (const ProcessResult& run : {besideRun, apartRun}) EXPECT_EQ(run.status, 0) << run.err;
+  for (const fs::path& folder : {beside, apart})
+    EXPECT_EQ(folderContents(folder / "mod"), folderContents(sample() / "spc")) << folder;
+
+  std::string slipped = readText(apart / "0003.txt");
+  slipped.erase(slipped.find("[LINE:0011]"),
+                slipped.find("[LINE:0012]") - slipped.find("[LINE:0011]"));
+  ASSERT_TRUE(writeFile(apart / "0003.txt", slipped));
+  const ProcessResult refused =
+      runProcess(SPCFORGE_PATH, "", {"--original", "originals", "apart/0003.txt"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("Error: apart/0003.txt: line 6: [LINE:0011] is missing; the "
+                             "original "),
+            std::string::npos)
+      << refused.err;
 }
 
 // spcforge --check says what a conversion says, errors, warnings and notes alike, with the

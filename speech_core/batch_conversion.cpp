@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -37,8 +38,10 @@ std::vector<std::vector<std::size_t>> groupsOf(const std::vector<std::string>& n
 }
 
 // A session of the batch: one per thread.
-speech::SpeechSession batchSession(const SpeechSession& settings, speech::OutputFolders& folders) {
-  speech::SpeechSession session = settings;
+speech::SpeechSession batchSession(const ConversionSettings& settings,
+                                   speech::OutputFolders& folders) {
+  speech::SpeechSession session;
+  static_cast<ConversionSettings&>(session) = settings;
   session.outputFolders = &folders;
   return session;
 }
@@ -86,7 +89,7 @@ constexpr std::size_t kRun = 32;
 }  // namespace
 
 void convertInOrder(Conversion conversion, const std::vector<std::string>& names,
-                    const SpeechSession& settings,
+                    const ConversionSettings& settings,
                     const std::function<void(std::size_t index, ConvertedFile& file)>& deliver) {
   const std::vector<std::vector<std::size_t>> groups = groupsOf(names);
   speech::OutputFolders folders;
@@ -158,7 +161,7 @@ void convertInOrder(Conversion conversion, const std::vector<std::string>& names
 }
 
 void convertFiles(Conversion conversion, const std::vector<std::string>& names,
-                  platform::Reporter& report, const SpeechSession& settings) {
+                  platform::Reporter& report, const ConversionSettings& settings) {
   convertInOrder(conversion, names, settings, [&](std::size_t i, ConvertedFile& file) {
     report.fileStarted(i, names.size(), names[i]);
     file.reported.passOn(report);
@@ -167,7 +170,7 @@ void convertFiles(Conversion conversion, const std::vector<std::string>& names,
 }
 
 void convertFolder(Conversion conversion, const std::string& pattern, const std::string& shownName,
-                   platform::Reporter& report, const SpeechSession& settings) {
+                   platform::Reporter& report, const ConversionSettings& settings) {
   std::vector<std::string> names;
   int errorNumber = 0;
   if (!platform::searchFolder("", pattern, names, errorNumber))
@@ -179,11 +182,25 @@ void convertFolder(Conversion conversion, const std::string& pattern, const std:
     convertFiles(conversion, names, report, settings);
 }
 
+ConversionSettings settingsOf(const platform::CommandLine& line) {
+  ConversionSettings settings;
+  settings.writeNothing = line.has("--check");
+  if (line.has(kReplaceOption)) settings.earlierFiles = EarlierFiles::kReplace;
+  settings.originalFolder = line.value(kOriginalOption);
+  settings.asWritten = line.has(kAsWrittenOption);
+  settings.charset = line.value(kCharsetOption);
+  return settings;
+}
+
 int runBatchCommand(std::string_view program, const BatchCommand& command, std::FILE* err) {
   platform::BatchPrinter report(program, err, platform::showsProgress(err, command.quiet));
-  SpeechSession settings;
-  settings.writeNothing = command.writeNothing;
-  settings.earlierFiles = command.replace ? EarlierFiles::kReplace : EarlierFiles::kLeave;
+  ConversionSettings settings = command.settings;
+  if (!settings.originalFolder.empty()) {
+    std::error_code ignored;
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(settings.originalFolder, ignored);
+    if (!absolute.empty()) settings.originalFolder = absolute.string();
+  }
   if (command.folderPattern.empty()) {
     convertFiles(command.conversion, command.arguments, report, settings);
   } else {

@@ -14,55 +14,55 @@ using namespace testutil;
 struct TextRun {
   bool ok = false;
   bool begun = false;
-  int asked = 0;  // times the unknown data was asked for
   std::string spc;
 };
 
-TextRun toSpc(const std::string& text) {
+// `text` converted with the unknown data "ext" beside it when `withExt`.
+TextRun toSpc(const std::string& text, bool withExt) {
   TextRun run;
   speech::MemoryOutput spc;
   speech::SpeechValues values;
   platform::ReportLog reported;
-  const speech::UnknownDataSource unknownData = [&](std::string& out, std::string&) {
-    ++run.asked;
-    out += "ext";
-    return true;
-  };
+  speech::TextToSpcInputs inputs;
+  inputs.textName = "0001.txt";
+  inputs.unknownDataName = "0001.ext";
+  if (withExt) inputs.unknownData = "ext";
   run.ok = speech::textBytesToSpc(reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                                  "0001.txt", spc, unknownData, values, reported);
+                                  "0001.txt", spc, inputs, values, reported);
   run.begun = spc.begun();
   run.spc = spc.bytes();
   return run;
 }
 
 // Catches a refused text that begins its output (a "mod" folder made, a file started for
-// nothing), and unknown data asked for when the text does not name it, or asked twice.
-TEST(TextBytesToSpcTest, BeginsAndAsksOnlyWhenItMust) {
+// nothing), an unknown data file used that the text does not name, and one named but missing.
+TEST(TextBytesToSpcTest, BeginsOnlyWhenNothingStandsInTheWay) {
   const std::string plain = speechText("0001.txt", "1", "1", {"[LINE:0001]a"});
+  const std::string unknown =
+      speechText("0001.txt", "1", "1", {"[LINE:0001]a", "[:::::]UNKNOWN DATA[:::::]"});
   struct Case {
     const char* what;
     std::string text;
-    bool ok, begun;
-    int asked;
+    bool withExt, ok, begun;
   };
   const Case cases[] = {
-      {"no head lines", "[LINE:0001]a", false, false, 0},
-      {"UTF-16", std::string("\xFF\xFE", 2) + plain, false, false, 0},
-      {"a piece of joined text", plain + "\r\n[XNXNX]", false, false, 0},
+      {"no head lines", "[LINE:0001]a", false, false, false},
+      {"UTF-16", std::string("\xFF\xFE", 2) + plain, false, false, false},
+      {"a piece of joined text", plain + "\r\n[XNXNX]", false, false, false},
       {"a record text too long",
-       speechText("0001.txt", "1", "1", {"[LINE:0001]" + std::string(65536, 'x')}), false, true, 0},
-      {"no unknown data", plain, true, true, 0},
-      {"unknown data",
-       speechText("0001.txt", "1", "1", {"[LINE:0001]a", "[:::::]UNKNOWN DATA[:::::]"}), true, true,
-       1},
+       speechText("0001.txt", "1", "1", {"[LINE:0001]" + std::string(65536, 'x')}), false, false,
+       false},
+      {"no unknown data", plain, false, true, true},
+      {"an unknown data file the text does not name", plain, true, false, false},
+      {"unknown data named, not beside", unknown, false, false, false},
+      {"unknown data", unknown, true, true, true},
   };
   for (const Case& c : cases) {
-    const TextRun run = toSpc(c.text);
+    const TextRun run = toSpc(c.text, c.withExt);
     EXPECT_EQ(run.ok, c.ok) << c.what;
     EXPECT_EQ(run.begun, c.begun) << c.what;
-    EXPECT_EQ(run.asked, c.asked) << c.what;
   }
-  EXPECT_EQ(bytesOf(toSpc(cases[5].text).spc), spcFile(1, 1, {{1, "a"}}, bytesOf("ext")));
+  EXPECT_EQ(bytesOf(toSpc(unknown, true).spc), spcFile(1, 1, {{1, "a"}}, bytesOf("ext")));
 }
 
 // Catches a refused SPC file that begins the text, and an unknown data file begun (made

@@ -3,6 +3,7 @@
 #include "speech_core/conversions.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -157,30 +158,43 @@ bool textToSpc(SpeechSession& session, platform::Reporter& reporter) {
   }
   replaceLastThree(session.pathBuffer, "spc");
 
-  // The unknown data file "<name less 3>ext" beside the text, in any case.
-  const UnknownDataSource unknownData = [&](std::string& out, std::string& why) {
-    std::string extName = platform::nameOf(input);
-    replaceLastThree(extName, "ext");
-    const std::string extPath = platform::findFileAnyCase(folder, extName);
-    platform::ByteBuffer unknown;
-    if (!platform::readWholeFile(extPath, unknown, why)) {
-      std::error_code ignored;
-      if (!std::filesystem::exists(extPath, ignored))
-        why = extName +
-              " is not beside it; the .ext file that \"SPC to TXT\" made with this text must lie "
-              "beside it";
-      return false;
-    }
-    out.append(reinterpret_cast<const char*>(unknown.data()), unknown.size());
+  // The unknown data file "<name less 3>ext" beside the text and the original
+  // "<name less 3>spc", in any case.
+  TextToSpcInputs inputs;
+  inputs.textName = platform::nameOf(input);
+  inputs.unknownDataName = inputs.textName;
+  replaceLastThree(inputs.unknownDataName, "ext");
+  inputs.asWritten = session.asWritten;
+  inputs.charset = session.charset;
+  // False with `error` set when a file there cannot be read.
+  auto readIfThere = [&](const std::string& path, std::optional<std::string>& bytes) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(path, ignored)) return true;
+    platform::ByteBuffer read;
+    if (!platform::readWholeFile(path, read, error)) return false;
+    bytes.emplace(reinterpret_cast<const char*>(read.data()), read.size());
     return true;
   };
+  std::string originalName = inputs.textName;
+  replaceLastThree(originalName, "spc");
+  const std::string originalFolder =
+      session.originalFolder.empty() ? folder : session.originalFolder;
+  const std::string originalPath = platform::findFileAnyCase(originalFolder, originalName);
+  inputs.originalName =
+      session.originalFolder.empty() ? platform::nameOf(originalPath) : originalPath;
+  if (!readIfThere(platform::findFileAnyCase(folder, inputs.unknownDataName), inputs.unknownData))
+    inputs.unknownDataProblem = error;
+  if (!session.asWritten && !readIfThere(originalPath, inputs.original)) {
+    reporter.error(input + ": " + error + "; no SPC file was written");
+    return false;
+  }
 
   DiscardedOutput checkOnly;
   ModFolderOutput spcFile(session.outputFolders, folder, platform::nameOf(session.pathBuffer));
   OutputBlock& spc = session.writeNothing ? static_cast<OutputBlock&>(checkOnly) : spcFile;
   platform::ReportLog held(platform::ReportLog::Events::kPassedOn, &reporter);
   const bool converted =
-      textBytesToSpc(text.data(), text.size(), input, spc, unknownData, session, held);
+      textBytesToSpc(text.data(), text.size(), input, spc, inputs, session, held);
   if (converted && !session.writeNothing && !spcFile.commit(error)) {
     reporter.error(error);
     return false;

@@ -24,18 +24,29 @@ struct DifferingFile {
   std::string backupPath;  // where EarlierFiles::kReplace keeps (or kept) it
 };
 
-// What one program keeps across its conversions. A front end puts a file name into
-// pathBuffer and calls a conversion; the conversion rewrites the name's last three
-// characters ("txt", "ext", "spc") so that afterwards it names the last file it made.
-struct SpeechSession : SpeechValues {
-  std::string pathBuffer;
+// What the user asked of every conversion of a run.
+struct ConversionSettings {
+  // spcToText: what becomes of an earlier file of other contents.
+  EarlierFiles earlierFiles = EarlierFiles::kLeave;
   // textToSpc reads and reports everything as it would, but makes no folder and writes
   // no file ("check only").
   bool writeNothing = false;
+  // textToSpc: the folder of the original SPC files; empty: the folder of each text.
+  std::string originalFolder;
+  // textToSpc: convert the structure as the text gives it, without the original.
+  bool asWritten = false;
+  // textToSpc: the game's character set as the user named it; empty when none was named.
+  std::string charset;
+};
+
+// What one program keeps across its conversions. A front end puts a file name into
+// pathBuffer and calls a conversion; the conversion rewrites the name's last three
+// characters ("txt", "ext", "spc") so that afterwards it names the last file it made.
+struct SpeechSession : SpeechValues, ConversionSettings {
+  std::string pathBuffer;
   // Where textToSpc finds each "mod" folder: set by a batch for its run, so that each is
   // looked up once; without it every conversion looks afresh.
   OutputFolders* outputFolders = nullptr;
-  EarlierFiles earlierFiles = EarlierFiles::kLeave;
   // Set by each spcToText that got as far as comparing its outputs: the earlier files of
   // other contents it met, the text file's first; empty when there were none.
   std::vector<DifferingFile> differingFiles;
@@ -60,12 +71,10 @@ struct SpeechSession : SpeechValues {
 bool spcToText(SpeechSession& session, platform::Reporter& reporter);
 
 // Turns the speech text file named in session.pathBuffer into an SPC file in the folder
-// "mod" beside it (any case), appending the unknown data file "<name less 3>ext" beside the
-// text (any case) when the text names one. The text is first readied as text_input.h says
-// (byte order mark, line ends; refusals for UTF-16 and pieces of joined text), and its
-// records are checked as record_checks.h says. Refuses texts without HEADER or LINECOUNT
-// values, record texts of 65536 bytes or more, and a missing unknown data file; nothing is
-// written then. Its steps go to reporter.progress(): the head markers, each record, a
+// "mod" beside it (any case), as textBytesToSpc (byte_conversions.h) says. Its original is
+// "<name less 3>spc" (any case) in session.originalFolder, or beside the text; its unknown
+// data file "<name less 3>ext" (any case) beside the text. Nothing is written for a text
+// that is refused. Its steps go to reporter.progress(): the head markers, each record, a
 // re-alignment, then the HEADER and LINECOUNT values.
 bool textToSpc(SpeechSession& session, platform::Reporter& reporter);
 

@@ -2,12 +2,11 @@
 #include <vector>
 
 #include "speech_core/byte_conversions.h"
+#include "speech_core/spc_layout.h"
 #include "speech_core/speech_format.h"
 
 namespace speech {
 namespace {
-
-enum class RecordsEnd { kAtFileEnd, kOutOfSequence, kBytesLeft };
 
 void appendMarkerLine(std::string& out, std::string_view label, std::string_view value = {}) {
   out += kMarker;
@@ -44,33 +43,13 @@ bool spcBytesToText(const unsigned char* spc, std::size_t size, const std::strin
     warnings.push_back(input + ": line count " + std::to_string(lineCount) +
                        " lies outside 0..9999; the text cannot carry it back exactly");
 
-  std::uint32_t expected = 0;
-  if (size > kSpcHeadSize) {
-    bytesToNumber(codec, spc[5], size > kSpcHeadSize + 1 ? spc[6] : 0, 0, 0);
-    expected = static_cast<std::uint32_t>(codec.numberRegister);
-  }
+  const SpcLayout layout = readSpcLayout(spc, size);
   bool warnedLineNumber = false;
-  RecordsEnd end = RecordsEnd::kAtFileEnd;
-  std::size_t p = kSpcHeadSize;
-  while (p + 1 < size) {
-    bytesToNumber(codec, spc[p], spc[p + 1], 0, 0);
-    const std::uint32_t lineNumber = static_cast<std::uint32_t>(codec.numberRegister);
-    // A record out of sequence, or one whose length field or text runs past the end of
-    // the file, ends the records: from its first byte on, the bytes are unknown data.
-    if (lineNumber != expected || size - p < kRecordFixedSize) {
-      end = RecordsEnd::kOutOfSequence;
-      break;
-    }
+  for (const SpcRecordPlace& record : layout.records) {
+    const std::uint32_t lineNumber = record.lineNumber;
+    const std::uint32_t length = record.textLength;
+    codec.numberRegister = static_cast<std::int32_t>(lineNumber);
     numberToDigits(codec);
-    const unsigned char digits[4] = {codec.fieldBuffer[0], codec.fieldBuffer[1],
-                                     codec.fieldBuffer[2], codec.fieldBuffer[3]};
-    bytesToNumber(codec, spc[p + 2], spc[p + 3], spc[p + 4], spc[p + 5]);
-    const std::uint32_t length = static_cast<std::uint32_t>(codec.numberRegister);
-    if (length > size - p - kRecordFixedSize) {
-      end = RecordsEnd::kOutOfSequence;
-      break;
-    }
-    ++expected;
     if (lineNumber > 9999 && !warnedLineNumber) {
       warnedLineNumber = true;
       warnings.push_back(input + ": line number " + std::to_string(lineNumber) +
@@ -81,21 +60,15 @@ bool spcBytesToText(const unsigned char* spc, std::size_t size, const std::strin
                          std::to_string(length) +
                          " bytes, more than an SPC file written back can hold");
     out += kLineTag;
-    out.append(reinterpret_cast<const char*>(digits), 4);
+    out.append(reinterpret_cast<const char*>(codec.fieldBuffer), 4);
     out += ']';
-    p += kRecordFixedSize;
-    appendKeyed(out, spc + p, length, kSpcTextKey & 0xFF);
-    p += length;
+    appendKeyed(out, spc + record.textAt, length, kSpcTextKey & 0xFF);
     out += kCrLf;
     if (!text.flushIfFull(error)) return fail(error);
-    if (p < size && p + 5 >= size) {
-      end = RecordsEnd::kBytesLeft;
-      break;
-    }
   }
-  // A byte the record loop never reaches (the last of a 6-byte file) is unknown data too.
-  if (end == RecordsEnd::kAtFileEnd && p < size) end = RecordsEnd::kBytesLeft;
 
+  const RecordsEnd end = layout.end;
+  const std::size_t p = layout.tailAt;
   if (end != RecordsEnd::kAtFileEnd) {
     appendMarkerLine(out,
                      end == RecordsEnd::kOutOfSequence ? kUnknownDataUpper : kUnknownDataMixed);

@@ -40,7 +40,7 @@ Span findPieceEndMarker(const unsigned char* text, std::size_t size) {
 
 bool prepareSpeechText(const unsigned char*& text, std::size_t& size,
                        std::vector<unsigned char>& rewritten, std::vector<std::string>& notes,
-                       std::string& refusal) {
+                       bool& byteOrderMark, std::string& refusal) {
   const EditedText edited =
       readyEditedText(text, size, LineEnds::kByFirstLineEnd, false, rewritten);
   if (edited.savedAsUtf16) {
@@ -49,9 +49,7 @@ bool prepareSpeechText(const unsigned char*& text, std::size_t& size,
         "editors)";
     return false;
   }
-  if (edited.byteOrderMarkLeftOut)
-    notes.push_back(
-        "a UTF-8 byte order mark (EF BB BF) stood in front of the text; it was left out");
+  byteOrderMark = edited.byteOrderMarkLeftOut;
   if (edited.lineEndsConverted)
     notes.push_back(std::string("its lines ended in ") +
                     (edited.firstLineEnd == platform::LineEnd::kLf ? "LF" : "CR") +

@@ -1,247 +1,666 @@
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
+#include <cstdlib>
 #include <new>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/charset.h"
+#include "platform/names.h"
 #include "speech_core/byte_conversions.h"
 #include "speech_core/byte_match.h"
 #include "speech_core/realign.h"
-#include "speech_core/record_checks.h"
+#include "speech_core/spc_from_original.h"
+#include "speech_core/spc_layout.h"
 #include "speech_core/speech_format.h"
 #include "speech_core/text_input.h"
+#include "speech_core/text_lines.h"
+#include "speech_core/text_reading.h"
 
 namespace speech {
 namespace {
 
-// Reads up to four leading digits at p into fieldBuffer; true when there was one.
-bool readDigits(const unsigned char* text, std::size_t m, std::size_t p, NumberCodec& codec) {
-  std::size_t i = 0;
-  for (; i < 4 && p + i < m && text[p + i] >= '0' && text[p + i] <= '9'; ++i)
-    codec.fieldBuffer[i] = text[p + i];
-  return i > 0;
-}
+constexpr std::size_t kNamedLineBreaks = 10;
+constexpr std::size_t kNamedNumbers = 5;
 
-// Finds the HEADER and LINECOUNT values: each keyword counts only after a marker, and its
-// value is the first run of up to four digits behind it. Returns the state reached:
-// 3 or more once HEADER has its value, 5 once LINECOUNT has its value too.
-int scanHeader(const unsigned char* text, std::size_t m, SpeechValues& values,
-               platform::Reporter& reporter) {
-  NumberCodec& codec = values.codec;
-  bool markerSeen = false;
-  int scanState = 0;
-  for (std::size_t p = 0; p < m && scanState != 5; ++p) {
-    if (!markerSeen && bytesAt(text, m, p, kMarker)) {
-      markerSeen = true;
-      reporter.progress({platform::Step::kHeadMarker, static_cast<std::int64_t>(p)});
-    }
-    if (!markerSeen) continue;
-    if (scanState == 0 && bytesAt(text, m, p, kSpeechStart)) {
-      markerSeen = false;
-      scanState = 1;
-    }
-    if (scanState == 1 && bytesAt(text, m, p, kHeaderLabel)) {
-      std::memset(codec.fieldBuffer, 0, 4);
-      scanState = 2;
-    }
-    if (scanState == 3 && bytesAt(text, m, p, kLineCountLabel)) {
-      std::memset(codec.fieldBuffer, 0, 4);
-      scanState = 4;
-    }
-    if (scanState == 4 && readDigits(text, m, p, codec)) {
-      digitsToNumber(codec);
-      values.lineCountValue = codec.numberRegister;
-      markerSeen = false;
-      scanState = 5;
-    }
-    if (scanState == 2 && readDigits(text, m, p, codec)) {
-      digitsToNumber(codec);
-      values.headerValue = codec.numberRegister;
-      markerSeen = false;
-      scanState = 3;
-    }
+std::string fourDigits(std::uint32_t number) {
+  std::string digits = std::to_string(number % 10000);
+  return std::string(4 - digits.size(), '0') + digits;
+}
+std::string tagOf(std::uint32_t number) { return "[LINE:" + fourDigits(number) + "]"; }
+
+// "[LINE:0004]", "[LINE:0004] and [LINE:0007]" or "[LINE:0004] to [LINE:0006]" for a run.
+std::string tagsOf(const std::vector<std::uint32_t>& numbers) {
+  if (numbers.size() > 2 && numbers.back() - numbers.front() + 1 == numbers.size())
+    return tagOf(numbers.front()) + " to " + tagOf(numbers.back());
+  std::string text;
+  for (std::size_t i = 0; i < numbers.size() && i < kNamedNumbers; ++i) {
+    if (i > 0) text += i + 1 == numbers.size() ? " and " : ", ";
+    text += tagOf(numbers[i]);
   }
-  return scanState;
+  if (numbers.size() > kNamedNumbers)
+    text += " and " + std::to_string(numbers.size() - kNamedNumbers) + " more";
+  return text;
 }
 
-// Writes one SpeechRecord per "[LINE:" line into `output`, and shows each record to
-// `checks`. A record's text is every byte from its start up to where the walk finishes it,
-// less one CR LF directly in front of that point.
-class RecordWalk {
- public:
-  RecordWalk(const unsigned char* text, std::size_t m, NumberCodec& codec,
-             platform::Reporter& reporter, OutputBlock& output, RecordChecks& checks)
-      : text_(text), m_(m), codec_(codec), reporter_(reporter), output_(output), checks_(checks) {}
+bool isLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
 
-  // False with `error` set when a record's text is too long for its length field, or
-  // when the output cannot be written.
-  bool run(std::string& error);
-  bool unknownDataNamed() const { return upperLabel_ || mixedLabel_; }
-  // True when "UNKNOWN DATA" ended the records.
-  bool recordsGoOnInUnknownData() const { return upperLabel_; }
-  // True when the walk ran to the end of the text without an end label to stop it.
-  bool ranToEnd() const { return ranToEnd_; }
+// A line that starts like a line tag in any case ("[line", "[Line:"): where a record was meant.
+bool looksLikeTag(const unsigned char* text, std::size_t m, std::size_t at) {
+  if (at + 5 > m || text[at] != '[') return false;
+  const char lower[] = "line";
+  for (std::size_t i = 0; i < 4; ++i)
+    if ((text[at + 1 + i] | 0x20) != lower[i]) return false;
+  return true;
+}
+
+// A well-formed line tag: "[LINE:", four digits, "]".
+bool wellFormedTag(const unsigned char* text, std::size_t m, std::size_t at) {
+  if (!bytesAt(text, m, at, kLineTag) || at + kLinePrefixSize > m) return false;
+  for (std::size_t i = 6; i < 10; ++i)
+    if (text[at + i] < '0' || text[at + i] > '9') return false;
+  return text[at + 10] == ']';
+}
+
+bool sameNameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
+}
+
+// The checks of one conversion: findings about the structure (errors, or warnings when the
+// text is to be converted as written) and advice (warnings), each naming its line.
+class Findings {
+ public:
+  Findings(const unsigned char* text, std::size_t m) : text_(text), m_(m), lines_(text, m) {}
+
+  std::string at(std::size_t position) {
+    return "line " + std::to_string(lines_.lineOf(position)) + ": ";
+  }
+  std::string shown(std::size_t from, std::size_t length, std::size_t maxShown = 64) const {
+    length = std::min(length, m_ - std::min(from, m_));
+    return platform::printableName(
+        std::string_view(reinterpret_cast<const char*>(text_ + from), length), maxShown);
+  }
+  // Where the line that holds `position` ends (its line end, or the end of the text).
+  std::size_t lineEnd(std::size_t position) const {
+    while (position < m_ && !isLineEnd(text_[position])) ++position;
+    return position;
+  }
+
+  std::vector<std::string> structure;
+  std::vector<std::string> errors;  // refused whatever was asked
+  std::vector<std::string> advice;
+
+  // Puts the findings in the order of their lines (those without a line last).
+  void sortByLine() {
+    for (std::vector<std::string>* list : {&structure, &errors, &advice})
+      std::stable_sort(list->begin(), list->end(), [](const std::string& a, const std::string& b) {
+        return lineIn(a) < lineIn(b);
+      });
+  }
 
  private:
-  enum class Label { kNone, kUpper, kMixed, kFinish };
-  Label labelAt(std::size_t p) const;
-  bool finishRecord(std::size_t end, std::string& error);
+  static std::size_t lineIn(const std::string& message) {
+    if (message.compare(0, 5, "line ") != 0) return SIZE_MAX;
+    return std::strtoull(message.c_str() + 5, nullptr, 10);
+  }
 
+ public:
+ private:
   const unsigned char* text_;
   std::size_t m_;
-  NumberCodec& codec_;
-  platform::Reporter& reporter_;
-  OutputBlock& output_;
-  RecordChecks& checks_;
-  bool inRecord_ = false;
-  std::size_t textStart_ = 0;
-  std::uint32_t lineNumber_ = 0;
-  bool spanSaved_ = false;
-  std::size_t savedEnd_ = 0;
-  bool upperLabel_ = false;
-  bool mixedLabel_ = false;
-  bool ranToEnd_ = false;
+  LineCounter lines_;
 };
 
-RecordWalk::Label RecordWalk::labelAt(std::size_t p) const {
-  if (text_[p] != '[') return Label::kNone;
-  if (inRecord_) {
-    // Inside a record the first two letters of the label decide.
-    if (!bytesAt(text_, m_, p, kMarker.substr(0, 6)) || p + 8 >= m_) return Label::kNone;
-    if (text_[p + 7] == 'U' && text_[p + 8] == 'N') return Label::kUpper;
-    if (text_[p + 7] == 'U' && text_[p + 8] == 'n') return Label::kMixed;
-    if (text_[p + 7] == 'S' && text_[p + 8] == 'p') return Label::kFinish;
-    return Label::kNone;
+// Line tags that are not "[LINE:" + four digits + "]" at the start of a line, and lines that
+// start like a tag in another form; the game's reader would take them otherwise. A line inside
+// record i where originalBreaks[i] (its original text holds line breaks too) is the game's own.
+// False when it found any: the records' numbers and count then tell nothing more.
+bool checkTags(const unsigned char* text, std::size_t m, const TextParts& parts,
+               const std::vector<bool>& originalBreaks, Findings& f) {
+  const std::string form =
+      "; a record line starts with [LINE:, four digits and ] (as [LINE:0002]): correct the tag";
+  const std::size_t foundBefore = f.structure.size();
+  std::set<std::size_t> tags;
+  for (const TextRecord& record : parts.records) {
+    tags.insert(record.tagAt);
+    const bool atLineStart = record.tagAt == 0 || isLineEnd(text[record.tagAt - 1]);
+    if (!wellFormedTag(text, m, record.tagAt))
+      f.structure.push_back(f.at(record.tagAt) + "the line tag \"" +
+                            f.shown(record.tagAt, kLinePrefixSize) + "\" is malformed" + form);
+    else if (!atLineStart)
+      f.structure.push_back(f.at(record.tagAt) + "the tag " + tagOf(record.number) +
+                            " stands inside a line; each record starts a line of its own: put it "
+                            "at the start of a line");
   }
-  // Outside a record only whole labels count: "Sp" alone would also take "Speech START".
-  auto whole = [&](std::string_view label) {
-    return bytesAt(text_, m_, p, kMarker) && bytesAt(text_, m_, p + kMarker.size(), label);
-  };
-  if (whole(kUnknownDataUpper)) return Label::kUpper;
-  if (whole(kUnknownDataMixed)) return Label::kMixed;
-  if (whole(kSpeechFinish)) return Label::kFinish;
-  return Label::kNone;
+  const std::size_t from = f.lineEnd(parts.lineCountAt);
+  for (std::size_t p = from; p < parts.stopAt && p < m; ++p) {
+    if (!isLineEnd(text[p]) || p + 1 >= m || isLineEnd(text[p + 1])) continue;
+    const std::size_t start = p + 1;
+    const auto after = std::upper_bound(
+        parts.records.begin(), parts.records.end(), start,
+        [](std::size_t at, const TextRecord& record) { return at < record.textAt; });
+    const std::size_t inRecord = static_cast<std::size_t>(after - parts.records.begin());
+    if (inRecord > 0 && inRecord - 1 < originalBreaks.size() && originalBreaks[inRecord - 1])
+      continue;
+    if (looksLikeTag(text, m, start) && tags.count(start) == 0)
+      f.structure.push_back(f.at(start) + "the line tag \"" +
+                            f.shown(start, std::min(kLinePrefixSize, f.lineEnd(start) - start)) +
+                            "\" is malformed" + form);
+  }
+  return f.structure.size() == foundBefore;
 }
 
-bool RecordWalk::finishRecord(std::size_t end, std::string& error) {
-  if (end < textStart_) end = textStart_;
-  if (end - textStart_ >= 2 && text_[end - 2] == '\r' && text_[end - 1] == '\n') end -= 2;
-  const std::size_t length = end - textStart_;
-  if (length > kMaxTextLength) {
-    error = "the text of line " + std::to_string(lineNumber_) + " at offset " +
-            std::to_string(textStart_) + " has " + std::to_string(length) +
-            " bytes; an SPC record holds at most 65535";
+// HEADER and LINECOUNT inside their fields, nothing behind "Speech FINISH", one head.
+void checkHeadAndEnd(const unsigned char* text, std::size_t m, const TextParts& parts,
+                     Findings& f) {
+  const std::string restore = ": restore the value SPC to TXT wrote";
+  if (parts.headerDigits > 4)
+    f.structure.push_back(f.at(parts.headerAt) + "HEADER has more than four digits" + restore);
+  else if (parts.headerValue > 255)
+    f.structure.push_back(f.at(parts.headerAt) + "HEADER is " + std::to_string(parts.headerValue) +
+                          ", but the game keeps it in one byte (0 to 255)" + restore);
+  if (parts.lineCountDigits > 4)
+    f.structure.push_back(f.at(parts.lineCountAt) + "LINECOUNT has more than four digits" +
+                          restore);
+
+  const std::string secondHead = std::string(kMarker) + std::string(kSpeechStart);
+  for (std::size_t p = parts.startAt + 1; p + secondHead.size() <= m; ++p) {
+    if (text[p] != '[' || !bytesAt(text, m, p, secondHead)) continue;
+    f.structure.push_back(f.at(p) +
+                          "a second \"Speech START\" head stands here; a speech text file holds "
+                          "one speech text (was a copy pasted in?): keep one copy");
+    return;
+  }
+  if (parts.ranToEnd) return;
+  std::size_t finish = parts.stopAt;
+  if (parts.upperLabel) {
+    const std::string label = std::string(kMarker) + std::string(kSpeechFinish);
+    for (finish = parts.stopAt + 1; finish < m && !bytesAt(text, m, finish, label); ++finish) {
+    }
+    if (finish >= m) return;
+  }
+  for (std::size_t p = f.lineEnd(finish); p < m; ++p) {
+    const unsigned char c = text[p];
+    if (c == '\r' || c == '\n' || c == ' ' || c == '\t' || c == 0x1A) continue;
+    f.structure.push_back(f.at(p) +
+                          "text follows the \"Speech FINISH\" line, which ends a speech text "
+                          "file: delete what follows it");
+    return;
+  }
+}
+
+// Why a record's text holds a line break, as the translator can act on it; empty when the line
+// behind the break is a malformed tag (reported as such).
+std::string lineBreakCause(const unsigned char* text, std::size_t m, const TextRecord& record,
+                           Findings& f) {
+  const std::size_t end = record.textAt + record.textLength;
+  std::size_t at = record.textAt;
+  while (at < end && !isLineEnd(text[at])) ++at;
+  const bool crLf = text[at] == '\r' && at + 1 < m && text[at + 1] == '\n';
+  const std::size_t next = at + (crLf ? 2 : 1);
+  if (looksLikeTag(text, m, next)) return {};
+  const std::string tag = tagOf(record.number);
+  if (isLineEnd(text[end - 1]))
+    return f.at(record.tagAt) + "a blank line follows the text of " + tag +
+           "; it goes into the game's text as a line break: delete the blank line";
+  if (!crLf)
+    return f.at(record.tagAt) + "the text of " + tag + " holds " +
+           (text[at] == '\n' ? "an LF" : "a CR") +
+           " alone, as an editor leaves where lines of other line ends were joined; it goes "
+           "into the game's text as it stands: join the lines, and use the tag \"</n>\" for a "
+           "line break";
+  return f.at(record.tagAt) + "the text of " + tag +
+         " holds a line break, which goes into the game's text as it stands; inside a text the "
+         "game's line break is the tag \"</n>\"";
+}
+
+// Line breaks inside records' texts: advice without an original; with one, a finding for a
+// record whose original text holds none.
+void checkLineBreaks(const unsigned char* text, std::size_t m, const TextParts& parts,
+                     const std::string* original, const SpcLayout* layout, Findings& f) {
+  std::size_t named = 0, more = 0, firstMore = 0;
+  for (std::size_t i = 0; i < parts.records.size(); ++i) {
+    const TextRecord& record = parts.records[i];
+    const unsigned char* from = text + record.textAt;
+    const unsigned char* to = from + record.textLength;
+    if (std::find_if(from, to, isLineEnd) == to || !wellFormedTag(text, m, record.tagAt)) continue;
+    if (original != nullptr) {
+      const std::string was = originalRecordText(
+          reinterpret_cast<const unsigned char*>(original->data()), layout->records[i]);
+      if (was.find_first_of("\r\n") != std::string::npos) continue;
+      const std::string cause = lineBreakCause(text, m, record, f);
+      if (!cause.empty()) f.structure.push_back(cause);
+      continue;
+    }
+    if (named == kNamedLineBreaks) {
+      if (more++ == 0) firstMore = record.tagAt;
+      continue;
+    }
+    const std::string cause = lineBreakCause(text, m, record, f);
+    if (cause.empty()) continue;
+    f.advice.push_back(cause);
+    ++named;
+  }
+  if (more > 0)
+    f.advice.push_back(std::to_string(more) +
+                       (more == 1 ? " more record text holds a line break, in line "
+                                  : " more record texts hold line breaks, the first of them in "
+                                    "line ") +
+                       f.at(firstMore).substr(5, f.at(firstMore).size() - 7));
+}
+
+// Without an original: numbers that follow one another, and a LINECOUNT equal to the records.
+void checkCount(const TextParts& parts, Findings& f) {
+  const auto& records = parts.records;
+  for (std::size_t i = 1; i < records.size(); ++i) {
+    if (records[i].number == records[i - 1].number + 1) continue;
+    f.structure.push_back(f.at(records[i].tagAt) + "the record number " +
+                          f.shown(records[i].tagAt + 6, 4) + " does not follow " +
+                          f.shown(records[i - 1].tagAt + 6, 4) +
+                          " by one; the game stops reading at a number out of sequence and will "
+                          "not read this record or any after it: restore the numbers as SPC to "
+                          "TXT wrote them");
+    break;
+  }
+  if (parts.upperLabel) return;  // the records went on in the unknown data: LINECOUNT counts those
+  const std::int64_t count = parts.lineCountValue;
+  if (count == static_cast<std::int64_t>(records.size())) return;
+  const std::uint32_t first = records.empty() ? 1 : records.front().number;
+  std::set<std::uint32_t> present;
+  std::vector<std::uint32_t> missing, extra;
+  for (const TextRecord& record : records)
+    if (!present.insert(record.number).second || record.number < first ||
+        record.number >= first + count)
+      extra.push_back(record.number);
+  for (std::int64_t n = first; n < first + count; ++n)  // LINECOUNT has four digits at most
+    if (present.count(static_cast<std::uint32_t>(n)) == 0)
+      missing.push_back(static_cast<std::uint32_t>(n));
+  std::string text = f.at(parts.lineCountAt) + "LINECOUNT is " + std::to_string(count) +
+                     ", but the text holds " + std::to_string(records.size()) +
+                     (records.size() == 1 ? " record" : " records");
+  if (!missing.empty())
+    text += ": " + tagsOf(missing) + (missing.size() == 1 ? " is" : " are") + " missing; restore " +
+            (missing.size() == 1 ? "it" : "them");
+  else if (!extra.empty())
+    text += ": " + tagsOf(extra) + (extra.size() == 1 ? " is" : " are") +
+            " more than the game's count; delete what was added";
+  f.structure.push_back(text + " (LINECOUNT is the game's own count: leave it as it is)");
+}
+
+// With an original: the text agrees with it in everything but the records' texts; its records
+// are compared only where `tagsOk`.
+void checkAgainstOriginal(const TextParts& parts, const TextToSpcInputs& inputs,
+                          const SpcLayout& layout, bool tagsOk, Findings& f) {
+  const std::string& name = inputs.originalName;
+  if (parts.fileNameFound) {
+    std::string_view given = parts.fileName;
+    const std::size_t slash = given.find_last_of("/\\");
+    if (slash != std::string_view::npos) given.remove_prefix(slash + 1);
+    if (!sameNameNoCase(given, inputs.textName))
+      f.structure.push_back(f.at(parts.fileNameAt) + "the FILENAME line names " +
+                            platform::printableName(given) + ", but this file is " +
+                            inputs.textName + " and the original beside it is " + name +
+                            " (was the text renamed, or two texts swapped?): give the text the "
+                            "name in its FILENAME line");
+  }
+  if (parts.headerValue != layout.header)
+    f.structure.push_back(f.at(parts.headerAt) + "HEADER is " + std::to_string(parts.headerValue) +
+                          ", but the original " + name + " has " + std::to_string(layout.header) +
+                          ": restore " + std::to_string(layout.header));
+  if (parts.lineCountValue != layout.lineCount)
+    f.structure.push_back(f.at(parts.lineCountAt) + "LINECOUNT is " +
+                          std::to_string(parts.lineCountValue) + ", but the original " + name +
+                          " has " + std::to_string(layout.lineCount) + ": restore " +
+                          std::to_string(layout.lineCount));
+
+  std::vector<std::uint32_t> was;
+  for (const SpcRecordPlace& record : layout.records) was.push_back(record.lineNumber % 10000);
+  const std::string has = was.empty()
+                              ? "the original " + name + " has no records"
+                              : "the original " + name + " has records " + fourDigits(was.front()) +
+                                    (was.size() > 1 ? " to " + fourDigits(was.back()) : "");
+  const auto& records = parts.records;
+  const std::size_t common = std::min(records.size(), was.size());
+  std::size_t i = 0;
+  while (i < common && records[i].number == was[i]) ++i;
+  if (tagsOk && (i < records.size() || i < was.size())) {
+    const std::size_t where = i < records.size() ? records[i].tagAt : parts.stopAt;
+    const bool inText = i < records.size();
+    auto textHas = [&](std::uint32_t n, std::size_t before) {
+      for (std::size_t k = 0; k < before; ++k)
+        if (records[k].number == n) return true;
+      return false;
+    };
+    auto originalHas = [&](std::uint32_t n) {
+      return std::find(was.begin(), was.end(), n) != was.end();
+    };
+    std::string what;
+    if (!inText || (i < was.size() && !textHas(was[i], records.size())))
+      what = tagOf(was[i]) + " is missing";
+    else if (textHas(records[i].number, i))
+      what = tagOf(records[i].number) + " stands a second time";
+    else if (!originalHas(records[i].number))
+      what = tagOf(records[i].number) + " is not in the original";
+    else
+      what = tagOf(records[i].number) + " stands where the original has " + tagOf(was[i]) +
+             "; the records keep the original's order";
+    f.structure.push_back(f.at(where) + what + "; " + has);
+  }
+
+  const std::string_view expected = layout.end == RecordsEnd::kOutOfSequence ? kUnknownDataUpper
+                                    : layout.end == RecordsEnd::kBytesLeft   ? kUnknownDataMixed
+                                                                             : "";
+  const bool textHasLabel = parts.upperLabel || parts.mixedLabel;
+  if (expected.empty() && textHasLabel)
+    f.structure.push_back(f.at(parts.labelAt) +
+                          "the text has an unknown data line, but the "
+                          "original " +
+                          name + " has no unknown data: delete the line");
+  else if (!expected.empty() && !textHasLabel)
+    f.structure.push_back(f.at(parts.stopAt) + "the \"" + std::string(expected) +
+                          "\" line is missing; the original " + name +
+                          " ends in unknown data: restore the line \"" + std::string(kMarker) +
+                          std::string(expected) + std::string(kMarker) +
+                          "\" in front of \"Speech FINISH\"");
+  else if (!expected.empty() && parts.upperLabel != (expected == kUnknownDataUpper))
+    f.structure.push_back(f.at(parts.labelAt) + "the unknown data line must read \"" +
+                          std::string(expected) + "\", as the original " + name + " gives it");
+
+  if (inputs.unknownData) {
+    const std::string& original = *inputs.original;
+    if (original.compare(layout.tailAt, std::string::npos, *inputs.unknownData) != 0)
+      f.structure.push_back(inputs.unknownDataName +
+                            " beside the text differs from the unknown data of the original " +
+                            name + " (an editor may have emptied it or added a line end): delete " +
+                            inputs.unknownDataName +
+                            " (the data is taken from the original) or copy back the one SPC to "
+                            "TXT made");
+  }
+}
+
+// Each record whose text re-alignment changed, with its text before and after.
+void listRealignedRecords(const std::vector<unsigned char>& spaced, const unsigned char* text,
+                          std::size_t m, Findings& f) {
+  std::size_t a = 0, b = 0;  // line starts in the spaced text and the re-aligned one
+  const std::size_t n = spaced.size();
+  auto nextLine = [](const unsigned char* t, std::size_t size, std::size_t p) {
+    while (p < size && !isLineEnd(t[p])) ++p;
+    if (p < size && t[p] == '\r' && p + 1 < size && t[p + 1] == '\n') ++p;
+    return p + 1;
+  };
+  while (a < n && b < m) {
+    if (wellFormedTag(text, m, b)) {
+      std::size_t endA = a, endB = b;
+      while (endA < n && !isLineEnd(spaced[endA])) ++endA;
+      while (endB < m && !isLineEnd(text[endB])) ++endB;
+      std::size_t close = a;
+      while (close < endA && spaced[close] != ']') ++close;
+      std::size_t from = std::min(close + 1, endA);
+      if (from < endA && spaced[from] == ' ') ++from;
+      const std::string_view before(reinterpret_cast<const char*>(spaced.data() + from),
+                                    endA - from);
+      const std::string_view after(reinterpret_cast<const char*>(text + b + kLinePrefixSize),
+                                   endB - std::min(b + kLinePrefixSize, endB));
+      if (before != after)
+        f.advice.push_back(f.at(b) + "re-aligning the spaced-out text changed the text of " +
+                           f.shown(b, kLinePrefixSize) + " from \"" +
+                           platform::printableName(before, 120) + "\" to \"" +
+                           platform::printableName(after, 120) +
+                           "\"; check it against what the dialogue should say");
+    }
+    a = nextLine(spaced.data(), n, a);
+    b = nextLine(text, m, b);
+  }
+}
+
+// The letters of the records' texts against the game's character set: converted with a named
+// set, refused where the original shows the game does not read UTF-8.
+bool checkCharacters(const unsigned char* text, const TextParts& parts,
+                     const TextToSpcInputs& inputs, const SpcLayout* layout, bool byteOrderMark,
+                     std::vector<std::string>& converted, std::vector<std::string>& notes,
+                     Findings& f) {
+  platform::Utf8Shape shape = platform::Utf8Shape::kAscii;
+  std::size_t firstUtf8 = parts.records.size();
+  for (std::size_t i = 0; i < parts.records.size(); ++i) {
+    const TextRecord& record = parts.records[i];
+    const std::string_view bytes(reinterpret_cast<const char*>(text + record.textAt),
+                                 record.textLength);
+    const platform::Utf8Shape its = platform::utf8Shape(bytes);
+    if (its == platform::Utf8Shape::kNotUtf8) shape = its;
+    if (its == platform::Utf8Shape::kUtf8 && shape == platform::Utf8Shape::kAscii) {
+      shape = its;
+      firstUtf8 = i;
+    }
+  }
+  if (byteOrderMark && shape != platform::Utf8Shape::kUtf8)
+    notes.insert(notes.begin(),
+                 "a UTF-8 byte order mark (EF BB BF) stood in front of the text; it was left "
+                 "out");
+  if (shape != platform::Utf8Shape::kUtf8) return true;
+
+  const TextRecord& first = parts.records[firstUtf8];
+  std::size_t length = 0;
+  const std::string_view firstText(reinterpret_cast<const char*>(text + first.textAt),
+                                   first.textLength);
+  const std::size_t at = platform::firstUtf8Sequence(firstText, length);
+  const std::string letter(firstText.substr(at, length));
+  const std::string saved =
+      std::string(byteOrderMark ? "saved as UTF-8 (with a byte order mark)" : "saved as UTF-8");
+  const std::string what =
+      "save the file again as ANSI (Windows-1252 for this game's sample), or "
+      "name the game's character set with --charset";
+
+  if (!inputs.charset.empty()) {
+    std::string error;
+    if (!platform::charsetKnown(inputs.charset, error)) {
+      f.errors.push_back(error);
+      return false;
+    }
+    if (platform::isUtf8Charset(inputs.charset)) return true;
+    for (const TextRecord& record : parts.records) {
+      const std::string_view bytes(reinterpret_cast<const char*>(text + record.textAt),
+                                   record.textLength);
+      std::string out;
+      std::size_t badAt = 0;
+      if (platform::utf8Shape(bytes) == platform::Utf8Shape::kUtf8 &&
+          !platform::convertFromUtf8(inputs.charset, bytes, out, badAt, error)) {
+        std::size_t badLength = 1;
+        platform::firstUtf8Sequence(bytes.substr(badAt), badLength);
+        f.errors.push_back(f.at(record.tagAt) + "the text of " + tagOf(record.number) +
+                           " holds \"" + std::string(bytes.substr(badAt, badLength)) +
+                           "\", which " + error +
+                           ": write it otherwise, or name the game's own character set");
+        continue;
+      }
+      converted.push_back(
+          platform::utf8Shape(bytes) == platform::Utf8Shape::kUtf8 ? out : std::string(bytes));
+    }
+    return f.errors.empty();
+  }
+
+  platform::Utf8Shape evidence = platform::Utf8Shape::kAscii;
+  if (layout != nullptr) {
+    for (const SpcRecordPlace& record : layout->records) {
+      const platform::Utf8Shape its = platform::utf8Shape(originalRecordText(
+          reinterpret_cast<const unsigned char*>(inputs.original->data()), record));
+      if (its != platform::Utf8Shape::kAscii) evidence = its;
+      if (its == platform::Utf8Shape::kNotUtf8) break;
+    }
+  }
+  if (evidence == platform::Utf8Shape::kNotUtf8) {
+    f.errors.push_back(f.at(first.tagAt) + "the text of " + tagOf(first.number) + " holds \"" +
+                       letter + "\" " + saved + ", but the original " + inputs.originalName +
+                       " shows that the game's texts are not UTF-8: " + what);
     return false;
   }
-  checks_.recordText(textStart_, length);
-  numberToBytes(codec_, static_cast<std::int32_t>(length));
-  std::string& spc = output_.block();
-  spc.append(reinterpret_cast<const char*>(codec_.fieldBuffer), 4);
-  appendKeyed(spc, text_ + textStart_, length, kSpcTextKey & 0xFF);
-  inRecord_ = false;
-  return output_.flushIfFull(error);
-}
-
-bool RecordWalk::run(std::string& error) {
-  NumberCodec& codec = codec_;
-  std::size_t p = 0;
-  while (p < m_) {
-    if (bytesAt(text_, m_, p, kLineTag)) {
-      reporter_.progress({platform::Step::kRecord, static_cast<std::int64_t>(p)});
-      if (inRecord_ && !finishRecord(p, error)) return false;
-      inRecord_ = true;
-      spanSaved_ = false;
-      for (std::size_t i = 0; i < 4; ++i)
-        codec.fieldBuffer[i] = p + 6 + i < m_ ? text_[p + 6 + i] : 0;
-      digitsToNumber(codec);
-      lineNumber_ = static_cast<std::uint32_t>(codec.numberRegister);
-      checks_.recordStarted(p, lineNumber_);
-      numberToBytes(codec, codec.numberRegister);
-      output_.block().append(reinterpret_cast<const char*>(codec.fieldBuffer), 2);
-      p += kLinePrefixSize;
-      textStart_ = std::min(p, m_);
-      if (p >= m_) break;
-    }
-    switch (labelAt(p)) {
-      case Label::kUpper:
-        upperLabel_ = true;
-        if (inRecord_) return finishRecord(p, error);
-        break;
-      case Label::kMixed:
-        mixedLabel_ = true;
-        spanSaved_ = inRecord_;
-        savedEnd_ = p;
-        break;
-      case Label::kFinish:
-        return !inRecord_ || finishRecord(spanSaved_ ? savedEnd_ : p, error);
-      case Label::kNone:
-        break;
-    }
-    // Every test starts at a "[": the walk goes straight to the next one.
-    const void* next = ++p < m_ ? std::memchr(text_ + p, '[', m_ - p) : nullptr;
-    p = next ? static_cast<std::size_t>(static_cast<const unsigned char*>(next) - text_) : m_;
-  }
-  // The text ended with no finish line: a record still open ends with the text.
-  ranToEnd_ = true;
-  return !inRecord_ || finishRecord(spanSaved_ ? savedEnd_ : m_, error);
+  if (evidence == platform::Utf8Shape::kAscii)
+    f.advice.push_back(f.at(first.tagAt) + "the text is " + saved + " (\"" + letter + "\" in " +
+                       tagOf(first.number) +
+                       "); its letters go into the game as UTF-8 bytes. If the game's texts are "
+                       "single-byte, " +
+                       what);
+  return true;
 }
 
 }  // namespace
 
 bool textBytesToSpc(const unsigned char* text, std::size_t size, const std::string& input,
-                    OutputBlock& spc, const UnknownDataSource& unknownData, SpeechValues& values,
+                    OutputBlock& spc, const TextToSpcInputs& inputs, SpeechValues& values,
                     platform::Reporter& reporter) {
+  const std::string nothing = "; no SPC file was written";
   auto fail = [&](const std::string& message) {
-    reporter.error(message);
+    reporter.error(input + ": " + message + nothing);
     return false;
   };
-  // Reasons for notes and warnings, reported once the SPC file is complete.
-  std::vector<std::string> notes, warnings;
-  std::vector<unsigned char> rewritten;
+  std::vector<std::string> notes;
+  std::vector<unsigned char> rewritten, spaced;
   std::string error;
-  if (!prepareSpeechText(text, size, rewritten, notes, error))
-    return fail(input + ": " + error + "; no SPC file was written");
+  bool byteOrderMark = false;
+  if (!prepareSpeechText(text, size, rewritten, notes, byteOrderMark, error)) return fail(error);
 
   std::size_t m = size;
   if (needsRealignment(text, m)) {
     reporter.progress({platform::Step::kRealigning});
     try {
-      if (text != rewritten.data()) rewritten.assign(text, text + m);
+      spaced.assign(text, text + m);
+      rewritten = spaced;
       m = realignText(rewritten.data(), m);
     } catch (const std::bad_alloc&) {
-      return fail(input + ": not enough memory to re-align the text");
+      reporter.error(input + ": not enough memory to re-align the text");
+      return false;
     }
     text = rewritten.data();
   }
 
   values.headerValue = 0;
   values.lineCountValue = 0;
-  const int scanState = scanHeader(text, m, values, reporter);
-  if (scanState != 5)
-    return fail(input + ": the head lines give no " +
-                (scanState < 3 ? "\"HEADER: \"" : "\"LINECOUNT: \"") +
-                " value; no SPC file was written");
+  const TextParts parts = readTextParts(text, m, values.codec, reporter);
+  values.headerValue = parts.headerValue;
+  values.lineCountValue = parts.lineCountValue;
+  Findings f(text, m);
+  if (parts.headState != 5) {
+    if (parts.headState == 0)
+      return fail("line 1: the \"Speech START\" line is missing; restore it");
+    const bool header = parts.headState < 3;
+    return fail(f.at(header ? parts.startAt : parts.headerAt) + "the head lines give no \"" +
+                (header ? "HEADER: \" value behind the \"Speech START\" line"
+                        : "LINECOUNT: \" value behind the HEADER line") +
+                " (a tab in place of the space, a translated label, or a broken line?); restore "
+                "the head lines as SPC to TXT wrote them");
+  }
 
-  if (!spc.begin(m, error)) return fail(error);
-  spc.block().push_back(static_cast<char>(values.headerValue & 0xFF));
-  numberToBytes(values.codec, values.lineCountValue);
-  spc.block().append(reinterpret_cast<const char*>(values.codec.fieldBuffer), 4);
+  const bool useOriginal = inputs.original.has_value() && !inputs.asWritten;
+  SpcLayout layout;
+  if (useOriginal) {
+    if (inputs.original->size() < kSpcHeadSize)
+      return fail("the original " + inputs.originalName +
+                  " is too short for an SPC file; copy it from the game again, or convert "
+                  "without it");
+    layout = readSpcLayout(reinterpret_cast<const unsigned char*>(inputs.original->data()),
+                           inputs.original->size());
+  }
 
-  RecordChecks checks(text, m, warnings);
-  RecordWalk walk(text, m, values.codec, reporter, spc, checks);
-  if (!walk.run(error)) return fail(input + ": " + error + "; no SPC file was written");
-  checks.finish(values.lineCountValue, walk.recordsGoOnInUnknownData());
+  std::vector<bool> originalBreaks;
+  if (useOriginal)
+    for (const SpcRecordPlace& record : layout.records)
+      originalBreaks.push_back(
+          originalRecordText(reinterpret_cast<const unsigned char*>(inputs.original->data()),
+                             record)
+              .find_first_of("\r\n") != std::string::npos);
+  const bool tagsOk = checkTags(text, m, parts, originalBreaks, f);
+  checkHeadAndEnd(text, m, parts, f);
+  checkLineBreaks(text, m, parts, useOriginal ? &*inputs.original : nullptr, &layout, f);
+  if (useOriginal) {
+    checkAgainstOriginal(parts, inputs, layout, tagsOk, f);
+  } else {
+    if (tagsOk) checkCount(parts, f);
+    if (inputs.unknownData && !parts.upperLabel && !parts.mixedLabel)
+      f.structure.push_back(f.at(parts.stopAt) + inputs.unknownDataName +
+                            " lies beside the text, but the text has no \"Unknown DATA\" line: "
+                            "restore the line as SPC to TXT wrote it, or move " +
+                            inputs.unknownDataName + " away if it belongs to no text");
+  }
+  if (!spaced.empty()) listRealignedRecords(spaced, text, m, f);
+  for (const TextRecord& record : parts.records)
+    if (record.textLength > kMaxTextLength)
+      f.errors.push_back(f.at(record.tagAt) + "the text of " + tagOf(record.number) + " has " +
+                         std::to_string(record.textLength) +
+                         " bytes; an SPC record holds at most 65535: shorten it, or look for a "
+                         "line tag missing in front of it");
 
-  if (walk.unknownDataNamed() && !unknownData(spc.block(), error))
-    return fail(input + ": the text names unknown data, but " + error +
-                "; no SPC file was written");
-  reporter.progress({platform::Step::kHeaderValue, values.headerValue});
-  reporter.progress({platform::Step::kLineCountValue, values.lineCountValue});
+  std::vector<std::string> converted;
+  const bool charactersOk = checkCharacters(text, parts, inputs, useOriginal ? &layout : nullptr,
+                                            byteOrderMark, converted, notes, f);
+  if (!inputs.asWritten) f.errors.insert(f.errors.begin(), f.structure.begin(), f.structure.end());
+  f.sortByLine();
+  if (!f.errors.empty() || !charactersOk) {
+    for (const std::string& message : f.errors) reporter.error(input + ": " + message + nothing);
+    return false;
+  }
 
-  if (walk.ranToEnd())
-    warnings.push_back("the \"Speech FINISH\" line is missing; the text was read to its end");
+  std::vector<std::string_view> texts;
+  for (std::size_t i = 0; i < parts.records.size(); ++i)
+    texts.push_back(converted.empty() ? std::string_view(reinterpret_cast<const char*>(
+                                                             text + parts.records[i].textAt),
+                                                         parts.records[i].textLength)
+                                      : std::string_view(converted[i]));
+  if (useOriginal) {
+    if (!spc.begin(inputs.original->size() + m, error)) {
+      reporter.error(error);
+      return false;
+    }
+    if (!spcFromOriginal(reinterpret_cast<const unsigned char*>(inputs.original->data()),
+                         inputs.original->size(), layout, texts, spc, error))
+      return fail(error);
+  } else {
+    const bool named = parts.upperLabel || parts.mixedLabel;
+    if (named && !inputs.unknownData)
+      return fail("the text names unknown data, but " +
+                  (inputs.unknownDataProblem.empty()
+                       ? inputs.unknownDataName +
+                             " is not beside it; the .ext file that \"SPC to TXT\" made with this "
+                             "text must lie beside it"
+                       : inputs.unknownDataProblem));
+    if (!spc.begin(m, error)) {
+      reporter.error(error);
+      return false;
+    }
+    NumberCodec& codec = values.codec;
+    std::string& out = spc.block();
+    out.push_back(static_cast<char>(parts.headerValue & 0xFF));
+    numberToBytes(codec, parts.lineCountValue);
+    out.append(reinterpret_cast<const char*>(codec.fieldBuffer), 4);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      numberToBytes(codec, static_cast<std::int32_t>(parts.records[i].number));
+      out.append(reinterpret_cast<const char*>(codec.fieldBuffer), 2);
+      numberToBytes(codec, static_cast<std::int32_t>(texts[i].size()));
+      out.append(reinterpret_cast<const char*>(codec.fieldBuffer), 4);
+      appendKeyed(out, reinterpret_cast<const unsigned char*>(texts[i].data()), texts[i].size(),
+                  kSpcTextKey & 0xFF);
+      if (!spc.flushIfFull(error)) return fail(error);
+    }
+    if (named && !spc.append(reinterpret_cast<const unsigned char*>(inputs.unknownData->data()),
+                             inputs.unknownData->size(), error))
+      return fail(error);
+  }
+  reporter.progress({platform::Step::kHeaderValue, parts.headerValue});
+  reporter.progress({platform::Step::kLineCountValue, parts.lineCountValue});
+
+  if (inputs.asWritten) {
+    f.advice.insert(f.advice.end(), f.structure.begin(), f.structure.end());
+    f.sortByLine();
+  }
+  if (parts.ranToEnd)
+    f.advice.push_back("the \"Speech FINISH\" line is missing; the text was read to its end");
   for (const std::string& note : notes) reporter.note(input + ": " + note);
-  for (const std::string& warning : warnings) reporter.warning(input + ": " + warning);
+  for (const std::string& warning : f.advice) reporter.warning(input + ": " + warning);
   return true;
 }
 

@@ -16,6 +16,13 @@ ConversionRun convert(const std::string& name) {
   return testutil::runConversion(speech::textToSpc, name);
 }
 
+// The conversion of a text whose structure is to be written as it stands (--as-written).
+ConversionRun convertAsWritten(const std::string& name) {
+  speech::SpeechSession session;
+  session.asWritten = true;
+  return testutil::runConversion(speech::textToSpc, name, session);
+}
+
 const std::string kName = "0001.txt";
 const Bytes kUnknown = bytesOf("\x01\x02\x03");
 
@@ -26,7 +33,15 @@ const std::string kLineBreak =
     "tag \"</n>\"";
 const std::string kOutOfSequence =
     " by one; the game stops reading at a number out of sequence and will not read this record or "
-    "any after it";
+    "any after it: restore the numbers as SPC to TXT wrote them";
+const std::string kGameCount = " (LINECOUNT is the game's own count: leave it as it is)";
+const std::string kMalformed =
+    "\" is malformed; a record line starts with [LINE:, four digits and ] (as [LINE:0002]): "
+    "correct the tag";
+const std::string kRestoreValue = ": restore the value SPC to TXT wrote";
+const std::string kLoneLineEnd =
+    ", as an editor leaves where lines of other line ends were joined; it goes into the game's "
+    "text as it stands: join the lines, and use the tag \"</n>\" for a line break";
 
 // `text` with every CR LF written as `ending`, as an editor re-saves it.
 std::string resaved(std::string text, const std::string& ending) {
@@ -51,16 +66,24 @@ std::vector<Case> cases() {
       {"line count 0 still writes the records",
        speechText(kName, "1", "0", {"[LINE:0001]a"}),
        spcFile(1, 0, {{1, "a"}}),
-       {"0001.txt: LINECOUNT is 0, but the text holds 1 record; the two must agree"}},
+       {"0001.txt: line 4: LINECOUNT is 0, but the text holds 1 record: [LINE:0001] is more than "
+        "the game's count; delete what was added" +
+        kGameCount}},
       {"five digits read as four, header kept as its low byte",
        speechText(kName, "300", "12345", {"[LINE:0001]a"}),
        spcFile(44, 1234, {{1, "a"}}),
-       {"0001.txt: LINECOUNT is 1234, but the text holds 1 record; the two must agree"}},
+       {"0001.txt: line 3: HEADER is 300, but the game keeps it in one byte (0 to 255)" +
+            kRestoreValue,
+        "0001.txt: line 4: LINECOUNT has more than four digits" + kRestoreValue,
+        "0001.txt: line 4: LINECOUNT is 1234, but the text holds 1 record: [LINE:0002] to "
+        "[LINE:1234] are missing; restore them" +
+            kGameCount}},
       {"inner line breaks stay in the text",
        speechText(kName, "0", "2", {"[LINE:0001]ab\r\ncd", "[LINE:0002]e\r\n"}),
        spcFile(0, 2, {{1, "ab\r\ncd"}, {2, "e\r\n"}}),
        {"0001.txt: line 5: the text of [LINE:0001] holds a line break" + kLineBreak,
-        "0001.txt: line 7: the text of [LINE:0002] holds a line break" + kLineBreak}},
+        "0001.txt: line 7: a blank line follows the text of [LINE:0002]; it goes into the game's "
+        "text as a line break: delete the blank line"}},
       {"other marker lines inside the records are text",
        speechText(kName, "0", "1", {"[LINE:0001]a", "[:::::]FILENAME: x[:::::]"}),
        spcFile(0, 1, {{1, "a\r\n[:::::]FILENAME: x[:::::]"}}),
@@ -88,9 +111,8 @@ std::vector<Case> cases() {
       {"line digits that are not digits",
        speechText(kName, "0", "1", {"[LINE:12x4]a", "[LINE:ab]c"}),
        spcFile(0, 1, {{12, "a"}, {0, "\n"}}),
-       {"0001.txt: line 6: the record number ab]c does not follow 12x4" + kOutOfSequence,
-        "0001.txt: line 6: the text of [LINE:ab]c] holds a line break" + kLineBreak,
-        "0001.txt: LINECOUNT is 1, but the text holds 2 records; the two must agree"}},
+       {"0001.txt: line 5: the line tag \"[LINE:12x4]" + kMalformed,
+        "0001.txt: line 6: the line tag \"[LINE:ab]c\\x0D" + kMalformed}},
   };
 }
 
@@ -100,8 +122,8 @@ TEST(TextToSpcTest, WritesRecordsAndUnknownData) {
   for (const Case& c : cases()) {
     TempFolder temp;
     writeFile(kName, bytesOf(c.text));
-    writeFile("0001.ext", kUnknown);
-    ConversionRun result = convert(kName);
+    if (c.text.find("DATA") != std::string::npos) writeFile("0001.ext", kUnknown);
+    ConversionRun result = convertAsWritten(kName);
     ASSERT_TRUE(result.ok) << c.what << ": " << result.problems();
     EXPECT_EQ(readFile("mod/0001.spc"), c.spc) << c.what;
     EXPECT_EQ(result.warnings(), c.warnings) << c.what;
@@ -110,94 +132,122 @@ TEST(TextToSpcTest, WritesRecordsAndUnknownData) {
   }
 }
 
-// A line break inside a record's text, numbers that do not follow each other by one, and
-// a LINECOUNT that is not the number of records give game files that read otherwise than
-// the text: catches any of them converting without a word, a warning that names the wrong
-// line, a warning raised where the game reads the records as meant, and an SPC file that
-// is no longer written as the text stands.
-TEST(TextToSpcTest, WarnsWhereTheGameReadsOtherwise) {
-  struct Warned {
+// A line break inside a record's text, numbers that do not follow each other by one, and a
+// LINECOUNT that is not the number of records give game files that read otherwise than the
+// text. Without an original, what the game would misread refuses the text, and --as-written
+// writes it as it stands with the same findings as warnings; a line break is a warning that
+// names its cause. Catches any of them converting without a word, a finding that names the
+// wrong line or cause, one raised where the game reads the records as meant, and an SPC file
+// written as other than the text stands.
+TEST(TextToSpcTest, FindsWhereTheGameReadsOtherwise) {
+  struct Found {
     const char* what;
     std::string lineCount;
     std::vector<std::string> lines;
     std::vector<Line> records;
-    std::vector<std::string> warnings;
+    bool refused;
+    std::vector<std::string> findings;
   };
-  const std::string countOf3 =
-      "0001.txt: LINECOUNT is 3, but the text holds 2 records; the two must agree";
-  const Warned cases[] = {
+  const std::string countOf3 = "0001.txt: line 4: LINECOUNT is 3, but the text holds 2 records: ";
+  const Found cases[] = {
       {"Enter pressed inside a text",
        "2",
        {"[LINE:0001]ab", "cd", "[LINE:0002]e"},
        {{1, "ab\r\ncd"}, {2, "e"}},
+       false,
        {"0001.txt: line 5: the text of [LINE:0001] holds a line break" + kLineBreak}},
       {"an empty line behind a record",
        "2",
        {"[LINE:0001]a", "[LINE:0002]b", ""},
        {{1, "a"}, {2, "b\r\n"}},
-       {"0001.txt: line 6: the text of [LINE:0002] holds a line break" + kLineBreak}},
+       false,
+       {"0001.txt: line 6: a blank line follows the text of [LINE:0002]; it goes into the game's "
+        "text as a line break: delete the blank line"}},
       {"LF alone inside a CR LF text",
        "2",
        {"[LINE:0001]a\nb", "[LINE:0002]c\rd"},
        {{1, "a\nb"}, {2, "c\rd"}},
-       {"0001.txt: line 5: the text of [LINE:0001] holds a line break" + kLineBreak,
-        "0001.txt: line 7: the text of [LINE:0002] holds a line break" + kLineBreak}},
+       false,
+       {"0001.txt: line 5: the text of [LINE:0001] holds an LF alone" + kLoneLineEnd,
+        "0001.txt: line 7: the text of [LINE:0002] holds a CR alone" + kLoneLineEnd}},
       {"numbering may start anywhere",
        "2",
        {"[LINE:0041]a", "[LINE:0042]b"},
        {{41, "a"}, {42, "b"}},
+       false,
        {}},
       {"a mistyped number",
        "3",
        {"[LINE:0001]a", "[LINE:0003]b", "[LINE:0003]c"},
        {{1, "a"}, {3, "b"}, {3, "c"}},
+       true,
        {"0001.txt: line 6: the record number 0003 does not follow 0001" + kOutOfSequence}},
       {"a deleted record",
        "3",
        {"[LINE:0001]a", "[LINE:0003]c"},
        {{1, "a"}, {3, "c"}},
-       {"0001.txt: line 6: the record number 0003 does not follow 0001" + kOutOfSequence,
-        countOf3}},
+       true,
+       {countOf3 + "[LINE:0002] is missing; restore it" + kGameCount,
+        "0001.txt: line 6: the record number 0003 does not follow 0001" + kOutOfSequence}},
       {"a record added without LINECOUNT",
        "2",
        {"[LINE:0001]a", "[LINE:0002]b", "[LINE:0003]c"},
        {{1, "a"}, {2, "b"}, {3, "c"}},
-       {"0001.txt: LINECOUNT is 2, but the text holds 3 records; the two must agree"}},
+       true,
+       {"0001.txt: line 4: LINECOUNT is 2, but the text holds 3 records: [LINE:0003] is more "
+        "than the game's count; delete what was added" +
+        kGameCount}},
       {"only the first number out of sequence is named",
        "4",
        {"[LINE:0001]a", "[LINE:0002]b", "[LINE:0001]c", "[LINE:0005]d"},
        {{1, "a"}, {2, "b"}, {1, "c"}, {5, "d"}},
+       true,
        {"0001.txt: line 7: the record number 0001 does not follow 0002" + kOutOfSequence}},
       // The game's reader expects 10000 behind 9999, which four digits cannot give.
       {"9999 then 0000",
        "2",
        {"[LINE:9999]a", "[LINE:0000]b"},
        {{9999, "a"}, {0, "b"}},
+       true,
        {"0001.txt: line 6: the record number 0000 does not follow 9999" + kOutOfSequence}},
       // The records of the game file went on in the unknown data: LINECOUNT counts them too.
       {"UNKNOWN DATA: the count is not compared",
        "3",
        {"[LINE:0001]a", "[LINE:0002]b", "[:::::]UNKNOWN DATA[:::::]"},
        {{1, "a"}, {2, "b"}},
+       false,
        {}},
       {"Unknown DATA: the count is compared",
        "3",
        {"[LINE:0001]a", "[LINE:0002]b", "[:::::]Unknown DATA[:::::]"},
        {{1, "a"}, {2, "b"}},
-       {countOf3}},
+       true,
+       {countOf3 + "[LINE:0003] is missing; restore it" + kGameCount}},
   };
-  for (const Warned& c : cases) {
+  for (const Found& c : cases) {
     TempFolder temp;
     writeFile(kName, bytesOf(speechText(kName, "7", c.lineCount, c.lines)));
-    writeFile("0001.ext", kUnknown);
-    ConversionRun result = convert(kName);
-    ASSERT_TRUE(result.ok) << c.what << ": " << result.problems();
     const bool unknown = c.lines.back().find("DATA") != std::string::npos;
-    EXPECT_EQ(readFile("mod/0001.spc"),
-              spcFile(7, static_cast<std::uint32_t>(std::stoul(c.lineCount)), c.records,
-                      unknown ? kUnknown : Bytes{}))
-        << c.what;
-    EXPECT_EQ(result.warnings(), c.warnings) << c.what;
+    if (unknown) writeFile("0001.ext", kUnknown);
+    const Bytes spc = spcFile(7, static_cast<std::uint32_t>(std::stoul(c.lineCount)), c.records,
+                              unknown ? kUnknown : Bytes{});
+    ConversionRun checked = convert(kName);
+    EXPECT_EQ(checked.ok, !c.refused) << c.what;
+    if (c.refused) {
+      std::vector<std::string> errors;
+      for (const std::string& finding : c.findings)
+        errors.push_back(finding + "; no SPC file was written");
+      EXPECT_EQ(checked.errors(), errors) << c.what;
+      EXPECT_TRUE(checked.warnings().empty()) << c.what;
+      EXPECT_FALSE(std::filesystem::exists("mod/0001.spc")) << c.what;
+    } else {
+      EXPECT_EQ(checked.warnings(), c.findings) << c.what;
+      EXPECT_EQ(readFile("mod/0001.spc"), spc) << c.what;
+    }
+    ConversionRun asWritten = convertAsWritten(kName);
+    ASSERT_TRUE(asWritten.ok) << c.what << ": " << asWritten.problems();
+    EXPECT_EQ(readFile("mod/0001.spc"), spc) << c.what;
+    EXPECT_EQ(asWritten.warnings(), c.findings) << c.what;
   }
 }
 
@@ -238,7 +288,7 @@ TEST(TextToSpcTest, ReadsOtherLineEndsAsCrLf) {
   };
   for (const std::string& original : originals) {
     TempFolder temp;
-    writeFile("0001.ext", kUnknown);
+    if (original.find("DATA") != std::string::npos) writeFile("0001.ext", kUnknown);
     writeFile(kName, bytesOf(original));
     ConversionRun expected = convert(kName);
     ASSERT_TRUE(expected.ok) << expected.problems();
@@ -290,7 +340,7 @@ TEST(TextToSpcTest, ProgressLines) {
   TempFolder temp;
   const std::string plain = speechText(kName, "300", "2", {"[LINE:0001]a", "[LINE:0002]b"});
   writeFile(kName, bytesOf(plain));
-  ConversionRun result = convert(kName);
+  ConversionRun result = convertAsWritten(kName);
   const std::string head =
       "[:::::]Speech START[:::::]\r\n[:::::]FILENAME: 0001.txt[:::::]\r\n[:::::]HEADER: 300";
   const std::size_t firstLine = plain.find("[LINE:");
@@ -304,7 +354,7 @@ TEST(TextToSpcTest, ProgressLines) {
       "[:::::] HEADER: 300 [:::::]\r\n[:::::] LINECOUNT: 2 [:::::]\r\n[LINE: 0001] a\r\n"
       "[LINE: 0002] b\r\n[:::::] Speech FINISH [:::::]";
   writeFile(kName, bytesOf(spaced));
-  ConversionRun realigned = convert(kName);
+  ConversionRun realigned = convertAsWritten(kName);
   const std::size_t shift = std::string("FILENAME: ").size() - std::string("FILENAME:").size();
   EXPECT_EQ(realigned.transcript(),
             "Re-aligning Text\n[:::::] 0\n[:::::] 19\n[:::::] " +
@@ -338,6 +388,11 @@ std::string withoutLine(std::string text, const std::string& label) {
   return text.erase(at, text.find("\r\n", at) + 2 - at);
 }
 
+// `text` with the first `from` written as `to`.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
 // `text` as an editor saves it in UTF-16: each byte widened to two, low byte first unless
 // `bigEndian`, behind a byte order mark when `mark`.
 std::string utf16(const std::string& text, bool bigEndian, bool mark) {
@@ -355,7 +410,13 @@ TEST(TextToSpcTest, RefusalsWriteNothing) {
     std::string text;
     std::string error;
     const char* folder = nullptr;
+    bool unknownDataBeside = false;
   };
+  const std::string nothing = "; no SPC file was written";
+  const std::string headCause =
+      " (a tab in place of the space, a translated label, or a broken line?); restore the head "
+      "lines as SPC to TXT wrote them" +
+      nothing;
   const std::string longText = "[LINE:0001]" + std::string(65536, 'x');
   const std::string plain = speechText(kName, "1", "1", {"[LINE:0001]a"});
   const std::string utf16Error =
@@ -372,12 +433,51 @@ TEST(TextToSpcTest, RefusalsWriteNothing) {
       "made with this text must lie beside it; no SPC file was written";
   const Refusal refusals[] = {
       {"no header", withoutLine(plain, "HEADER"),
-       "0001.txt: the head lines give no \"HEADER: \" value; no SPC file was written"},
+       "0001.txt: line 1: the head lines give no \"HEADER: \" value behind the \"Speech START\" "
+       "line" +
+           headCause},
+      {"a tab in the HEADER line", replaced(plain, "HEADER: ", "HEADER:\t"),
+       "0001.txt: line 1: the head lines give no \"HEADER: \" value behind the \"Speech START\" "
+       "line" +
+           headCause},
       {"no line count", withoutLine(plain, "LINECOUNT"),
-       "0001.txt: the head lines give no \"LINECOUNT: \" value; no SPC file was written"},
+       "0001.txt: line 3: the head lines give no \"LINECOUNT: \" value behind the HEADER line" +
+           headCause},
       {"text too long", speechText(kName, "1", "1", {longText}),
-       "0001.txt: the text of line 1 at offset 126 has 65536 bytes; an SPC record holds at most "
-       "65535; no SPC file was written"},
+       "0001.txt: line 5: the text of [LINE:0001] has 65536 bytes; an SPC record holds at most "
+       "65535: shorten it, or look for a line tag missing in front of it; no SPC file was "
+       "written"},
+      {"a lower-case tag", speechText(kName, "1", "2", {"[LINE:0001]a", "[line:0002]b"}),
+       "0001.txt: line 6: the line tag \"[line:0002]" + kMalformed + nothing},
+      {"three digits", speechText(kName, "1", "2", {"[LINE:0001]a", "[LINE:002]Die"}),
+       "0001.txt: line 6: the line tag \"[LINE:002]D" + kMalformed + nothing},
+      {"no closing bracket", speechText(kName, "1", "2", {"[LINE:0001]a", "[LINE:0002Die"}),
+       "0001.txt: line 6: the line tag \"[LINE:0002D" + kMalformed + nothing},
+      {"a space in the tag", speechText(kName, "1", "2", {"[LINE:0001]a", "[LINE: 0002]b"}),
+       "0001.txt: line 6: the line tag \"[LINE: 0002" + kMalformed + nothing},
+      {"a letter O for a zero", speechText(kName, "1", "2", {"[LINE:0001]a", "[LINE:OO02]b"}),
+       "0001.txt: line 6: the line tag \"[LINE:OO02]" + kMalformed + nothing},
+      {"two records on one line", speechText(kName, "1", "2", {"[LINE:0001]a[LINE:0002]b"}),
+       "0001.txt: line 5: the tag [LINE:0002] stands inside a line; each record starts a line of "
+       "its own: put it at the start of a line" +
+           nothing},
+      {"HEADER outside its byte", speechText(kName, "300", "1", {"[LINE:0001]a"}),
+       "0001.txt: line 3: HEADER is 300, but the game keeps it in one byte (0 to 255)" +
+           kRestoreValue + nothing},
+      {"a translated copy pasted below", plain + "\r\n" + plain,
+       "0001.txt: line 7: a second \"Speech START\" head stands here; a speech text file holds "
+       "one speech text (was a copy pasted in?): keep one copy" +
+           nothing},
+      {"text behind the finish line", plain + "\r\n\r\n[LINE:0002]b\r\n",
+       "0001.txt: line 8: text follows the \"Speech FINISH\" line, which ends a speech text "
+       "file: delete what follows it" +
+           nothing},
+      {"an unknown data file the text does not name", plain,
+       "0001.txt: line 6: 0001.ext lies beside the text, but the text has no \"Unknown DATA\" "
+       "line: restore the line as SPC to TXT wrote it, or move 0001.ext away if it belongs to no "
+       "text" +
+           nothing,
+       nullptr, true},
       {"unknown data file missing",
        speechText(kName, "1", "1", {"[LINE:0001]a", "[:::::]UNKNOWN DATA[:::::]"}), missingExt},
       {"unknown data file missing, no finish line",
@@ -409,6 +509,7 @@ TEST(TextToSpcTest, RefusalsWriteNothing) {
     writeFile("mod/0001.spc", bytesOf("previous"));
     writeFile(kName, bytesOf(r.text));
     if (r.folder) std::filesystem::create_directory(r.folder);
+    if (r.unknownDataBeside) writeFile("0001.ext", kUnknown);
     ConversionRun result = convert(kName);
     EXPECT_FALSE(result.ok) << r.what;
     EXPECT_EQ(result.errors(), std::vector<std::string>{r.error}) << r.what;
@@ -444,7 +545,7 @@ TEST(TextToSpcTest, FindsTheUnknownDataFileWhateverItsCase) {
 // Catches HEADER and LINECOUNT values leaking from one file of a batch into the next.
 TEST(TextToSpcTest, ValuesDoNotLeakBetweenFiles) {
   TempFolder temp;
-  writeFile("a.txt", bytesOf(speechText("a.txt", "5", "5", {"[LINE:0001]a"})));
+  writeFile("a.txt", bytesOf(speechText("a.txt", "5", "1", {"[LINE:0001]a"})));
   writeFile("b.txt", bytesOf(withoutLine(
                          withoutLine(speechText("b.txt", "1", "1", {"[LINE:0001]a"}), "HEADER"),
                          "LINECOUNT")));
@@ -453,6 +554,36 @@ TEST(TextToSpcTest, ValuesDoNotLeakBetweenFiles) {
   EXPECT_EQ(session.headerValue, 5);
   EXPECT_FALSE(testutil::runConversion(speech::textToSpc, "b.txt", session).ok);
   EXPECT_FALSE(std::filesystem::exists("mod/b.spc"));
+}
+
+}  // namespace
+
+namespace {
+
+// Re-aligning a spaced-out text also takes spaces out of the dialogue: each record it changed
+// is named with its text before and after. Catches a change made without a word, and a record
+// named whose text came through as it stood.
+TEST(TextToSpcTest, ReAlignmentNamesEveryRecordItChanged) {
+  TempFolder temp;
+  const std::string spaced =
+      "[:::::] Speech START [:::::]\r\n[:::::] FILENAME: 0001.txt [:::::]\r\n"
+      "[:::::] HEADER: 1 [:::::]\r\n[:::::] LINECOUNT: 3 [:::::]\r\n"
+      "[LINE: 0001] [Gate] opens\r\n[LINE: 0002] plain words\r\n[LINE: 0003] E: the end?\r\n"
+      "[:::::] Speech FINISH [:::::]";
+  writeFile(kName, bytesOf(spaced));
+  const ConversionRun result = convert(kName);
+  ASSERT_TRUE(result.ok) << result.problems();
+  EXPECT_EQ(readFile("mod/0001.spc"),
+            spcFile(1, 3, {{1, "[Gate]opens"}, {2, "plain words"}, {3, "E:the end?"}}));
+  const std::string check = "\"; check it against what the dialogue should say";
+  EXPECT_EQ(result.warnings(),
+            (std::vector<std::string>{
+                "0001.txt: line 5: re-aligning the spaced-out text changed the text of "
+                "[LINE:0001] from \"[Gate] opens\" to \"[Gate]opens" +
+                    check,
+                "0001.txt: line 7: re-aligning the spaced-out text changed the text of "
+                "[LINE:0003] from \"E: the end?\" to \"E:the end?" +
+                    check}));
 }
 
 }  // namespace

@@ -36,15 +36,14 @@ struct ConversionRun {
 };
 
 // Runs `conversion` on the file `name` with `session`. Fails the current test when the
-// outcome and the errors disagree: a failed conversion reports exactly one error, a
-// successful one none.
+// outcome and the errors disagree: a failed conversion reports errors, a successful one none.
 inline ConversionRun runConversion(speech::Conversion conversion, const std::string& name,
                                    speech::SpeechSession& session) {
   ConversionRun run;
   session.pathBuffer = name;
   run.ok = conversion(session, run.reported);
   run.pathAfter = session.pathBuffer;
-  EXPECT_EQ(run.errors().size(), run.ok ? 0u : 1u) << name << ":\n" << run.problems();
+  EXPECT_EQ(run.errors().empty(), run.ok) << name << ":\n" << run.problems();
   return run;
 }
 

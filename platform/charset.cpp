@@ -1,0 +1,62 @@
+#include "platform/charset.h"
+
+namespace platform {
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `at` (a high byte), or 0.
+std::size_t sequenceAt(std::string_view bytes, std::size_t at) {
+  const unsigned char lead = static_cast<unsigned char>(bytes[at]);
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (bytes.size() - at < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[at + i]);
+    if (c < (i == 1 ? low : 0x80) || c > (i == 1 ? high : 0xBF)) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
+Utf8Shape utf8Shape(std::string_view bytes) {
+  bool high = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) continue;
+    const std::size_t length = sequenceAt(bytes, i);
+    if (length == 0) return Utf8Shape::kNotUtf8;
+    high = true;
+    i += length - 1;
+  }
+  return high ? Utf8Shape::kUtf8 : Utf8Shape::kAscii;
+}
+
+std::size_t firstUtf8Sequence(std::string_view bytes, std::size_t& length) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) continue;
+    length = sequenceAt(bytes, i);
+    if (length > 0) return i;
+  }
+  return std::string_view::npos;
+}
+
+bool isUtf8Charset(std::string_view name) {
+  std::string folded;
+  for (char c : name)
+    if (c != '-' && c != '_') folded += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  return folded == "UTF8";
+}
+
+}  // namespace platform
