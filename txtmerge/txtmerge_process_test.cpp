@@ -191,7 +191,7 @@ TEST_F(TxtmergeProcessTest, AnEditInTextIsReplacedOnlyWithReplace) {
   auto scripted = runProcess(TXTMERGE_PATH, "", {"--yes"});
   EXPECT_EQ(scripted.status, 1);
   EXPECT_EQ(scripted.err.rfind("Error: " + left + "\n", 0), 0u) << scripted.err;
-  EXPECT_NE(scripted.err.find("txtmerge: 1 converted, 0 with warnings, 1 failed\n"),
+  EXPECT_NE(scripted.err.find("txtmerge: 1 converted (0 with warnings), 1 failed\n"),
             std::string::npos)
       << scripted.err;
   EXPECT_EQ(output("0001.txt"), "my edit");
@@ -201,7 +201,7 @@ TEST_F(TxtmergeProcessTest, AnEditInTextIsReplacedOnlyWithReplace) {
   EXPECT_EQ(replaced.err,
             "Note: text/0001.txt: the file there held other contents; they were kept as "
             "0001.txt.bak, and the joined file took its place\n"
-            "txtmerge: 2 converted, 0 with warnings, 0 failed\n");
+            "txtmerge: 2 converted (0 with warnings), 0 failed\n");
   EXPECT_EQ(output("0001.txt"), kFirst);
   EXPECT_EQ(output("0001.txt.bak"), "my edit");
   EXPECT_EQ(output("0002.txt"), kSecond);
