@@ -6,13 +6,19 @@
 namespace joiner {
 namespace {
 
-constexpr std::string_view kStart = "[:::::]Speech START[:::::]";
-constexpr std::string_view kFileName = "[:::::]FILENAME:";
-constexpr std::string_view kHeader = "[:::::]HEADER: ";
-constexpr std::string_view kLineCount = "[:::::]LINECOUNT: ";
-constexpr std::string_view kFinish = "[:::::]Speech FINISH[:::::]";
-constexpr std::string_view kUnknownMixed = "[:::::]Unknown DATA[:::::]";
-constexpr std::string_view kUnknownUpper = "[:::::]UNKNOWN DATA[:::::]";
+// A marker line "[:::::]<label>[:::::]", or the start of one when `closed` is false.
+std::string markerLine(std::string_view label, bool closed = true) {
+  return std::string(speech::kMarker) + std::string(label) +
+         (closed ? std::string(speech::kMarker) : std::string());
+}
+
+const std::string kStart = markerLine(speech::kSpeechStart);
+const std::string kFileName = markerLine(speech::kFileNameLabel.substr(0, 9), false);
+const std::string kHeader = markerLine(speech::kHeaderLabel, false);
+const std::string kLineCount = markerLine(speech::kLineCountLabel, false);
+const std::string kFinish = markerLine(speech::kSpeechFinish);
+const std::string kUnknownMixed = markerLine(speech::kUnknownDataMixed);
+const std::string kUnknownUpper = markerLine(speech::kUnknownDataUpper);
 
 // The file's lines one after the other, each without its line end.
 class Lines {

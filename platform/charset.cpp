@@ -1,5 +1,7 @@
 #include "platform/charset.h"
 
+#include "platform/charset_system.h"
+
 namespace platform {
 namespace {
 
@@ -50,6 +52,23 @@ std::size_t firstUtf8Sequence(std::string_view bytes, std::size_t& length) {
     if (length > 0) return i;
   }
   return std::string_view::npos;
+}
+
+bool charsetKnown(std::string_view charset, std::string& error) {
+  if (!charset.empty() && systemKnowsCharset(charset)) return true;
+  error = "the character set \"" + std::string(charset) +
+          "\" is not known here; name one such as CP1252, CP1251, CP949, SHIFT_JIS, GBK, BIG5, "
+          "ISO-8859-1 or UTF-8";
+  return false;
+}
+
+bool convertFromUtf8(std::string_view charset, std::string_view utf8, std::string& out,
+                     std::size_t& badAt, std::string& error) {
+  badAt = std::string_view::npos;
+  if (!charsetKnown(charset, error)) return false;
+  if (systemConvertFromUtf8(charset, utf8, out, badAt)) return true;
+  error = "cannot be written in " + std::string(charset);
+  return false;
 }
 
 bool isUtf8Charset(std::string_view name) {

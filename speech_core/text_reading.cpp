@@ -63,26 +63,19 @@ void scanHead(const unsigned char* text, std::size_t m, TextParts& parts, Number
       std::memset(codec.fieldBuffer, 0, 4);
       state = 4;
     }
-    if (state == 4) {
-      if (const std::size_t digits = readDigits(text, m, p, codec)) {
-        digitsToNumber(codec);
-        parts.lineCountValue = codec.numberRegister;
-        parts.lineCountAt = p;
-        parts.lineCountDigits = digits;
-        markerSeen = false;
-        state = 5;
-      }
-    }
-    if (state == 2) {
-      if (const std::size_t digits = readDigits(text, m, p, codec)) {
-        digitsToNumber(codec);
-        parts.headerValue = codec.numberRegister;
-        parts.headerAt = p;
-        parts.headerDigits = digits;
-        markerSeen = false;
-        state = 3;
-      }
-    }
+    // A value's digits: read into `value`, where they stand and how many, on to `next`.
+    auto readValue = [&](std::int32_t& value, std::size_t& at, std::size_t& count, int next) {
+      const std::size_t digits = readDigits(text, m, p, codec);
+      if (digits == 0) return;
+      digitsToNumber(codec);
+      value = codec.numberRegister;
+      at = p;
+      count = digits;
+      markerSeen = false;
+      state = next;
+    };
+    if (state == 4) readValue(parts.lineCountValue, parts.lineCountAt, parts.lineCountDigits, 5);
+    if (state == 2) readValue(parts.headerValue, parts.headerAt, parts.headerDigits, 3);
   }
 }
 

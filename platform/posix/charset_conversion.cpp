@@ -4,12 +4,10 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/charset.h"
+#include "platform/charset_system.h"
 
 namespace platform {
 namespace {
-
-const char kSomeNames[] = "CP1252, CP1251, CP949, SHIFT_JIS, GBK, BIG5, ISO-8859-1 or UTF-8";
 
 // An iconv descriptor from UTF-8 to `charset`, closed with its owner.
 class Converter {
@@ -28,29 +26,14 @@ class Converter {
   iconv_t cd_;
 };
 
-std::string unknownName(std::string_view charset) {
-  return "the character set \"" + std::string(charset) + "\" is not known here; name one such as " +
-         kSomeNames;
-}
-
 }  // namespace
 
-bool charsetKnown(std::string_view charset, std::string& error) {
-  if (charset.empty() || !Converter(charset).ok()) {
-    error = unknownName(charset);
-    return false;
-  }
-  return true;
-}
+bool systemKnowsCharset(std::string_view charset) { return Converter(charset).ok(); }
 
-bool convertFromUtf8(std::string_view charset, std::string_view utf8, std::string& out,
-                     std::size_t& badAt, std::string& error) {
-  badAt = std::string_view::npos;
+bool systemConvertFromUtf8(std::string_view charset, std::string_view utf8, std::string& out,
+                           std::size_t& badAt) {
   Converter converter(charset);
-  if (charset.empty() || !converter.ok()) {
-    error = unknownName(charset);
-    return false;
-  }
+  if (!converter.ok()) return false;
   std::string input(utf8);
   char* in = input.data();
   std::size_t inLeft = input.size();
@@ -62,15 +45,11 @@ bool convertFromUtf8(std::string_view charset, std::string_view utf8, std::strin
                                         : iconv(converter.get(), nullptr, nullptr, &to, &toLeft);
     out.append(buffer, static_cast<std::size_t>(to - buffer));
     if (done != static_cast<std::size_t>(-1)) {
-      if (inLeft == 0) {
-        if (to == buffer) return true;  // the closing shift sequence, if any, is out
-        continue;
-      }
+      if (inLeft == 0 && to == buffer) return true;  // the closing shift sequence is out too
       continue;
     }
     if (errno == E2BIG) continue;
     badAt = static_cast<std::size_t>(in - input.data());
-    error = "cannot be written in " + std::string(charset);
     return false;
   }
 }

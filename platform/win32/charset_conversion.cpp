@@ -11,11 +11,10 @@
 #include <string>
 
 #include "platform/charset.h"
+#include "platform/charset_system.h"
 
 namespace platform {
 namespace {
-
-const char kSomeNames[] = "CP1252, CP1251, CP949, SHIFT_JIS, GBK, BIG5, ISO-8859-1 or UTF-8";
 
 std::string folded(std::string_view name) {
   std::string text;
@@ -56,29 +55,14 @@ UINT codePageOf(std::string_view name) {
   return codePage != 0 && IsValidCodePage(codePage) ? codePage : 0;
 }
 
-std::string unknownName(std::string_view charset) {
-  return "the character set \"" + std::string(charset) + "\" is not known here; name one such as " +
-         kSomeNames;
-}
-
 }  // namespace
 
-bool charsetKnown(std::string_view charset, std::string& error) {
-  if (codePageOf(charset) == 0) {
-    error = unknownName(charset);
-    return false;
-  }
-  return true;
-}
+bool systemKnowsCharset(std::string_view charset) { return codePageOf(charset) != 0; }
 
-bool convertFromUtf8(std::string_view charset, std::string_view utf8, std::string& out,
-                     std::size_t& badAt, std::string& error) {
-  badAt = std::string_view::npos;
+bool systemConvertFromUtf8(std::string_view charset, std::string_view utf8, std::string& out,
+                           std::size_t& badAt) {
   const UINT codePage = codePageOf(charset);
-  if (codePage == 0) {
-    error = unknownName(charset);
-    return false;
-  }
+  if (codePage == 0) return false;
   if (codePage == CP_UTF8) {
     out.append(utf8);
     return true;
@@ -86,9 +70,8 @@ bool convertFromUtf8(std::string_view charset, std::string_view utf8, std::strin
   for (std::size_t at = 0; at < utf8.size();) {
     std::size_t length = 1;
     if (static_cast<unsigned char>(utf8[at]) >= 0x80 &&
-        (firstUtf8Sequence(utf8.substr(at, 4), length) != 0)) {
-      badAt = at;
-      error = "is no well-formed UTF-8";
+        firstUtf8Sequence(utf8.substr(at, 4), length) != 0) {
+      badAt = at;  // no well-formed UTF-8
       return false;
     }
     wchar_t wide[2];
@@ -104,7 +87,6 @@ bool convertFromUtf8(std::string_view charset, std::string_view utf8, std::strin
                                   bytes, sizeof bytes, nullptr, simple ? &usedDefault : nullptr);
     if (byteLength <= 0 || usedDefault) {
       badAt = at;
-      error = "cannot be written in " + std::string(charset);
       return false;
     }
     out.append(bytes, static_cast<std::size_t>(byteLength));
