@@ -26,6 +26,7 @@ class EarlierFilesTest : public JoinerTest {
 
 // Catches a file of the same bytes written again (or kept as a backup) on a second run.
 TEST_F(EarlierFilesTest, FileOfTheSameBytesIsLeftAsItIs) {
+  if (runningUnderWine()) GTEST_SKIP() << "Wine keeps file and folder times otherwise than Windows";
   writeEarlier("0001.txt", kFirst);
   const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
   std::filesystem::last_write_time(dir_.path() / "text" / "0001.txt", past);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "platform/clock.h"
@@ -48,9 +49,15 @@ TEST(OpenOutputFolderTest, NamesAFileThatHoldsTheFoldersName) {
     std::string folder, error;
     const bool blocked = std::string(file) == "mod" || !testutil::caseSensitiveFileNames();
     EXPECT_EQ(platform::openOutputFolder(parent, "mod", folder, error), !blocked);
+    // Where names ignore case, the system may give the name in either case (Wine does).
+    auto folded = [&](std::string text) {
+      if (!testutil::caseSensitiveFileNames())
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      return text;
+    };
     if (blocked)
-      EXPECT_EQ(error, parent + "/mod: a file named \"" + file +
-                           "\" stands where the folder mod must go; rename or move it");
+      EXPECT_EQ(folded(error), folded(parent + "/mod: a file named \"" + file +
+                                      "\" stands where the folder mod must go; rename or move it"));
     else
       EXPECT_TRUE(std::filesystem::is_directory(parent + "/mod"));
     EXPECT_EQ(testutil::readFile(parent + "/" + file), bytesOf("a file"));
