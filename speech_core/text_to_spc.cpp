@@ -581,6 +581,12 @@ bool textBytesToSpc(const unsigned char* text, std::size_t size, const std::stri
     checkAgainstOriginal(parts, inputs, layout, tagsOk, f);
   } else {
     if (tagsOk) checkCount(parts, f);
+    // SPC to TXT writes an unknown data file only for bytes that are there.
+    if (inputs.unknownData && inputs.unknownData->empty() && (parts.upperLabel || parts.mixedLabel))
+      f.structure.push_back(f.at(parts.labelAt) + inputs.unknownDataName +
+                            " is empty, but SPC to TXT writes one only for bytes that are there "
+                            "(did an editor empty it?): copy back the one SPC to TXT made, or name "
+                            "the originals with --original");
     if (inputs.unknownData && !parts.upperLabel && !parts.mixedLabel)
       f.structure.push_back(f.at(parts.stopAt) + inputs.unknownDataName +
                             " lies beside the text, but the text has no \"Unknown DATA\" line: "

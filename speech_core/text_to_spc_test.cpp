@@ -411,6 +411,7 @@ TEST(TextToSpcTest, RefusalsWriteNothing) {
     std::string error;
     const char* folder = nullptr;
     bool unknownDataBeside = false;
+    bool emptyUnknownData = false;
   };
   const std::string nothing = "; no SPC file was written";
   const std::string headCause =
@@ -472,6 +473,13 @@ TEST(TextToSpcTest, RefusalsWriteNothing) {
        "0001.txt: line 8: text follows the \"Speech FINISH\" line, which ends a speech text "
        "file: delete what follows it" +
            nothing},
+      {"an emptied unknown data file",
+       speechText(kName, "1", "1", {"[LINE:0001]a", "[:::::]Unknown DATA[:::::]"}),
+       "0001.txt: line 6: 0001.ext is empty, but SPC to TXT writes one only for bytes that are "
+       "there (did an editor empty it?): copy back the one SPC to TXT made, or name the originals "
+       "with --original" +
+           nothing,
+       nullptr, false, true},
       {"an unknown data file the text does not name", plain,
        "0001.txt: line 6: 0001.ext lies beside the text, but the text has no \"Unknown DATA\" "
        "line: restore the line as SPC to TXT wrote it, or move 0001.ext away if it belongs to no "
@@ -510,6 +518,7 @@ TEST(TextToSpcTest, RefusalsWriteNothing) {
     writeFile(kName, bytesOf(r.text));
     if (r.folder) std::filesystem::create_directory(r.folder);
     if (r.unknownDataBeside) writeFile("0001.ext", kUnknown);
+    if (r.emptyUnknownData) writeFile("0001.ext", Bytes{});
     ConversionRun result = convert(kName);
     EXPECT_FALSE(result.ok) << r.what;
     EXPECT_EQ(result.errors(), std::vector<std::string>{r.error}) << r.what;
