@@ -14,7 +14,7 @@
 #   forge-batch  spcforge "*" on 10,000 speech texts of 2-4 KB
 #   desk-batch   spcdesk --all-to-text on the 10,000 SPC files made from them
 #   merge        txtmerge on 2,000 pieces of 64 KB
-#   forge-big    spcforge on one 40 MB speech text
+#   forge-big    spcforge on one 40 MB speech text (9,750 records of about 4 KB)
 #   desk-big     spcdesk --to-text on the 40 MB SPC file made from it
 #   unpack       datsieve --decode of a 500 MB archive (20,000 members of 25 KB)
 # Inputs are generated once into the work folder (default build/bench-work) and reused.
@@ -79,7 +79,6 @@ make_texts() {
 make_spc_files() {
   local texts=$1 folder=$2
   rm -rf "$texts/mod"
-  # Some generated records draw warnings (numbers that round past 9999); the files are made.
   "$bin/spcforge" -q --all "$texts" 2>/dev/null || [ -d "$texts/mod" ]
   rm -rf "$folder"
   mv "$texts/mod" "$folder"
@@ -104,13 +103,18 @@ prepare() {
         mark_ready pieces
       } ;;
     forge-big)
-      inputs_ready big || { rm -rf "$work/big"; make_texts "$work/big" 1 40000000 40000000 90; mark_ready big; } ;;
+      # Records of about 4 KB: a game file's numbers stay below 10000.
+      inputs_ready big-4k || {
+        rm -rf "$work/big"
+        make_texts "$work/big" 1 40000000 40000000 4000
+        mark_ready big-4k
+      } ;;
     desk-big)
       prepare forge-big
-      inputs_ready big-spc || {
+      inputs_ready big-4k-spc || {
         rm -rf "$work/big-spc"
         make_spc_files "$work/big" "$work/big-spc"
-        mark_ready big-spc
+        mark_ready big-4k-spc
       } ;;
     unpack)
       inputs_ready archive || {

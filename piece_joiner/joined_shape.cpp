@@ -30,8 +30,10 @@ class Lines {
     if (next_ > file_.size() || (next_ == file_.size() && started_)) return false;
     start_ = next_;
     started_ = true;
-    std::size_t end = file_.find_first_of("\r\n", start_);
-    if (end == std::string_view::npos) {
+    // The line end: a plain loop, as find_first_of calls memchr once for every byte.
+    std::size_t end = start_;
+    while (end < file_.size() && file_[end] != '\n' && file_[end] != '\r') ++end;
+    if (end == file_.size()) {
       line_ = file_.substr(start_);
       next_ = file_.size() + 1;
       return true;

@@ -37,7 +37,8 @@ bool PieceLines::lineEndAt(std::size_t at) const {
 
 PiecePlace PieceLines::at(std::size_t offset) {
   offset = std::min(offset, text_.size());
-  for (; counted_ < offset; ++counted_) ends_ += lineEndAt(counted_) ? 1 : 0;
+  for (; counted_ < offset; ++counted_)  // most bytes lie above CR and end no line
+    if (static_cast<unsigned char>(text_[counted_]) <= '\r') ends_ += lineEndAt(counted_) ? 1 : 0;
   for (; counted_ > offset; --counted_) ends_ -= lineEndAt(counted_ - 1) ? 1 : 0;
   if (offset < carrySize_) return {carryPlace_.piece, carryPlace_.line + ends_};
   return {piece_, firstLine_ + ends_ - carryEnds_};

@@ -1,5 +1,8 @@
 #include "platform/charset.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/charset_system.h"
 
 namespace platform {
@@ -36,6 +39,14 @@ std::size_t sequenceAt(std::string_view bytes, std::size_t at) {
 Utf8Shape utf8Shape(std::string_view bytes) {
   bool high = false;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
+    // Plain ASCII eight bytes at a time: the texts of most games are mostly that.
+    while (bytes.size() - i >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + i, 8);
+      if (word & 0x8080808080808080ULL) break;
+      i += 8;
+    }
+    if (i == bytes.size()) break;
     if (static_cast<unsigned char>(bytes[i]) < 0x80) continue;
     const std::size_t length = sequenceAt(bytes, i);
     if (length == 0) return Utf8Shape::kNotUtf8;

@@ -49,6 +49,7 @@ std::string blockingName(const std::vector<FolderEntry>& entries, const std::str
 }  // namespace
 
 bool isFolder(const std::string& path) { return system::kindOf(path) == Kind::kFolder; }
+bool isFile(const std::string& path) { return system::kindOf(path) == Kind::kFile; }
 
 bool openOutputFolder(const std::string& parent, const std::string& name, std::string& folder,
                       std::string& error) {
@@ -81,7 +82,7 @@ bool openOutputFolder(const std::string& parent, const std::string& name, std::s
 
 std::string findFileAnyCase(const std::string& folder, const std::string& name) {
   const std::string exact = joinPath(folder, name);
-  if (system::kindOf(exact) == Kind::kFile) return exact;
+  if (isFile(exact)) return exact;
   std::vector<FolderEntry> entries;
   int errorNumber = 0;
   if (sortedEntries(folder, entries, errorNumber)) {

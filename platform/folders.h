@@ -20,6 +20,8 @@ bool openOutputFolder(const std::string& parent, const std::string& name, std::s
 
 // True when `path` names a folder, links followed.
 bool isFolder(const std::string& path);
+// True when `path` names a file, links followed.
+bool isFile(const std::string& path);
 
 // True when `name` matches `pattern` ('*' any run, '?' any one byte), ASCII case ignored.
 bool matchesPattern(const std::string& pattern, const std::string& name);

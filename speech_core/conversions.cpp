@@ -179,10 +179,16 @@ bool textToSpc(SpeechSession& session, platform::Reporter& reporter) {
   replaceLastThree(originalName, "spc");
   const std::string originalFolder =
       session.originalFolder.empty() ? folder : session.originalFolder;
-  const std::string originalPath = platform::findFileAnyCase(originalFolder, originalName);
+  // A batch lists each folder once: a lookup by listing for each of many files would take
+  // time that grows with the square of their number.
+  auto findAnyCase = [&](const std::string& in, const std::string& name) {
+    return session.outputFolders != nullptr ? session.outputFolders->findFileAnyCase(in, name)
+                                            : platform::findFileAnyCase(in, name);
+  };
+  const std::string originalPath = findAnyCase(originalFolder, originalName);
   inputs.originalName =
       session.originalFolder.empty() ? platform::nameOf(originalPath) : originalPath;
-  if (!readIfThere(platform::findFileAnyCase(folder, inputs.unknownDataName), inputs.unknownData))
+  if (!readIfThere(findAnyCase(folder, inputs.unknownDataName), inputs.unknownData))
     inputs.unknownDataProblem = error;
   if (!session.asWritten && !readIfThere(originalPath, inputs.original)) {
     reporter.error(input + ": " + error + "; no SPC file was written");

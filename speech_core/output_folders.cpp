@@ -1,5 +1,8 @@
 #include "speech_core/output_folders.h"
 
+#include <vector>
+
+#include "platform/file_io.h"
 #include "platform/folders.h"
 
 namespace speech {
@@ -15,6 +18,27 @@ bool OutputFolders::open(const std::string& parent, const std::string& name, std
   if (!platform::openOutputFolder(parent, name, folder, error)) return false;
   found_.emplace(key, folder);
   return true;
+}
+
+std::string OutputFolders::findFileAnyCase(const std::string& folder, const std::string& name) {
+  const std::string exact = platform::joinPath(folder, name);
+  if (platform::isFile(exact)) return exact;
+  auto lower = [](std::string text) {
+    for (char& c : text)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+  };
+  const std::lock_guard<std::mutex> lock(mutex_);
+  auto listing = listed_.find(folder);
+  if (listing == listed_.end()) {
+    std::vector<std::string> names;
+    int errorNumber = 0;
+    platform::searchFolder(folder, "*", names, errorNumber);
+    listing = listed_.emplace(folder, std::unordered_map<std::string, std::string>()).first;
+    for (const std::string& file : names) listing->second.emplace(lower(file), file);
+  }
+  const auto found = listing->second.find(lower(name));
+  return found == listing->second.end() ? exact : platform::joinPath(folder, found->second);
 }
 
 }  // namespace speech

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <set>
 #include <string>
@@ -140,9 +141,13 @@ bool checkTags(const unsigned char* text, std::size_t m, const TextParts& parts,
                             "at the start of a line");
   }
   const std::size_t from = f.lineEnd(parts.lineCountAt);
-  for (std::size_t p = from; p < parts.stopAt && p < m; ++p) {
-    if (!isLineEnd(text[p]) || p + 1 >= m || isLineEnd(text[p + 1])) continue;
-    const std::size_t start = p + 1;
+  const std::size_t to = std::min(parts.stopAt, m);
+  for (std::size_t start = from; start < to; ++start) {
+    // Only a "[" behind a line end can start a line that looks like a tag.
+    const void* bracket = std::memchr(text + start, '[', to - start);
+    if (bracket == nullptr) break;
+    start = static_cast<std::size_t>(static_cast<const unsigned char*>(bracket) - text);
+    if (start == 0 || !isLineEnd(text[start - 1])) continue;
     const auto after = std::upper_bound(
         parts.records.begin(), parts.records.end(), start,
         [](std::size_t at, const TextRecord& record) { return at < record.textAt; });
@@ -171,8 +176,8 @@ void checkHeadAndEnd(const unsigned char* text, std::size_t m, const TextParts& 
                           restore);
 
   const std::string secondHead = std::string(kMarker) + std::string(kSpeechStart);
-  for (std::size_t p = parts.startAt + 1; p + secondHead.size() <= m; ++p) {
-    if (text[p] != '[' || !bytesAt(text, m, p, secondHead)) continue;
+  const std::string_view all(reinterpret_cast<const char*>(text), m);
+  if (const std::size_t p = all.find(secondHead, parts.startAt + 1); p != std::string_view::npos) {
     f.structure.push_back(f.at(p) +
                           "a second \"Speech START\" head stands here; a speech text file holds "
                           "one speech text (was a copy pasted in?): keep one copy");
