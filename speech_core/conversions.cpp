@@ -166,10 +166,19 @@ bool textToSpc(SpeechSession& session, platform::Reporter& reporter) {
   replaceLastThree(inputs.unknownDataName, "ext");
   inputs.asWritten = session.asWritten;
   inputs.charset = session.charset;
-  // False with `error` set when a file there cannot be read.
-  auto readIfThere = [&](const std::string& path, std::optional<std::string>& bytes) {
+  // A batch lists each folder once: a lookup by listing for each of many files would take
+  // time that grows with the square of their number. `there` tells whether a file was found.
+  auto findAnyCase = [&](const std::string& in, const std::string& name, bool& there) {
+    if (session.outputFolders != nullptr)
+      return session.outputFolders->findFileAnyCase(in, name, there);
+    const std::string path = platform::findFileAnyCase(in, name);
     std::error_code ignored;
-    if (!std::filesystem::exists(path, ignored)) return true;
+    there = std::filesystem::exists(path, ignored);
+    return path;
+  };
+  // False with `error` set when a file there cannot be read.
+  auto readIfThere = [&](const std::string& path, bool there, std::optional<std::string>& bytes) {
+    if (!there) return true;
     platform::ByteBuffer read;
     if (!platform::readWholeFile(path, read, error)) return false;
     bytes.emplace(reinterpret_cast<const char*>(read.data()), read.size());
@@ -179,18 +188,14 @@ bool textToSpc(SpeechSession& session, platform::Reporter& reporter) {
   replaceLastThree(originalName, "spc");
   const std::string originalFolder =
       session.originalFolder.empty() ? folder : session.originalFolder;
-  // A batch lists each folder once: a lookup by listing for each of many files would take
-  // time that grows with the square of their number.
-  auto findAnyCase = [&](const std::string& in, const std::string& name) {
-    return session.outputFolders != nullptr ? session.outputFolders->findFileAnyCase(in, name)
-                                            : platform::findFileAnyCase(in, name);
-  };
-  const std::string originalPath = findAnyCase(originalFolder, originalName);
+  bool originalThere = false, unknownThere = false;
+  const std::string originalPath = findAnyCase(originalFolder, originalName, originalThere);
   inputs.originalName =
       session.originalFolder.empty() ? platform::nameOf(originalPath) : originalPath;
-  if (!readIfThere(findAnyCase(folder, inputs.unknownDataName), inputs.unknownData))
+  const std::string unknownPath = findAnyCase(folder, inputs.unknownDataName, unknownThere);
+  if (!readIfThere(unknownPath, unknownThere, inputs.unknownData))
     inputs.unknownDataProblem = error;
-  if (!session.asWritten && !readIfThere(originalPath, inputs.original)) {
+  if (!session.asWritten && !readIfThere(originalPath, originalThere, inputs.original)) {
     reporter.error(input + ": " + error + "; no SPC file was written");
     return false;
   }

@@ -20,9 +20,9 @@ bool OutputFolders::open(const std::string& parent, const std::string& name, std
   return true;
 }
 
-std::string OutputFolders::findFileAnyCase(const std::string& folder, const std::string& name) {
+std::string OutputFolders::findFileAnyCase(const std::string& folder, const std::string& name,
+                                           bool& found) {
   const std::string exact = platform::joinPath(folder, name);
-  if (platform::isFile(exact)) return exact;
   auto lower = [](std::string text) {
     for (char& c : text)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -34,11 +34,18 @@ std::string OutputFolders::findFileAnyCase(const std::string& folder, const std:
     std::vector<std::string> names;
     int errorNumber = 0;
     platform::searchFolder(folder, "*", names, errorNumber);
-    listing = listed_.emplace(folder, std::unordered_map<std::string, std::string>()).first;
-    for (const std::string& file : names) listing->second.emplace(lower(file), file);
+    listing = listed_.emplace(folder, Listing()).first;
+    for (const std::string& file : names) {
+      listing->second.names.insert(file);
+      listing->second.byLowerCase.emplace(lower(file), file);
+    }
   }
-  const auto found = listing->second.find(lower(name));
-  return found == listing->second.end() ? exact : platform::joinPath(folder, found->second);
+  const Listing& files = listing->second;
+  found = true;
+  if (files.names.count(name) > 0) return exact;
+  const auto match = files.byLowerCase.find(lower(name));
+  found = match != files.byLowerCase.end();
+  return found ? platform::joinPath(folder, match->second) : exact;
 }
 
 }  // namespace speech

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace speech {
@@ -19,14 +20,20 @@ class OutputFolders {
             std::string& error);
 
   // As platform::findFileAnyCase(folder, name), from one listing of `folder` for the whole
-  // batch (the batch writes no file into the folders it reads from).
-  std::string findFileAnyCase(const std::string& folder, const std::string& name);
+  // batch (the batch writes no file into the folders it reads from); `found` tells whether
+  // the folder held such a file when it was listed.
+  std::string findFileAnyCase(const std::string& folder, const std::string& name, bool& found);
 
  private:
   std::mutex mutex_;
   std::map<std::pair<std::string, std::string>, std::string> found_;
-  // For each folder listed: its files' names in lower case, each to the first in byte order.
-  std::map<std::string, std::unordered_map<std::string, std::string>> listed_;
+  // A folder's files: their names, and each name in lower case to the first such file in byte
+  // order.
+  struct Listing {
+    std::unordered_set<std::string> names;
+    std::unordered_map<std::string, std::string> byLowerCase;
+  };
+  std::map<std::string, Listing> listed_;
 };
 
 }  // namespace speech

@@ -235,7 +235,11 @@ void checkLineBreaks(const unsigned char* text, std::size_t m, const TextParts& 
     const TextRecord& record = parts.records[i];
     const unsigned char* from = text + record.textAt;
     const unsigned char* to = from + record.textLength;
-    if (std::find_if(from, to, isLineEnd) == to || !wellFormedTag(text, m, record.tagAt)) continue;
+    const std::size_t length = static_cast<std::size_t>(to - from);
+    if ((std::memchr(from, '\n', length) == nullptr &&
+         std::memchr(from, '\r', length) == nullptr) ||
+        !wellFormedTag(text, m, record.tagAt))
+      continue;
     if (original != nullptr) {
       const std::string was = originalRecordText(
           reinterpret_cast<const unsigned char*>(original->data()), layout->records[i]);
