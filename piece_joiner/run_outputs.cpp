@@ -23,14 +23,6 @@ std::string_view lastPathPart(std::string_view name) {
   return separator == std::string_view::npos ? last : last.substr(separator + 1);
 }
 
-// `name` with ASCII letters in lower case: names that Windows takes for one file are one.
-std::string foldedName(std::string_view name) {
-  std::string folded(name);
-  for (char& c : folded)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return folded;
-}
-
 // The open output file is not written: `message`, and the file's end.
 void notWritten(RunState& state, platform::Reporter& reporter, const std::string& message) {
   state.output = OutputState::kDropping;
@@ -109,8 +101,8 @@ void startOutput(RunState& state, platform::Reporter& reporter, std::string_view
   state.outputFile = fileName;
   state.outputPath = state.outputs.pathOf(fileName);
 
-  const auto [named, first] =
-      state.names.try_emplace(foldedName(fileName), NamedOutput{place, std::string(fileName)});
+  const auto [named, first] = state.names.try_emplace(platform::foldedName(fileName),
+                                                      NamedOutput{place, std::string(fileName)});
   if (!first) {
     const NamedOutput& earlier = named->second;
     reporter.error(state.outputPath + ": a second FILENAME line names this file (" +
@@ -148,7 +140,7 @@ void closeOutput(RunState& state, platform::Reporter& reporter) {
 
   std::string earlierBytes, why;
   const OutputSink::Earlier earlier = state.outputs.earlier(state.outputFile, earlierBytes, why);
-  NamedOutput& named = state.names[foldedName(state.outputFile)];
+  NamedOutput& named = state.names[platform::foldedName(state.outputFile)];
   if (earlier == OutputSink::Earlier::kFile && earlierBytes == file) {
     // The file there is this one already: left as it is.
     named.written = true;
@@ -195,7 +187,7 @@ void reportEarlierFiles(const RunState& state, platform::Reporter& reporter) {
   constexpr std::size_t kNamed = 10;
   std::vector<std::string> earlier;
   for (const std::string& name : state.outputs.fileNames()) {
-    const auto found = state.names.find(foldedName(name));
+    const auto found = state.names.find(platform::foldedName(name));
     const bool named = found != state.names.end() && found->second.file == name;
     if (!named || !(found->second.written || found->second.earlierLeft)) earlier.push_back(name);
   }

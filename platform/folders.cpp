@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "platform/file_io.h"
+#include "platform/names.h"
 #include "platform/system_calls.h"
 
 namespace platform {
@@ -15,10 +16,7 @@ using system::Kind;
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool sameNoCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
+  return a.size() == b.size() && foldedName(a) == foldedName(b);
 }
 
 // True for a file, or a link to one; asks the file system only when the listing does not say.

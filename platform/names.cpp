@@ -17,6 +17,13 @@ bool isDeviceName(std::string_view name) {
 
 }  // namespace
 
+std::string foldedName(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return folded;
+}
+
 std::string fileNameProblem(std::string_view name) {
   if (name.empty()) return "the name is empty";
   if (name.size() > kMaxFileNameSize)

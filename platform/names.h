@@ -20,6 +20,10 @@ constexpr std::size_t kMaxFileNameSize = 255;
 // the same answer on every system.
 std::string fileNameProblem(std::string_view name);
 
+// `name` with its ASCII letters in lower case and every other byte as it stands: the one
+// folding by which names that a system ignoring case takes for one file compare equal.
+std::string foldedName(std::string_view name);
+
 // `name` as a message quotes it: printable ASCII as it is, every other byte and "\" as
 // \xNN; only the first `maxShown` bytes, then "..." when there were more.
 std::string printableName(std::string_view name, std::size_t maxShown = 64);

@@ -12,6 +12,7 @@
 #include "platform/command_line.h"
 #include "platform/console_printer.h"
 #include "platform/folders.h"
+#include "platform/names.h"
 
 namespace speech {
 namespace {
@@ -26,10 +27,8 @@ std::vector<std::vector<std::size_t>> groupsOf(const std::vector<std::string>& n
   std::vector<std::vector<std::size_t>> groups;
   std::map<std::string, std::size_t> groupOfKey;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    std::string key =
-        names[i].substr(0, names[i].size() - std::min<std::size_t>(3, names[i].size()));
-    for (char& c : key)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string key = platform::foldedName(std::string_view(names[i]).substr(
+        0, names[i].size() - std::min<std::size_t>(3, names[i].size())));
     const auto [at, isNew] = groupOfKey.emplace(key, groups.size());
     if (isNew) groups.emplace_back();
     groups[at->second].push_back(i);

@@ -10,6 +10,7 @@
 
 #include "platform/file_io.h"
 #include "platform/folders.h"
+#include "platform/names.h"
 #include "platform/reporter.h"
 #include "speech_core/staged_output.h"
 
@@ -21,12 +22,7 @@ void replaceLastThree(std::string& path, const char* with) {
 }
 
 bool endsWithNoCase(const std::string& name, const char* suffix3) {
-  for (int i = 0; i < 3; ++i) {
-    char c = name[name.size() - 3 + static_cast<std::size_t>(i)];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != suffix3[i]) return false;
-  }
-  return true;
+  return platform::foldedName(std::string_view(name).substr(name.size() - 3)) == suffix3;
 }
 
 // Puts `output` in place; an earlier file of other contents that it kept gets a note.

@@ -4,6 +4,7 @@
 
 #include "platform/file_io.h"
 #include "platform/folders.h"
+#include "platform/names.h"
 
 namespace speech {
 
@@ -23,11 +24,6 @@ bool OutputFolders::open(const std::string& parent, const std::string& name, std
 std::string OutputFolders::findFileAnyCase(const std::string& folder, const std::string& name,
                                            bool& found) {
   const std::string exact = platform::joinPath(folder, name);
-  auto lower = [](std::string text) {
-    for (char& c : text)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-  };
   const std::lock_guard<std::mutex> lock(mutex_);
   auto listing = listed_.find(folder);
   if (listing == listed_.end()) {
@@ -37,13 +33,13 @@ std::string OutputFolders::findFileAnyCase(const std::string& folder, const std:
     listing = listed_.emplace(folder, Listing()).first;
     for (const std::string& file : names) {
       listing->second.names.insert(file);
-      listing->second.byLowerCase.emplace(lower(file), file);
+      listing->second.byLowerCase.emplace(platform::foldedName(file), file);
     }
   }
   const Listing& files = listing->second;
   found = true;
   if (files.names.count(name) > 0) return exact;
-  const auto match = files.byLowerCase.find(lower(name));
+  const auto match = files.byLowerCase.find(platform::foldedName(name));
   found = match != files.byLowerCase.end();
   return found ? platform::joinPath(folder, match->second) : exact;
 }

@@ -65,15 +65,6 @@ bool wellFormedTag(const unsigned char* text, std::size_t m, std::size_t at) {
   return text[at + 10] == ']';
 }
 
-bool sameNameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (fold(a[i]) != fold(b[i])) return false;
-  }
-  return true;
-}
-
 // The checks of one conversion: findings about the structure (errors, or warnings when the
 // text is to be converted as written) and advice (warnings), each naming its line.
 class Findings {
@@ -312,7 +303,7 @@ void checkAgainstOriginal(const TextParts& parts, const TextToSpcInputs& inputs,
     std::string_view given = parts.fileName;
     const std::size_t slash = given.find_last_of("/\\");
     if (slash != std::string_view::npos) given.remove_prefix(slash + 1);
-    if (!sameNameNoCase(given, inputs.textName))
+    if (platform::foldedName(given) != platform::foldedName(inputs.textName))
       f.structure.push_back(f.at(parts.fileNameAt) + "the FILENAME line names " +
                             platform::printableName(given) + ", but this file is " +
                             inputs.textName + " and the original beside it is " + name +
