@@ -1,0 +1,1 @@
+#include "po_exchange/game_text.h"

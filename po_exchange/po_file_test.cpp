@@ -1,0 +1,1 @@
+#include "po_exchange/po_file.h"

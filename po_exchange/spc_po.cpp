@@ -1,0 +1,1 @@
+#include "po_exchange/spc_po.h"

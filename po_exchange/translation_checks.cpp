@@ -1,0 +1,1 @@
+#include "po_exchange/translation_checks.h"
