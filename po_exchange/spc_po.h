@@ -14,7 +14,6 @@ std::string recordContext(std::string_view spcName, std::uint32_t lineNumber);
 
 // The SPC file's name and the line number of `context` (split at its last ':'); false when
 // the context is not of that shape.
-bool splitRecordContext(std::string_view context, std::string& spcName,
-                        std::uint32_t& lineNumber);
+bool splitRecordContext(std::string_view context, std::string& spcName, std::uint32_t& lineNumber);
 
 }  // namespace po
