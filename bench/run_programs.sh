@@ -17,6 +17,10 @@
 #   forge-big    spcforge on one 40 MB speech text (9,750 records of about 4 KB)
 #   desk-big     spcdesk --to-text on the 40 MB SPC file made from it
 #   unpack       datsieve --decode of a 500 MB archive (20,000 members of 25 KB)
+#   po-export    spcpo export of the 10,000 SPC files, beside spcdesk --all-to-text on them
+#   po-import    spcpo import of their PO files (every entry translated by msgen), beside
+#                spcforge --all on the matching texts with the SPC files as originals
+# The two spcpo workloads also print the ratio to the program they stand beside.
 # Inputs are generated once into the work folder (default build/bench-work) and reused.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,9 +39,9 @@ while (($#)); do
 done
 work=${work:-$build/bench-work}
 workloads=("$@")
-((${#workloads[@]})) || workloads=(forge-batch desk-batch merge forge-big desk-big unpack)
+((${#workloads[@]})) || workloads=(forge-batch desk-batch merge forge-big desk-big unpack po-export po-import)
 bin=$build/bin
-for program in "$bin"/{spcforge,spcdesk,txtmerge,datsieve} "$build"/bench/{stream_floor,unpack_floor,safe_copy_floor} \
+for program in "$bin"/{spcforge,spcdesk,spcpo,txtmerge,datsieve} "$build"/bench/{stream_floor,unpack_floor,safe_copy_floor} \
   "$build"/tools/make_{pieces,sample_archive}; do
   [ -x "$program" ] || { echo "run_programs.sh: $program is missing; build first" >&2; exit 2; }
 done
@@ -131,6 +135,17 @@ prepare() {
         rm -rf "$work/members"
         mark_ready archive
       } ;;
+    po-export) prepare desk-batch ;;
+    po-import)
+      prepare desk-batch
+      inputs_ready po-import || {
+        rm -rf "$work/po-import"
+        mkdir -p "$work/po-import"
+        cp -r "$work/spc" "$work/po-import/spc"
+        "$bin/spcpo" export -q "$work/spc" "$work/po-import/po"
+        find "$work/po-import/po" -name '*.po' -print0 | xargs -0 -P"$(nproc)" -I{} msgen -o {} {}
+        mark_ready po-import
+      } ;;
     *) echo "run_programs.sh: unknown workload $1" >&2; exit 2 ;;
   esac
 }
@@ -176,7 +191,31 @@ run_program() {
     forge-big) (cd "$scratch" && printf '00000.txt\n' | "$bin/spcforge" >"$work/log" 2>&1) ;;
     desk-big) "$bin/spcdesk" --to-text "$scratch/00000.spc" >"$work/log" 2>&1 ;;
     unpack) "$bin/datsieve" --decode "$scratch" >"$work/log" 2>&1 ;;
+    po-export) "$bin/spcpo" export "$scratch" "$work/run-po" >"$work/log" 2>&1 ;;
+    po-import) "$bin/spcpo" import "$scratch/po" "$scratch/spc" "$scratch/out" >"$work/log" 2>&1 ;;
   esac || { echo "run_programs.sh: $1 failed:" >&2; tail -n 20 "$work/log" >&2; exit 1; }
+}
+
+# The program a spcpo workload stands beside, on its fresh copy in $work/peer.
+run_peer() {
+  case $1 in
+    po-export) "$bin/spcdesk" --all-to-text "$work/peer" >"$work/log" 2>&1 ;;
+    po-import) "$bin/spcforge" --all --original "$work/spc" "$work/peer" >"$work/log" 2>&1 ;;
+  esac || { echo "run_programs.sh: the program beside $1 failed:" >&2; tail -n 20 "$work/log" >&2; exit 1; }
+}
+
+# The input of the program a spcpo workload stands beside, and its name in the report.
+peer_input() {
+  case $1 in
+    po-export) echo "$work/spc" ;;
+    po-import) echo "$work/texts" ;;
+  esac
+}
+peer_name() {
+  case $1 in
+    po-export) echo "spcdesk --all-to-text" ;;
+    po-import) echo "spcforge --all" ;;
+  esac
 }
 
 # The floor of datsieve: the same members inflated by zlib and written plainly.
@@ -194,22 +233,28 @@ input_of() {
     forge-big) echo "$work/big" ;;
     desk-big) echo "$work/big-spc" ;;
     unpack) echo "$work/archive" ;;
+    po-export) echo "$work/spc" ;;
+    po-import) echo "$work/po-import" ;;
   esac
 }
 
 bench_workload() {
   local workload=$1 input
   input=$(input_of "$workload")
-  local programTimes=() copyTimes=() safeTimes=() streamTimes=() zlibTimes=() run
+  local programTimes=() copyTimes=() safeTimes=() streamTimes=() zlibTimes=() peerTimes=() run
   for ((run = 0; run <= runs; run++)); do
     # A fresh copy of the input for the program, outside the timing; run 0 warms the caches
     # and is not counted.
-    rm -rf "$work/run" "$work/copy" "$work/floor-out"
+    rm -rf "$work/run" "$work/copy" "$work/floor-out" "$work/run-po" "$work/peer"
     cp -r "$input" "$work/run"
-    local p=() c=() f=() s=() z=()
+    local p=() c=() f=() s=() z=() e=()
     timed c cp -r "$input" "$work/copy"
     timed p run_program "$workload"
     case $workload in
+      po-export | po-import)
+        cp -r "$(peer_input "$workload")" "$work/peer"
+        timed e run_peer "$workload"
+        timed f "$build/bench/safe_copy_floor" "$input" "$work/floor-out" ;;
       forge-batch | desk-batch)
         timed f "$build/bench/safe_copy_floor" "$input" "$work/floor-out" ;;
       forge-big | desk-big)
@@ -226,6 +271,7 @@ bench_workload() {
     safeTimes+=("${f[@]}")
     streamTimes+=("${s[@]}")
     zlibTimes+=("${z[@]}")
+    peerTimes+=("${e[@]}")
   done
   local size
   size=$(du -sh --apparent-size "$input" | cut -f1)
@@ -234,10 +280,12 @@ bench_workload() {
   ((${#safeTimes[@]})) && printf '  to safe-copy floor %s (floor to cp %s)' \
     "$(ratios programTimes safeTimes)" "$(ratios safeTimes copyTimes)"
   ((${#streamTimes[@]})) && printf '  to stream floor %s' "$(ratios programTimes streamTimes)"
+  ((${#peerTimes[@]})) && printf '  to %s %s (%s)' "$(peer_name "$workload")" \
+    "$(ratios programTimes peerTimes)" "$(median "${peerTimes[@]}")"
   ((${#zlibTimes[@]})) && printf '  to zlib floor %s (zlib floor %s)' "$(ratios programTimes zlibTimes)" \
     "$(median "${zlibTimes[@]}")"
   echo
-  rm -rf "$work/run" "$work/copy" "$work/floor-out"
+  rm -rf "$work/run" "$work/copy" "$work/floor-out" "$work/run-po" "$work/peer"
 }
 
 echo "# $runs runs each after one warm-up; ratio = program time / floor time in the same run"

@@ -30,6 +30,7 @@ declare -A jobs=(
   [datsieve.exe]="(window) File > Decode unpacks the game archive MythQuilter.dat of the folder it runs in into the folders d2d and spc."
   [spcdesk.exe]="(window) Converts SPC speech files into speech text files and back: one file picked in a dialog, or every file of the folder it runs in."
   [spcforge.exe]="(console) Asks for a file name: that speech text file becomes an SPC file in the folder mod beside it; * converts every *.txt file of the folder."
+  [spcpo.exe]="(console, from a command prompt) Exchanges the dialogue with translation tools as PO files: spcpo export, check, import and update; spcpo --help shows how."
   [txtmerge.exe]="(console) Run it in the folder of the numbered pieces 0000.txt, 0001.txt, ... and answer y: it joins them back into speech text files in the folder text."
 )
 package=$build/package
@@ -43,7 +44,7 @@ mkdir -p "$package"
   echo "folder. Every output is written in full before it replaces the file of the same name,"
   echo "so a failure never leaves a half-written file. From a command prompt every program"
   echo "also runs without prompts or windows: \"PROGRAM --help\" shows how."
-  for program in datsieve.exe spcdesk.exe spcforge.exe txtmerge.exe; do
+  for program in datsieve.exe spcdesk.exe spcforge.exe spcpo.exe txtmerge.exe; do
     [ -f "$build/bin/$program" ] || continue
     x86_64-w64-mingw32-strip -o "$package/$program" "$build/bin/$program"
     echo

@@ -7,11 +7,13 @@ set -euo pipefail
 
 # fluid: FLTK's CMake package files name the fluid program, and CMake refuses the whole
 # package when it is missing. clang, libFuzzer and clang's sanitizer runtimes build the fuzz
-# targets.
+# targets. gettext and translate-toolkit are the translation tools whose programs (msgfmt,
+# msgcat, msgen, msgmerge, pocount) the tests hold spcpo's PO files against.
 packages=(
   cmake make g++ pkg-config clang-14 libfuzzer-14-dev libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libdeflate-dev libfltk1.3-dev fluid
   xvfb xdotool imagemagick x11-utils fonts-dejavu-core shellcheck clang-format-14
+  gettext translate-toolkit
 )
 # The -posix compilers (C++ threads), zlib and the GoogleTest source for mingw-w64; Wine
 # runs the tests; zip packs the executables for Windows users.

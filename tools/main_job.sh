@@ -4,6 +4,8 @@
 #   2. spcdesk turns the unpacked SPC files into speech text files;
 #   3. the texts are cut into numbered pieces and txtmerge joins them back;
 #   4. spcforge turns the joined texts into mod/*.spc;
+#   5. spcpo exports the unpacked SPC files to PO files, msgen translates them (each
+#      translation is its source), spcpo checks and imports them into po-mod/;
 # and every rebuilt SPC file must equal the one unpacked from the archive. The window
 # programs run on a private virtual display (Xvfb), driven through their menus.
 set -euo pipefail
@@ -69,6 +71,14 @@ echo "== 4. spcforge: speech text files -> mod/*.spc"
 echo '*' | "$bin/spcforge"
 echo
 
+echo "== 5. spcpo: spc/*.spc -> PO files -> msgen -> check -> po-mod/*.spc"
+cd "$work"
+"$bin/spcpo" export --charset CP1252 spc po
+for po in po/*.po; do msgen -o "$po" "$po"; done
+"$bin/spcpo" check po spc
+"$bin/spcpo" import po spc po-mod
+
 echo "== Check: rebuilt SPC files against the unpacked ones"
 expect_same_files "$work/spc" "$work/desk/mod"
-echo "Main job done: $(count "$work"/spc/*) SPC files went through the whole pipeline and came back byte for byte."
+expect_same_files "$work/spc" "$work/po-mod"
+echo "Main job done: $(count "$work"/spc/*) SPC files went through the whole pipeline, and through PO files, and came back byte for byte."
