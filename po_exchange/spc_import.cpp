@@ -1,0 +1,234 @@
+#include "po_exchange/spc_import.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/charset.h"
+#include "platform/names.h"
+#include "po_exchange/game_text.h"
+#include "po_exchange/spc_export.h"
+#include "po_exchange/spc_po.h"
+#include "po_exchange/translation_checks.h"
+#include "speech_core/spc_from_original.h"
+#include "speech_core/speech_format.h"
+
+namespace po {
+namespace {
+
+std::string lineOf(std::size_t line) { return "line " + std::to_string(line) + ": "; }
+
+// platform::charsetKnown, asked once for each name: a run reads many PO files that name
+// the same set.
+bool charsetUsable(const std::string& charset, std::string& error) {
+  if (charset == kAsciiCharset) return true;
+  static std::mutex mutex;
+  static std::map<std::string, std::string> known;  // name -> why not ("" when known)
+  const std::lock_guard<std::mutex> lock(mutex);
+  auto found = known.find(charset);
+  if (found == known.end()) {
+    std::string why;
+    if (platform::charsetKnown(charset, why)) why.clear();
+    found = known.emplace(charset, why).first;
+  }
+  error = found->second;
+  return error.empty();
+}
+
+std::string hexCrc(std::uint32_t crc) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08x", crc);
+  return text;
+}
+
+}  // namespace
+
+bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem) {
+  PoProblem read;
+  if (!readPo(bytes, input.file, read)) {
+    problem = lineOf(read.line) + read.reason;
+    return false;
+  }
+  const PoEntry* header = input.file.header();
+  const std::size_t headerLine = header != nullptr ? header->line : 1;
+  input.charset = gameCharsetOf(input.file);
+  std::string error;
+  if (!charsetUsable(input.charset, error)) {
+    problem = lineOf(headerLine) + std::string(kGameCharsetField) + ": " + error;
+    return false;
+  }
+  for (const std::string& value : input.file.headerValues(kSpcSourceField)) {
+    SpcSource source;
+    if (!readSpcSource(value, source)) {
+      problem = lineOf(headerLine) + std::string(kSpcSourceField) + " \"" + value +
+                "\" is not \"<SPC file> <size> bytes crc32 <8 hex digits>\" as spcpo export "
+                "writes it; restore the line from the export";
+      return false;
+    }
+    input.sources.push_back(std::move(source));
+  }
+  std::string name;
+  std::uint32_t lineNumber = 0;
+  for (const PoEntry& entry : input.file.entries) {
+    if (entry.obsolete || entry.isHeader()) continue;
+    if (!entry.context) {
+      problem = lineOf(entry.line) +
+                "the entry has no msgctxt; every entry of spcpo names its record as "
+                "\"<SPC file>:<line number>\": restore the msgctxt as spcpo export wrote it";
+      return false;
+    }
+    if (!splitRecordContext(*entry.context, name, lineNumber)) {
+      problem = lineOf(entry.line) + "the msgctxt \"" + *entry.context +
+                "\" is not \"<SPC file>:<line number>\": restore it as spcpo export wrote it";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<SpcCoverage> coverageOf(const std::vector<const PoInput*>& inputs) {
+  std::vector<SpcCoverage> covered;
+  std::unordered_map<std::string, std::size_t> byFoldedName;
+  // Entries of one file come in runs of one SPC file: the last name found is looked at first.
+  std::string lastName;
+  std::size_t last = 0;
+  auto coverageFor = [&](const std::string& name, const PoInput* from, std::size_t line) {
+    if (!covered.empty() && name == lastName) return last;
+    const auto [at, isNew] = byFoldedName.emplace(platform::foldedName(name), covered.size());
+    if (isNew) {
+      covered.emplace_back();
+      covered.back().name = name;
+      covered.back().namedIn = from;
+      covered.back().namedAt = line;
+    }
+    lastName = name;
+    last = at->second;
+    return last;
+  };
+  std::string name;
+  std::uint32_t lineNumber = 0;
+  for (const PoInput* input : inputs) {
+    const PoEntry* header = input->file.header();
+    for (const SpcSource& source : input->sources)
+      covered[coverageFor(source.name, input, header->line)].sources.push_back({input, source});
+    for (const PoEntry& entry : input->file.entries) {
+      if (entry.obsolete || entry.isHeader() || !entry.context ||
+          !splitRecordContext(*entry.context, name, lineNumber))
+        continue;
+      covered[coverageFor(name, input, entry.line)].entries.push_back({input, &entry, lineNumber});
+    }
+  }
+  return covered;
+}
+
+bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std::size_t size,
+                 const speech::SpcLayout& layout, const std::string& originalPath,
+                 const ImportSettings& settings, std::vector<std::string>& texts,
+                 platform::Reporter& reporter) {
+  bool failed = false;
+  auto fail = [&](const RecordEntry& at, const std::string& reason) {
+    reporter.error(at.from->path + ": " + lineOf(at.entry->line) + reason + settings.errorClosing);
+    failed = true;
+  };
+
+  // One note for each PO file made from other bytes.
+  if (!coverage.sources.empty()) {
+    const SpcSource here = spcSourceOf(coverage.name, original, size);
+    std::vector<const PoInput*> noted;
+    for (const NamedSource& named : coverage.sources) {
+      if (named.source.sameFile(here) ||
+          std::find(noted.begin(), noted.end(), named.from) != noted.end())
+        continue;
+      noted.push_back(named.from);
+      reporter.note(named.from->path + ": made from another version of " + named.source.name +
+                    " (" + std::to_string(named.source.size) + " bytes, crc32 " +
+                    hexCrc(named.source.crc32) + "; " + originalPath + " has " +
+                    std::to_string(here.size) + " bytes, crc32 " + hexCrc(here.crc32) +
+                    "): entries whose text changed are not applied; spcpo update carries "
+                    "translations onto a new export");
+    }
+  }
+
+  texts.resize(layout.records.size());
+  for (std::size_t i = 0; i < layout.records.size(); ++i)
+    texts[i] = speech::originalRecordText(original, layout.records[i]);
+
+  // The entries by record, each record's in the order they came.
+  std::vector<std::size_t> order(coverage.entries.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return coverage.entries[a].lineNumber < coverage.entries[b].lineNumber;
+  });
+  const std::uint32_t first = layout.records.empty() ? 0 : layout.records.front().lineNumber;
+  std::string shown, bytes, error;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const RecordEntry& at = coverage.entries[order[k]];
+    const PoEntry& entry = *at.entry;
+    if (k > 0 && coverage.entries[order[k - 1]].lineNumber == at.lineNumber) {
+      const RecordEntry& before = coverage.entries[order[k - 1]];
+      fail(at, *entry.context + " is given a second time (first " +
+                   (before.from == at.from ? std::string() : "in " + before.from->path + ", ") +
+                   "line " + std::to_string(before.entry->line) + "); keep one of the two entries");
+      continue;
+    }
+    const std::size_t index = at.lineNumber - first;
+    if (at.lineNumber < first || index >= layout.records.size()) {
+      fail(at, "the msgctxt \"" + *entry.context + "\" names a record that " + originalPath +
+                   " lacks (the PO file was made from another version of it?); spcpo update "
+                   "carries translations onto a new export");
+      continue;
+    }
+    const bool translated = !entry.translation().empty() && !entry.fuzzy();
+    if (!translated && !settings.checkTranslations) continue;
+    shown.clear();
+    std::size_t badAt = std::string::npos;
+    const bool sameSource =
+        poTextFromGame(at.from->charset, texts[index], shown, badAt, error) && shown == entry.id;
+    if (!sameSource) {
+      reporter.warning(at.from->path + ": " + lineOf(entry.line) + "the msgid of " +
+                       *entry.context + " is not the text of that record in " + originalPath +
+                       " (the PO file was made from another version of it?)" +
+                       (translated ? "; its translation is not applied" : "") +
+                       ": spcpo update carries translations onto a new export");
+      continue;
+    }
+    if (!translated) continue;
+    bytes.clear();
+    badAt = std::string::npos;
+    if (!gameTextFromPo(at.from->charset, entry.translation(), bytes, badAt, error)) {
+      fail(at, "the translation of " + *entry.context + ": " + error +
+                   "; use only characters of the game's character set (" +
+                   std::string(kGameCharsetField) + ": " + at.from->charset + ")" +
+                   (at.from->charset == kAsciiCharset
+                        ? "; if the game's texts are not ASCII, export again with --charset "
+                          "and carry the translations over with spcpo update"
+                        : ""));
+      continue;
+    }
+    if (bytes.size() > speech::kMaxTextLength) {
+      fail(at, "the translation of " + *entry.context + " gives " + std::to_string(bytes.size()) +
+                   " bytes; an SPC record holds at most 65535: shorten it");
+      continue;
+    }
+    if (settings.checkTranslations) {
+      for (const TranslationFinding& finding : checkTranslation(entry.id, entry.translation())) {
+        const std::string message =
+            at.from->path + ": " + lineOf(entry.line) + *entry.context + ": " + finding.reason;
+        if (finding.breaksGame) {
+          reporter.error(message +
+                         "; the game would show it broken: keep the source's tags, "
+                         "in their order");
+          failed = true;
+        } else {
+          reporter.warning(message + "; look whether that is meant");
+        }
+      }
+    }
+    texts[index] = std::move(bytes);
+  }
+  return !failed;
+}
+
+}  // namespace po
