@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/command_line.h"
 #include "po_exchange/game_text.h"
 
 namespace po {
@@ -95,7 +94,6 @@ PoEntry headerEntry(const HeaderFields& fields) {
   addField(header, "MIME-Version", "1.0");
   addField(header, "Content-Type", "text/plain; charset=UTF-8");
   addField(header, "Content-Transfer-Encoding", "8bit");
-  addField(header, "X-Generator", "spcpo " + std::string(platform::kToolkitVersion));
   addField(header, kGameCharsetField, fields.gameCharset);
   for (const SpcSource& source : fields.sources)
     addField(header, kSpcSourceField, spcSourceValue(source));

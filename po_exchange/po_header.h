@@ -38,7 +38,7 @@ std::string spcSourceValue(const SpcSource& source);
 bool readSpcSource(std::string_view value, SpcSource& source);
 
 // What a header holds besides its fixed fields (MIME-Version, Content-Type with UTF-8,
-// Content-Transfer-Encoding, X-Generator).
+// Content-Transfer-Encoding).
 struct HeaderFields {
   std::string projectId;  // Project-Id-Version
   // The translator's own fields, empty in a fresh export: update carries them over.

@@ -83,7 +83,6 @@ TEST(HeaderTest, FieldsInOrder) {
             "MIME-Version: 1.0\n"
             "Content-Type: text/plain; charset=UTF-8\n"
             "Content-Transfer-Encoding: 8bit\n"
-            "X-Generator: spcpo 1.0.0\n"
             "X-Game-Charset: CP1252\n"
             "X-Spc-Source: 0001.spc 174 bytes crc32 0a1b2c3d\n"
             "X-Spc-Source: 0002.spc 80 bytes crc32 ffffffff\n");

@@ -169,7 +169,6 @@ TEST_F(SpcpoTest, ExportWritesOnePoFileForEachSpcFile) {
             "\"MIME-Version: 1.0\\n\"\n"
             "\"Content-Type: text/plain; charset=UTF-8\\n\"\n"
             "\"Content-Transfer-Encoding: 8bit\\n\"\n"
-            "\"X-Generator: spcpo 1.0.0\\n\"\n"
             "\"X-Game-Charset: CP1252\\n\"\n"
             "\"X-Spc-Source: " +
                 po::spcSourceValue(po::spcSourceOf("0001.spc", spc.data(), spc.size())) +
