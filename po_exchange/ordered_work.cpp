@@ -7,6 +7,12 @@
 #include <vector>
 
 namespace po {
+namespace {
+
+// The calling thread hands items on in runs of up to this many, to be woken less often.
+constexpr std::size_t kRun = 32;
+
+}  // namespace
 
 void runInOrder(std::size_t count, const std::function<void(std::size_t index)>& work,
                 const std::function<void(std::size_t index)>& deliver) {
@@ -20,23 +26,30 @@ void runInOrder(std::size_t count, const std::function<void(std::size_t index)>&
     return;
   }
 
-  // Guarded by `mutex`: the workers wake the calling thread only when the item it waits
-  // for is done, and are woken only when they wait for room.
+  // Guarded by `mutex`. Each side is woken only when the other waits for what just came:
+  // the calling thread once the item it hands on next is done and a run of items is done
+  // since it looked (or workers wait for room), the workers when there is room again.
   std::mutex mutex;
-  std::condition_variable itemDone, roomMade;
+  std::condition_variable itemsDone, roomMade;
   std::vector<char> done(count, 0);
-  std::size_t next = 0;       // the next item to start
-  std::size_t delivered = 0;  // items handed on so far
-  std::size_t waiting = 0;    // workers waiting for room
+  std::size_t doneCount = 0;
+  std::size_t next = 0;     // the next item to start
+  std::size_t handed = 0;   // items handed on when the calling thread last looked
+  std::size_t wakeAt = 0;   // the calling thread waits for this many items done
+  std::size_t waiting = 0;  // workers waiting for room
+  auto callingThreadMayGo = [&] {
+    return done[handed] != 0 && (doneCount >= wakeAt || waiting > 0);
+  };
 
   auto worker = [&] {
     for (;;) {
       std::size_t index;
       {
         std::unique_lock<std::mutex> lock(mutex);
-        if (next < count && next >= delivered + kWorkAhead) {
+        if (next < count && next >= handed + kWorkAhead) {
           ++waiting;
-          roomMade.wait(lock, [&] { return next >= count || next < delivered + kWorkAhead; });
+          if (callingThreadMayGo()) itemsDone.notify_one();
+          roomMade.wait(lock, [&] { return next >= count || next < handed + kWorkAhead; });
           --waiting;
         }
         if (next >= count) return;
@@ -45,21 +58,24 @@ void runInOrder(std::size_t count, const std::function<void(std::size_t index)>&
       work(index);
       const std::lock_guard<std::mutex> lock(mutex);
       done[index] = 1;
-      if (index == delivered) itemDone.notify_one();
+      ++doneCount;
+      if (callingThreadMayGo()) itemsDone.notify_one();
     }
   };
   std::vector<std::thread> threads;
   for (std::size_t t = 0; t < threadCount; ++t) threads.emplace_back(worker);
 
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < count;) {
+    std::size_t end = i;
     {
       std::unique_lock<std::mutex> lock(mutex);
-      itemDone.wait(lock, [&] { return done[i] != 0; });
+      handed = i;
+      if (waiting > 0) roomMade.notify_all();
+      wakeAt = std::min(doneCount + kRun, count);
+      itemsDone.wait(lock, callingThreadMayGo);
+      while (end < count && done[end] != 0) ++end;
     }
-    deliver(i);
-    const std::lock_guard<std::mutex> lock(mutex);
-    delivered = i + 1;
-    if (waiting > 0) roomMade.notify_all();
+    for (; i < end; ++i) deliver(i);
   }
   for (std::thread& thread : threads) thread.join();
 }

@@ -92,12 +92,14 @@ bool appendSpcEntries(std::string_view spcName, const unsigned char* spc,
                       const std::vector<std::string>* translations, std::vector<PoEntry>& entries,
                       std::string& refusal) {
   std::string plain, error;
+  entries.reserve(entries.size() + layout.records.size());
   for (std::size_t i = 0; i < layout.records.size(); ++i) {
     const speech::SpcRecordPlace& record = layout.records[i];
     if (record.textLength == 0) continue;
     plain.clear();
     speech::appendKeyed(plain, spc + record.textAt, record.textLength, speech::kSpcTextKey & 0xFF);
     PoEntry entry;
+    entry.id.reserve(plain.size());
     std::size_t badAt = std::string::npos;
     if (!poTextFromGame(charset, plain, entry.id, badAt, error)) {
       refusal = refusalOf(lineTag(record.lineNumber), plain, badAt, charset, error);
@@ -106,11 +108,10 @@ bool appendSpcEntries(std::string_view spcName, const unsigned char* spc,
     entry.context = recordContext(spcName, record.lineNumber);
     entry.references.push_back(*entry.context);
     entry.extractedComments = tagComments(entry.id);
-    entry.translations.emplace_back();
     if (translations != nullptr && !(*translations)[i].empty()) {
       const std::string& translated = (*translations)[i];
       badAt = std::string::npos;
-      if (!poTextFromGame(charset, translated, entry.translations.front(), badAt, error)) {
+      if (!poTextFromGame(charset, translated, entry.translations.emplace_back(), badAt, error)) {
         refusal = refusalOf("the translated text of " + lineTag(record.lineNumber), translated,
                             badAt, charset, error);
         return false;

@@ -9,10 +9,10 @@
 #include "platform/charset.h"
 #include "platform/names.h"
 #include "po_exchange/game_text.h"
-#include "po_exchange/spc_export.h"
+#include "po_exchange/po_statistics.h"
 #include "po_exchange/spc_po.h"
 #include "po_exchange/translation_checks.h"
-#include "speech_core/spc_from_original.h"
+#include "speech_core/output_block.h"
 #include "speech_core/speech_format.h"
 
 namespace po {
@@ -45,24 +45,26 @@ std::string hexCrc(std::uint32_t crc) {
 
 }  // namespace
 
-bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem) {
+bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem,
+                 EntryCounts* counts) {
+  PoFile file;
   PoProblem read;
-  if (!readPo(bytes, input.file, read)) {
+  if (!readPo(bytes, file, read)) {
     problem = lineOf(read.line) + read.reason;
     return false;
   }
-  const PoEntry* header = input.file.header();
-  const std::size_t headerLine = header != nullptr ? header->line : 1;
-  input.charset = gameCharsetOf(input.file);
+  if (counts != nullptr) *counts = countEntries(file);
+  if (const PoEntry* header = file.header()) input.headerLine = header->line;
+  input.charset = gameCharsetOf(file);
   std::string error;
   if (!charsetUsable(input.charset, error)) {
-    problem = lineOf(headerLine) + std::string(kGameCharsetField) + ": " + error;
+    problem = lineOf(input.headerLine) + std::string(kGameCharsetField) + ": " + error;
     return false;
   }
-  for (const std::string& value : input.file.headerValues(kSpcSourceField)) {
+  for (const std::string& value : file.headerValues(kSpcSourceField)) {
     SpcSource source;
     if (!readSpcSource(value, source)) {
-      problem = lineOf(headerLine) + std::string(kSpcSourceField) + " \"" + value +
+      problem = lineOf(input.headerLine) + std::string(kSpcSourceField) + " \"" + value +
                 "\" is not \"<SPC file> <size> bytes crc32 <8 hex digits>\" as spcpo export "
                 "writes it; restore the line from the export";
       return false;
@@ -70,20 +72,28 @@ bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem) {
     input.sources.push_back(std::move(source));
   }
   std::string name;
-  std::uint32_t lineNumber = 0;
-  for (const PoEntry& entry : input.file.entries) {
+  input.entries.reserve(file.entries.size());
+  for (PoEntry& entry : file.entries) {
     if (entry.obsolete || entry.isHeader()) continue;
+    ImportEntry taken;
     if (!entry.context) {
       problem = lineOf(entry.line) +
                 "the entry has no msgctxt; every entry of spcpo names its record as "
                 "\"<SPC file>:<line number>\": restore the msgctxt as spcpo export wrote it";
       return false;
     }
-    if (!splitRecordContext(*entry.context, name, lineNumber)) {
+    if (!splitRecordContext(*entry.context, name, taken.lineNumber)) {
       problem = lineOf(entry.line) + "the msgctxt \"" + *entry.context +
                 "\" is not \"<SPC file>:<line number>\": restore it as spcpo export wrote it";
       return false;
     }
+    taken.nameSize = name.size();
+    taken.context = std::move(*entry.context);
+    taken.id = std::move(entry.id);
+    taken.fuzzy = entry.fuzzy();
+    if (!entry.translations.empty()) taken.translation = std::move(entry.translations.front());
+    taken.line = entry.line;
+    input.entries.push_back(std::move(taken));
   }
   return true;
 }
@@ -94,12 +104,12 @@ std::vector<SpcCoverage> coverageOf(const std::vector<const PoInput*>& inputs) {
   // Entries of one file come in runs of one SPC file: the last name found is looked at first.
   std::string lastName;
   std::size_t last = 0;
-  auto coverageFor = [&](const std::string& name, const PoInput* from, std::size_t line) {
+  auto coverageFor = [&](std::string_view name, const PoInput* from, std::size_t line) {
     if (!covered.empty() && name == lastName) return last;
     const auto [at, isNew] = byFoldedName.emplace(platform::foldedName(name), covered.size());
     if (isNew) {
       covered.emplace_back();
-      covered.back().name = name;
+      covered.back().name = std::string(name);
       covered.back().namedIn = from;
       covered.back().namedAt = line;
     }
@@ -107,26 +117,19 @@ std::vector<SpcCoverage> coverageOf(const std::vector<const PoInput*>& inputs) {
     last = at->second;
     return last;
   };
-  std::string name;
-  std::uint32_t lineNumber = 0;
   for (const PoInput* input : inputs) {
-    const PoEntry* header = input->file.header();
     for (const SpcSource& source : input->sources)
-      covered[coverageFor(source.name, input, header->line)].sources.push_back({input, source});
-    for (const PoEntry& entry : input->file.entries) {
-      if (entry.obsolete || entry.isHeader() || !entry.context ||
-          !splitRecordContext(*entry.context, name, lineNumber))
-        continue;
-      covered[coverageFor(name, input, entry.line)].entries.push_back({input, &entry, lineNumber});
-    }
+      covered[coverageFor(source.name, input, input->headerLine)].sources.push_back(
+          {input, source});
+    for (const ImportEntry& entry : input->entries)
+      covered[coverageFor(entry.spcName(), input, entry.line)].entries.push_back({input, &entry});
   }
   return covered;
 }
 
 bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std::size_t size,
                  const speech::SpcLayout& layout, const std::string& originalPath,
-                 const ImportSettings& settings, std::vector<std::string>& texts,
-                 platform::Reporter& reporter) {
+                 const ImportSettings& settings, RecordTexts& texts, platform::Reporter& reporter) {
   bool failed = false;
   auto fail = [&](const RecordEntry& at, const std::string& reason) {
     reporter.error(at.from->path + ": " + lineOf(at.entry->line) + reason + settings.errorClosing);
@@ -151,54 +154,72 @@ bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std
     }
   }
 
-  texts.resize(layout.records.size());
-  for (std::size_t i = 0; i < layout.records.size(); ++i)
-    texts[i] = speech::originalRecordText(original, layout.records[i]);
+  // The original's texts, unkeyed, one after another.
+  const std::size_t records = layout.records.size();
+  texts.original.clear();
+  texts.original.reserve(size);
+  std::vector<std::size_t> startOf(records + 1, 0);
+  for (std::size_t i = 0; i < records; ++i) {
+    startOf[i] = texts.original.size();
+    speech::appendKeyed(texts.original, original + layout.records[i].textAt,
+                        layout.records[i].textLength, speech::kSpcTextKey & 0xFF);
+  }
+  startOf[records] = texts.original.size();
+  auto originalText = [&](std::size_t i) {
+    return std::string_view(texts.original).substr(startOf[i], startOf[i + 1] - startOf[i]);
+  };
+  texts.translations.assign(records, std::string());
+  std::vector<bool> translated(records, false);
 
   // The entries by record, each record's in the order they came.
   std::vector<std::size_t> order(coverage.entries.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return coverage.entries[a].lineNumber < coverage.entries[b].lineNumber;
-  });
-  const std::uint32_t first = layout.records.empty() ? 0 : layout.records.front().lineNumber;
-  std::string shown, bytes, error;
+  auto lineNumberOf = [&](std::size_t k) { return coverage.entries[order[k]].entry->lineNumber; };
+  const auto byLineNumber = [&](std::size_t a, std::size_t b) {
+    return coverage.entries[a].entry->lineNumber < coverage.entries[b].entry->lineNumber;
+  };
+  // An export writes them in order: as a rule there is nothing to sort.
+  if (!std::is_sorted(order.begin(), order.end(), byLineNumber))
+    std::stable_sort(order.begin(), order.end(), byLineNumber);
+  const std::uint32_t first = records == 0 ? 0 : layout.records.front().lineNumber;
+  std::string shown, error;
   for (std::size_t k = 0; k < order.size(); ++k) {
     const RecordEntry& at = coverage.entries[order[k]];
-    const PoEntry& entry = *at.entry;
-    if (k > 0 && coverage.entries[order[k - 1]].lineNumber == at.lineNumber) {
+    const ImportEntry& entry = *at.entry;
+    if (k > 0 && lineNumberOf(k - 1) == entry.lineNumber) {
       const RecordEntry& before = coverage.entries[order[k - 1]];
-      fail(at, *entry.context + " is given a second time (first " +
+      fail(at, entry.context + " is given a second time (first " +
                    (before.from == at.from ? std::string() : "in " + before.from->path + ", ") +
                    "line " + std::to_string(before.entry->line) + "); keep one of the two entries");
       continue;
     }
-    const std::size_t index = at.lineNumber - first;
-    if (at.lineNumber < first || index >= layout.records.size()) {
-      fail(at, "the msgctxt \"" + *entry.context + "\" names a record that " + originalPath +
+    const std::size_t index = entry.lineNumber - first;
+    if (entry.lineNumber < first || index >= records) {
+      fail(at, "the msgctxt \"" + entry.context + "\" names a record that " + originalPath +
                    " lacks (the PO file was made from another version of it?); spcpo update "
                    "carries translations onto a new export");
       continue;
     }
-    const bool translated = !entry.translation().empty() && !entry.fuzzy();
-    if (!translated && !settings.checkTranslations) continue;
+    const bool translation = !entry.translation.empty() && !entry.fuzzy;
+    if (!translation && !settings.checkTranslations) continue;
     shown.clear();
     std::size_t badAt = std::string::npos;
     const bool sameSource =
-        poTextFromGame(at.from->charset, texts[index], shown, badAt, error) && shown == entry.id;
+        poTextFromGame(at.from->charset, originalText(index), shown, badAt, error) &&
+        shown == entry.id;
     if (!sameSource) {
-      reporter.warning(at.from->path + ": " + lineOf(entry.line) + "the msgid of " +
-                       *entry.context + " is not the text of that record in " + originalPath +
+      reporter.warning(at.from->path + ": " + lineOf(entry.line) + "the msgid of " + entry.context +
+                       " is not the text of that record in " + originalPath +
                        " (the PO file was made from another version of it?)" +
-                       (translated ? "; its translation is not applied" : "") +
+                       (translation ? "; its translation is not applied" : "") +
                        ": spcpo update carries translations onto a new export");
       continue;
     }
-    if (!translated) continue;
-    bytes.clear();
+    if (!translation) continue;
+    std::string& bytes = texts.translations[index];
     badAt = std::string::npos;
-    if (!gameTextFromPo(at.from->charset, entry.translation(), bytes, badAt, error)) {
-      fail(at, "the translation of " + *entry.context + ": " + error +
+    if (!gameTextFromPo(at.from->charset, entry.translation, bytes, badAt, error)) {
+      fail(at, "the translation of " + entry.context + ": " + error +
                    "; use only characters of the game's character set (" +
                    std::string(kGameCharsetField) + ": " + at.from->charset + ")" +
                    (at.from->charset == kAsciiCharset
@@ -208,14 +229,14 @@ bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std
       continue;
     }
     if (bytes.size() > speech::kMaxTextLength) {
-      fail(at, "the translation of " + *entry.context + " gives " + std::to_string(bytes.size()) +
+      fail(at, "the translation of " + entry.context + " gives " + std::to_string(bytes.size()) +
                    " bytes; an SPC record holds at most 65535: shorten it");
       continue;
     }
     if (settings.checkTranslations) {
-      for (const TranslationFinding& finding : checkTranslation(entry.id, entry.translation())) {
+      for (const TranslationFinding& finding : checkTranslation(entry.id, entry.translation)) {
         const std::string message =
-            at.from->path + ": " + lineOf(entry.line) + *entry.context + ": " + finding.reason;
+            at.from->path + ": " + lineOf(entry.line) + entry.context + ": " + finding.reason;
         if (finding.breaksGame) {
           reporter.error(message +
                          "; the game would show it broken: keep the source's tags, "
@@ -226,8 +247,11 @@ bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std
         }
       }
     }
-    texts[index] = std::move(bytes);
+    translated[index] = true;
   }
+  texts.texts.resize(records);
+  for (std::size_t i = 0; i < records; ++i)
+    texts.texts[i] = translated[i] ? std::string_view(texts.translations[i]) : originalText(i);
   return !failed;
 }
 

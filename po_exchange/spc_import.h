@@ -13,30 +13,48 @@
 #include "platform/reporter.h"
 #include "po_exchange/po_file.h"
 #include "po_exchange/po_header.h"
+#include "po_exchange/po_statistics.h"
 #include "speech_core/spc_layout.h"
 
 namespace po {
 
-// A PO file read for an import or a check.
-struct PoInput {
-  std::string path;  // as messages name it; set by the caller
-  PoFile file;
-  std::string charset;             // its X-Game-Charset, or kAsciiCharset
-  std::vector<SpcSource> sources;  // its X-Spc-Source lines
+// An entry of a PO file as an import takes it: what names its record, its texts, and its
+// place in the file for messages.
+struct ImportEntry {
+  std::string context;           // "0001.spc:0002"
+  std::string id;                // msgid
+  std::string translation;       // msgstr; empty when there is none
+  std::size_t line = 0;          // the entry's first line in its file
+  std::uint32_t lineNumber = 0;  // the record's
+  std::size_t nameSize = 0;      // context.substr(0, nameSize) names the SPC file
+  bool fuzzy = false;
+
+  std::string_view spcName() const { return std::string_view(context).substr(0, nameSize); }
 };
 
-// Reads the PO file `bytes` into `input`. Returns false with `problem` set ("line N:
-// <reason>; <what to do>") when the file is to be refused as a whole: it is not PO as
-// readPo reads it, its X-Game-Charset names a set not known here, an X-Spc-Source line is
-// not of the shape spcpo writes, or an entry (but the header and obsolete ones) has no
-// context "<SPC file>:<line number>".
-bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem);
+// A PO file read for an import or a check: what its header says and its entries (but the
+// header and obsolete ones), in their order.
+struct PoInput {
+  std::string path;                // as messages name it; set by the caller
+  std::string charset;             // its X-Game-Charset, or kAsciiCharset
+  std::vector<SpcSource> sources;  // its X-Spc-Source lines
+  std::size_t headerLine = 1;      // where the header stands (1 when there is none)
+  std::vector<ImportEntry> entries;
+};
+
+// Reads the PO file `bytes` into `input`, and when `counts` is not null counts its entries
+// there (po_statistics.h). Returns false with `problem` set ("line N: <reason>; <what to
+// do>") when the file is to be refused as a whole: it is not PO as readPo reads it, its
+// X-Game-Charset names a set not known here, an X-Spc-Source line is not of the shape spcpo
+// writes, or an entry (but the header and obsolete ones) has no context "<SPC file>:<line
+// number>".
+bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem,
+                 EntryCounts* counts = nullptr);
 
 // An entry that names a record of an SPC file.
 struct RecordEntry {
   const PoInput* from;
-  const PoEntry* entry;
-  std::uint32_t lineNumber;
+  const ImportEntry* entry;
 };
 
 // An X-Spc-Source line of a header.
@@ -51,7 +69,8 @@ struct SpcCoverage {
   const PoInput* namedIn = nullptr;  // where it was first named, and the line
   std::size_t namedAt = 0;
   std::vector<NamedSource> sources;
-  std::vector<RecordEntry> entries;  // in the order of the files and of their entries
+  std::vector<RecordEntry> entries;     // in the order of the files and of their entries
+  std::vector<const PoInput*> drawsOn;  // the PO files of the above, each once
 };
 
 // The SPC files that `inputs` name in X-Spc-Source lines and in contexts, names compared in
@@ -64,6 +83,13 @@ struct ImportSettings {
   bool checkTranslations = false;
   // Appended to each error: "; <file> was not written".
   std::string errorClosing;
+};
+
+// The texts of the records of an SPC file: each the original's, or its translation.
+struct RecordTexts {
+  std::string original;                   // the original's texts, unkeyed, one after another
+  std::vector<std::string> translations;  // for each record, its translation when applied
+  std::vector<std::string_view> texts;    // for each record, its text: into one of the above
 };
 
 // Sets `texts` to the texts of the records (plain bytes) of the SPC file `original`
@@ -82,7 +108,6 @@ struct ImportSettings {
 // Returns false, `texts` not to be used, when it reported an error.
 bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std::size_t size,
                  const speech::SpcLayout& layout, const std::string& originalPath,
-                 const ImportSettings& settings, std::vector<std::string>& texts,
-                 platform::Reporter& reporter);
+                 const ImportSettings& settings, RecordTexts& texts, platform::Reporter& reporter);
 
 }  // namespace po

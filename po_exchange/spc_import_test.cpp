@@ -51,6 +51,7 @@ po::PoInput inputOf(const std::string& path, const std::string& text) {
 struct Imported {
   bool ok = false;
   std::vector<std::string> texts;
+  po::RecordTexts record;
   platform::ReportLog log;
   std::vector<std::string> errors() const { return log.messages(platform::Severity::kError); }
   std::vector<std::string> warnings() const { return log.messages(platform::Severity::kWarning); }
@@ -68,7 +69,8 @@ Imported importOf(const Bytes& spc, const std::vector<const po::PoInput*>& input
   settings.errorClosing = check ? "" : "; out/t.spc was not written";
   const speech::SpcLayout layout = speech::readSpcLayout(spc.data(), spc.size());
   out.ok = po::importTexts(covered[0], spc.data(), spc.size(), layout, "spc/t.spc", settings,
-                           out.texts, out.log);
+                           out.record, out.log);
+  if (out.ok) out.texts.assign(out.record.texts.begin(), out.record.texts.end());
   EXPECT_EQ(out.ok, out.errors().empty());
   return out;
 }
@@ -94,7 +96,8 @@ TEST(SpcImportTest, TranslatedEntriesAreApplied) {
                                              "K\xC3\xA4"
                                              "ffchen");
   const po::PoInput other = inputOf("b.po", lower);
-  const Imported both = importOf(kSpc, {&input, &other});
+  const po::PoInput rest = inputOf("a.po", header() + entry("t.spc:0001", "Hello", "Hallo"));
+  const Imported both = importOf(kSpc, {&rest, &other});
   ASSERT_TRUE(both.ok) << testing::PrintToString(both.errors());
   EXPECT_EQ(both.texts[1],
             "K\xE4"
@@ -132,7 +135,7 @@ TEST(SpcImportTest, RefusalsNameTheFileAndLine) {
     const Imported out = importOf(kSpc, {&first, &second});
     EXPECT_FALSE(out.ok);
     ASSERT_EQ(out.errors().size(), 1u) << testing::PrintToString(out.errors());
-    const std::string& error = out.errors()[0];
+    const std::string error = out.errors()[0];
     const std::string& in = c.file == "a.po" ? c.text : c.second;
     EXPECT_EQ(
         error.rfind(c.file + ": line " + std::to_string(lineOf(in, c.at)) + ": " + c.reason, 0), 0u)
@@ -244,16 +247,19 @@ TEST(SpcImportTest, CoverageByFileInOrderOfNaming) {
   EXPECT_EQ(covered[1].name, "a.spc");
   ASSERT_EQ(covered[1].entries.size(), 2u);
   EXPECT_EQ(covered[1].entries[1].from, &second);
-  EXPECT_EQ(covered[1].entries[1].lineNumber, 3u);
+  EXPECT_EQ(covered[1].entries[1].entry->lineNumber, 3u);
 }
 
 TEST(SpcImportTest, StatisticsCountAsToolsCount) {
-  const po::PoInput input =
-      inputOf("a.po", header() + entry("t.spc:0001", "Hello there", "Hallo") +
-                          entry("t.spc:0002", "Caf\xC3\xA9", "x", true) +
-                          entry("t.spc:0003", "Bye</n>now", "") +
-                          "#~ msgctxt \"t.spc:0009\"\n#~ msgid \"Old\"\n#~ msgstr \"Alt\"\n");
-  const po::EntryCounts counts = po::countEntries(input.file);
+  po::PoInput input;
+  po::EntryCounts counts;
+  std::string problem;
+  ASSERT_TRUE(po::readPoInput(
+      header() + entry("t.spc:0001", "Hello there", "Hallo") +
+          entry("t.spc:0002", "Caf\xC3\xA9", "x", true) + entry("t.spc:0003", "Bye</n>now", "") +
+          "#~ msgctxt \"t.spc:0009\"\n#~ msgid \"Old\"\n#~ msgstr \"Alt\"\n",
+      input, problem, &counts))
+      << problem;
   EXPECT_EQ(counts.entries, 3u);
   EXPECT_EQ(counts.translated, 1u);
   EXPECT_EQ(counts.fuzzy, 1u);
@@ -312,9 +318,9 @@ TEST(SpcImportTest, ExportThenImportGivesBackTheOriginal) {
         EXPECT_TRUE(out.log.problems().empty());
         speech::MemoryOutput built;
         std::string error;
-        const std::vector<std::string_view> views(out.texts.begin(), out.texts.end());
         ASSERT_TRUE(built.begin(spc.size(), error));
-        ASSERT_TRUE(speech::spcFromOriginal(spc.data(), spc.size(), layout, views, built, error))
+        ASSERT_TRUE(
+            speech::spcFromOriginal(spc.data(), spc.size(), layout, out.record.texts, built, error))
             << error;
         ASSERT_EQ(built.bytes(), std::string(spc.begin(), spc.end()))
             << "translated " << translated;

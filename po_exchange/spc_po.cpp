@@ -1,14 +1,17 @@
 #include "po_exchange/spc_po.h"
 
-#include <cstdio>
-
 namespace po {
 
 std::string recordContext(std::string_view spcName, std::uint32_t lineNumber) {
-  char digits[16];
-  const int length = std::snprintf(digits, sizeof digits, ":%04u", lineNumber);
-  std::string context(spcName);
-  context.append(digits, static_cast<std::size_t>(length));
+  char digits[10];
+  std::size_t at = sizeof digits;
+  do digits[--at] = static_cast<char>('0' + lineNumber % 10);
+  while ((lineNumber /= 10) != 0 || at > sizeof digits - 4);
+  std::string context;
+  context.reserve(spcName.size() + 1 + sizeof digits - at);
+  context.append(spcName);
+  context += ':';
+  context.append(digits + at, sizeof digits - at);
   return context;
 }
 

@@ -18,13 +18,6 @@ namespace {
 constexpr std::string_view kExportAdvice =
     "spcpo update carries its translations onto a new export";
 
-// The name of a PO file less ".po", for its Project-Id-Version.
-std::string projectOf(const std::string& poName) {
-  return poName.size() > 3 && platform::foldedName(poName.substr(poName.size() - 3)) == ".po"
-             ? poName.substr(0, poName.size() - 3)
-             : poName;
-}
-
 }  // namespace
 
 int runExport(const ExportRequest& request) {
@@ -58,15 +51,13 @@ int runExport(const ExportRequest& request) {
     file.report.ok = exportSpcFile(files[i], settings, file);
     if (!file.report.ok || single) return;
     const std::string poName = po::poNameOf(platform::nameOf(files[i]));
-    po::PoFile po;
     po::HeaderFields header;
     header.projectId = projectOf(poName);
     header.gameCharset = settings.charset;
     header.sources.push_back(file.source);
-    po.entries.reserve(file.entries.size() + 1);
-    po.entries.push_back(po::headerEntry(header));
-    for (po::PoEntry& entry : file.entries) po.entries.push_back(std::move(entry));
-    file.entries.clear();
+    po::PoFile po;
+    po.entries = std::move(file.entries);
+    po.entries.push_back(po::headerEntry(header));  // the writer puts it first
     file.report.ok = writePoFile(platform::joinPath(request.poFolder, poName), po::writePo(po),
                                  request.replace, kExportAdvice, file.report.log);
   };

@@ -55,6 +55,12 @@ std::vector<std::string> nameClashes(const std::vector<std::string>& files, bool
   return clashes;
 }
 
+std::string projectOf(const std::string& poName) {
+  return poName.size() > 3 && platform::foldedName(poName.substr(poName.size() - 3)) == ".po"
+             ? poName.substr(0, poName.size() - 3)
+             : poName;
+}
+
 bool exportSpcFile(const std::string& path, const ExportSettings& settings, ExportedFile& file) {
   platform::Reporter& reporter = file.report.log;
   platform::ByteBuffer spc;

@@ -29,6 +29,9 @@ struct ExportedFile {
 // name, names compared in any case. With `single`, only the SPC files' names count.
 std::vector<std::string> nameClashes(const std::vector<std::string>& files, bool single);
 
+// The name of the PO file `poName` less ".po" (any case): its Project-Id-Version.
+std::string projectOf(const std::string& poName);
+
 // Reads the SPC file `path` and makes its entries (po::appendSpcEntries), with the
 // translations of its speech text in settings.textFolder when one is named. Reports to
 // file.report.log; false (and nothing to write) when the file cannot be exported.

@@ -54,7 +54,7 @@ void importOne(const po::SpcCoverage& coverage, const ImportRequest& request,
     return;
   }
   const speech::SpcLayout layout = speech::readSpcLayout(original.data(), original.size());
-  std::vector<std::string> texts;
+  po::RecordTexts texts;
   if (!po::importTexts(coverage, original.data(), original.size(), layout, originalPath, settings,
                        texts, reporter))
     return;
@@ -62,10 +62,9 @@ void importOne(const po::SpcCoverage& coverage, const ImportRequest& request,
     file.ok = true;
     return;
   }
-  const std::vector<std::string_view> views(texts.begin(), texts.end());
   speech::StagedOutput out(outPath);
   if (!out.begin(original.size(), error) ||
-      !speech::spcFromOriginal(original.data(), original.size(), layout, views, out, error) ||
+      !speech::spcFromOriginal(original.data(), original.size(), layout, texts.texts, out, error) ||
       !out.commit(error)) {
     reporter.error(error + settings.errorClosing);
     return;
@@ -122,11 +121,8 @@ int runImport(const ImportRequest& request) {
     if (!platform::readWholeFile(files[i], bytes, problems[i])) return;
     if (!po::readPoInput(
             std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), inputs[i],
-            problems[i])) {
+            problems[i], check ? &counts[i] : nullptr))
       problems[i] = files[i] + ": " + problems[i];
-      return;
-    }
-    if (check) counts[i] = po::countEntries(inputs[i].file);
   };
   std::vector<const po::PoInput*> readable;
   std::vector<std::string> countedNames;

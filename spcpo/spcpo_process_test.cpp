@@ -37,7 +37,7 @@ std::size_t entryLine(const std::string& text, const std::string& context) {
   const std::size_t at = text.find("msgctxt \"" + context + "\"");
   EXPECT_NE(at, std::string::npos) << context;
   const std::size_t blank = text.rfind("\n\n", at);
-  return 2 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + blank, '\n'));
+  return 3 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + blank, '\n'));
 }
 
 // The line of `text` (from 1) on which `needle` first stands.
@@ -412,9 +412,10 @@ TEST_F(SpcpoTest, ImportRefusals) {
         has(result.err, "Error: " + c.po + ": line " + std::to_string(line) + ": " + c.reason))
         << result.err;
     EXPECT_FALSE(fs::exists(fs::path("out") / c.refused));
-    for (const std::string& name : {"0001.spc", "0002.spc", "0003.spc", "0004.spc"})
-      if (name != c.refused)
-        EXPECT_EQ(readFile(fs::path("out") / name), readFile(sample() / "spc" / name)) << name;
+    for (const std::string name : {"0001.spc", "0002.spc", "0003.spc", "0004.spc"}) {
+      if (name == c.refused) continue;
+      EXPECT_EQ(readFile(fs::path("out") / name), readFile(sample() / "spc" / name)) << name;
+    }
   }
 }
 
@@ -485,7 +486,7 @@ TEST_F(SpcpoTest, CheckReportsAndCounts) {
             0u)
       << broken.out;
   EXPECT_TRUE(has(broken.out, expected)) << broken.out;
-  EXPECT_TRUE(has(broken.out, "\ntotal        17           2      1            14  "))
+  EXPECT_TRUE(has(broken.out, "\ntotal            17           2      1            14  "))
       << broken.out;
 
   editPo("po/0001.po", [](po::PoFile& file) {
@@ -506,7 +507,7 @@ TEST_F(SpcpoTest, UpdateCarriesTranslationsOntoANewExport) {
   writeFile("v1/a.spc", spcFile(1, 3, {{1, "Hello"}, {2, "Good bye"}, {3, "Same text"}}));
   writeFile("v1/b.spc", spcFile(1, 1, {{1, "Orphan line"}}));
   ASSERT_EQ(spcpo({"export", "v1", "old"}).status, 0);
-  for (const std::string& name : {"a.po", "b.po"})
+  for (const char* name : {"a.po", "b.po"})
     editPo(fs::path("old") / name, [](po::PoFile& file) {
       for (po::PoEntry& entry : file.entries) {
         std::string& text = entry.translations[0];

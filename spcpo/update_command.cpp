@@ -148,7 +148,7 @@ int runUpdate(const UpdateRequest& request) {
   for (po::PoEntry& orphan : orphans) orphan.obsolete = true;
 
   // The translator's header fields come from the earlier file made from the same SPC file,
-  // else from the first earlier file with a header.
+  // else (but the project's name) from the first earlier file with a header.
   std::unordered_map<std::string, std::size_t> oldOfSpc;
   std::size_t firstWithHeader = old.size();
   for (std::size_t i = 0; i < old.size(); ++i) {
@@ -164,7 +164,7 @@ int runUpdate(const UpdateRequest& request) {
     const std::size_t from = found != oldOfSpc.end() ? found->second : firstWithHeader;
     po::HeaderFields fields =
         from < old.size() ? po::translatorFieldsOf(old[from].file) : po::HeaderFields();
-    if (fields.projectId.empty()) fields.projectId = project;
+    if (found == oldOfSpc.end() || fields.projectId.empty()) fields.projectId = project;
     fields.gameCharset = charset;
     return fields;
   };
@@ -188,7 +188,7 @@ int runUpdate(const UpdateRequest& request) {
     if (single) {
       output->path = request.single;
       fields = headerFor(files.empty() ? std::string() : platform::nameOf(files[0]),
-                         platform::nameOf(request.single));
+                         projectOf(platform::nameOf(request.single)));
       for (ExportedFile& file : exported) {
         fields.sources.push_back(file.source);
         file.report.log.passOn(output->report.log);
@@ -200,7 +200,7 @@ int runUpdate(const UpdateRequest& request) {
       const std::string poName = po::poNameOf(name);
       taken.emplace(platform::foldedName(poName), i);
       output->path = platform::joinPath(request.poFolder, poName);
-      fields = headerFor(name, poName.substr(0, poName.size() - 3));
+      fields = headerFor(name, projectOf(poName));
       fields.sources.push_back(exported[i].source);
       exported[i].report.log.passOn(output->report.log);
     }
@@ -213,7 +213,7 @@ int runUpdate(const UpdateRequest& request) {
     const std::string name = orphansName(taken);
     output->path = platform::joinPath(request.poFolder, name);
     output->report.log.note(orphansNote(output->path));
-    po::HeaderFields fields = headerFor(std::string(), name.substr(0, name.size() - 3));
+    po::HeaderFields fields = headerFor(std::string(), projectOf(name));
     output->file.entries.push_back(po::headerEntry(fields));
     for (po::PoEntry& orphan : orphans) output->file.entries.push_back(std::move(orphan));
     outputs.push_back(std::move(output));
