@@ -72,6 +72,9 @@ class SpcpoTest : public ProgramTest {
   static void expectMsgfmtAccepts(const fs::path& path) {
     static const std::string msgfmt = onPath("msgfmt");
     if (msgfmt.empty()) return;
+#ifndef _WIN32
+    setenv("LC_ALL", "C", 1);  // its messages in English, whatever the locale
+#endif
     const ProcessResult result =
         runProcess(msgfmt, "", {"--check", "-o", "/dev/null", path.string()});
     EXPECT_EQ(result.status, 0) << path << "\n" << result.err;
@@ -545,6 +548,21 @@ TEST_F(SpcpoTest, UpdateCarriesTranslationsOntoANewExport) {
   EXPECT_TRUE(obsolete.entries[1].obsolete);
   EXPECT_EQ(obsolete.entries[1].translation(), "de:Orphan line");
   for (const std::string& name : listFolder("new")) expectMsgfmtAccepts(fs::path("new") / name);
+
+  // With --single the orphans stay in the one file.
+  const ProcessResult single = spcpo({"update", "--single", "all.po", "old", "v2"});
+  EXPECT_EQ(single.status, 0) << single.err;
+  EXPECT_EQ(single.err,
+            "Note: all.po: holds 1 translation of SPC files gone from v2, as obsolete entries\n"
+            "spcpo: translations: 1 kept, 1 moved, 1 fuzzy, 1 obsolete, 1 new\n"
+            "spcpo: 1 converted (0 with warnings), 0 failed\n");
+  po::PoFile all;
+  ASSERT_TRUE(po::readPo(readText("all.po"), all, problem)) << problem.reason;
+  ASSERT_EQ(all.entries.size(), 6u);
+  EXPECT_EQ(entryOf(all, "c.spc:0001").translation(), "de:Same text");
+  EXPECT_TRUE(all.entries[5].obsolete);
+  EXPECT_EQ(all.entries[5].context, "b.spc:0001");
+  expectMsgfmtAccepts("all.po");
 
   // The new files import onto the new SPC files; an update run again leaves its files.
   const ProcessResult imported = spcpo({"import", "new", "v2", "out"});
