@@ -128,6 +128,10 @@ int runCommandLine(const platform::CommandLine& line) {
 
   if (command == "import" || command == "check") {
     const bool check = command == "check";
+    if (!check && line.has(kReplace))
+      return usage(
+          "import takes no --replace: it makes the SPC files in OUT_FOLDER anew every "
+          "time, as spcforge makes those in mod");
     if (const int refused = refuse({kCharset, kSingle, kFromText, kReplace}); refused >= 0)
       return refused;
     if (args.size() < (check ? 2u : 3u))
