@@ -72,28 +72,41 @@ bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem,
     input.sources.push_back(std::move(source));
   }
   std::string name;
-  input.entries.reserve(file.entries.size());
-  for (PoEntry& entry : file.entries) {
+  std::uint32_t lineNumber = 0;
+  std::size_t textsSize = 0;
+  for (const PoEntry& entry : file.entries) {
     if (entry.obsolete || entry.isHeader()) continue;
-    ImportEntry taken;
     if (!entry.context) {
       problem = lineOf(entry.line) +
                 "the entry has no msgctxt; every entry of spcpo names its record as "
                 "\"<SPC file>:<line number>\": restore the msgctxt as spcpo export wrote it";
       return false;
     }
-    if (!splitRecordContext(*entry.context, name, taken.lineNumber)) {
+    if (!splitRecordContext(*entry.context, name, lineNumber)) {
       problem = lineOf(entry.line) + "the msgctxt \"" + *entry.context +
                 "\" is not \"<SPC file>:<line number>\": restore it as spcpo export wrote it";
       return false;
     }
-    taken.nameSize = name.size();
-    taken.context = std::move(*entry.context);
-    taken.id = std::move(entry.id);
+    textsSize += entry.context->size() + entry.id.size() + entry.translation().size();
+  }
+  // One block for the texts, never grown: the views into it stay valid.
+  input.texts.reserve(textsSize);
+  auto keep = [&](const std::string& text) {
+    const std::size_t at = input.texts.size();
+    input.texts.insert(input.texts.end(), text.begin(), text.end());
+    return std::string_view(input.texts.data() + at, text.size());
+  };
+  input.entries.reserve(file.entries.size());
+  for (const PoEntry& entry : file.entries) {
+    if (entry.obsolete || entry.isHeader()) continue;
+    ImportEntry taken;
+    splitRecordContext(*entry.context, name, taken.lineNumber);
+    taken.context = keep(*entry.context);
+    taken.id = keep(entry.id);
+    taken.translation = keep(entry.translation());
     taken.fuzzy = entry.fuzzy();
-    if (!entry.translations.empty()) taken.translation = std::move(entry.translations.front());
     taken.line = entry.line;
-    input.entries.push_back(std::move(taken));
+    input.entries.push_back(taken);
   }
   return true;
 }
@@ -188,14 +201,15 @@ bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std
     const ImportEntry& entry = *at.entry;
     if (k > 0 && lineNumberOf(k - 1) == entry.lineNumber) {
       const RecordEntry& before = coverage.entries[order[k - 1]];
-      fail(at, entry.context + " is given a second time (first " +
+      fail(at, std::string(entry.context) + " is given a second time (first " +
                    (before.from == at.from ? std::string() : "in " + before.from->path + ", ") +
                    "line " + std::to_string(before.entry->line) + "); keep one of the two entries");
       continue;
     }
     const std::size_t index = entry.lineNumber - first;
     if (entry.lineNumber < first || index >= records) {
-      fail(at, "the msgctxt \"" + entry.context + "\" names a record that " + originalPath +
+      fail(at, "the msgctxt \"" + std::string(entry.context) + "\" names a record that " +
+                   originalPath +
                    " lacks (the PO file was made from another version of it?); spcpo update "
                    "carries translations onto a new export");
       continue;
@@ -208,9 +222,9 @@ bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std
         poTextFromGame(at.from->charset, originalText(index), shown, badAt, error) &&
         shown == entry.id;
     if (!sameSource) {
-      reporter.warning(at.from->path + ": " + lineOf(entry.line) + "the msgid of " + entry.context +
-                       " is not the text of that record in " + originalPath +
-                       " (the PO file was made from another version of it?)" +
+      reporter.warning(at.from->path + ": " + lineOf(entry.line) + "the msgid of " +
+                       std::string(entry.context) + " is not the text of that record in " +
+                       originalPath + " (the PO file was made from another version of it?)" +
                        (translation ? "; its translation is not applied" : "") +
                        ": spcpo update carries translations onto a new export");
       continue;
@@ -219,7 +233,7 @@ bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std
     std::string& bytes = texts.translations[index];
     badAt = std::string::npos;
     if (!gameTextFromPo(at.from->charset, entry.translation, bytes, badAt, error)) {
-      fail(at, "the translation of " + entry.context + ": " + error +
+      fail(at, "the translation of " + std::string(entry.context) + ": " + error +
                    "; use only characters of the game's character set (" +
                    std::string(kGameCharsetField) + ": " + at.from->charset + ")" +
                    (at.from->charset == kAsciiCharset
@@ -229,14 +243,15 @@ bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std
       continue;
     }
     if (bytes.size() > speech::kMaxTextLength) {
-      fail(at, "the translation of " + entry.context + " gives " + std::to_string(bytes.size()) +
+      fail(at, "the translation of " + std::string(entry.context) + " gives " +
+                   std::to_string(bytes.size()) +
                    " bytes; an SPC record holds at most 65535: shorten it");
       continue;
     }
     if (settings.checkTranslations) {
       for (const TranslationFinding& finding : checkTranslation(entry.id, entry.translation)) {
-        const std::string message =
-            at.from->path + ": " + lineOf(entry.line) + entry.context + ": " + finding.reason;
+        const std::string message = at.from->path + ": " + lineOf(entry.line) +
+                                    std::string(entry.context) + ": " + finding.reason;
         if (finding.breaksGame) {
           reporter.error(message +
                          "; the game would show it broken: keep the source's tags, "

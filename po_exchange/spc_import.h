@@ -18,28 +18,30 @@
 
 namespace po {
 
-// An entry of a PO file as an import takes it: what names its record, its texts, and its
-// place in the file for messages.
+// An entry of a PO file as an import takes it: what names its record, its texts (views
+// into the texts of its PoInput), and its place in the file for messages.
 struct ImportEntry {
-  std::string context;           // "0001.spc:0002"
-  std::string id;                // msgid
-  std::string translation;       // msgstr; empty when there is none
+  std::string_view context;      // "0001.spc:0002"
+  std::string_view id;           // msgid
+  std::string_view translation;  // msgstr; empty when there is none
   std::size_t line = 0;          // the entry's first line in its file
   std::uint32_t lineNumber = 0;  // the record's
-  std::size_t nameSize = 0;      // context.substr(0, nameSize) names the SPC file
   bool fuzzy = false;
 
-  std::string_view spcName() const { return std::string_view(context).substr(0, nameSize); }
+  // The SPC file's name: the context less ":<line number>".
+  std::string_view spcName() const { return context.substr(0, context.rfind(':')); }
 };
 
 // A PO file read for an import or a check: what its header says and its entries (but the
-// header and obsolete ones), in their order.
+// header and obsolete ones), in their order. Its entries' texts lie in one block that it
+// holds, so that a run over many files lets each go at once.
 struct PoInput {
   std::string path;                // as messages name it; set by the caller
   std::string charset;             // its X-Game-Charset, or kAsciiCharset
   std::vector<SpcSource> sources;  // its X-Spc-Source lines
   std::size_t headerLine = 1;      // where the header stands (1 when there is none)
   std::vector<ImportEntry> entries;
+  std::vector<char> texts;  // what the entries' views show
 };
 
 // Reads the PO file `bytes` into `input`, and when `counts` is not null counts its entries
