@@ -1,5 +1,6 @@
 #include "platform/charset.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -56,6 +57,23 @@ Utf8Shape utf8Shape(std::string_view bytes) {
   return high ? Utf8Shape::kUtf8 : Utf8Shape::kAscii;
 }
 
+std::size_t firstNonUtf8Byte(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    while (bytes.size() - i >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + i, 8);
+      if (word & 0x8080808080808080ULL) break;
+      i += 8;
+    }
+    if (i == bytes.size()) break;
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) continue;
+    const std::size_t length = sequenceAt(bytes, i);
+    if (length == 0) return i;
+    i += length - 1;
+  }
+  return std::string_view::npos;
+}
+
 std::size_t firstUtf8Sequence(std::string_view bytes, std::size_t& length) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (static_cast<unsigned char>(bytes[i]) < 0x80) continue;
@@ -77,16 +95,45 @@ bool convertFromUtf8(std::string_view charset, std::string_view utf8, std::strin
                      std::size_t& badAt, std::string& error) {
   badAt = std::string_view::npos;
   if (!charsetKnown(charset, error)) return false;
-  if (systemConvertFromUtf8(charset, utf8, out, badAt)) return true;
+  if (isUtf8Charset(charset)) {
+    badAt = firstNonUtf8Byte(utf8);
+    out.append(utf8.substr(0, badAt));
+    if (badAt == std::string_view::npos) return true;
+  } else if (systemConvertFromUtf8(charset, utf8, out, badAt)) {
+    return true;
+  }
   error = "cannot be written in " + std::string(charset);
   return false;
 }
 
-bool isUtf8Charset(std::string_view name) {
-  std::string folded;
-  for (char c : name)
-    if (c != '-' && c != '_') folded += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  return folded == "UTF8";
+bool convertToUtf8(std::string_view charset, std::string_view bytes, std::string& out,
+                   std::size_t& badAt, std::string& error) {
+  badAt = std::string_view::npos;
+  if (!charsetKnown(charset, error)) return false;
+  std::size_t decoded;
+  if (isUtf8Charset(charset)) {
+    decoded = std::min(firstNonUtf8Byte(bytes), bytes.size());
+    out.append(bytes.substr(0, decoded));
+  } else {
+    decoded = systemConvertToUtf8(charset, bytes, out);
+  }
+  if (decoded == bytes.size()) return true;
+  badAt = decoded;
+  static const char kHex[] = "0123456789ABCDEF";
+  const unsigned char first = static_cast<unsigned char>(bytes[decoded]);
+  error = std::string("the byte 0x") + kHex[first >> 4] + kHex[first & 15] +
+          " begins no whole character of " + std::string(charset);
+  return false;
 }
+
+std::string charsetKey(std::string_view name) {
+  std::string key;
+  for (char c : name)
+    if (c != '-' && c != '_' && c != ' ')
+      key += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  return key;
+}
+
+bool isUtf8Charset(std::string_view name) { return charsetKey(name) == "UTF8"; }
 
 }  // namespace platform

@@ -49,22 +49,33 @@ struct PoFile {
 // Where and why a file could not be read.
 struct PoProblem {
   std::size_t line = 0;  // from 1
-  std::string reason;    // "a string is not closed", "unknown escape \q", ...
+  std::string reason;    // "the string is not closed: ...", "unknown escape \"\\q\"; ...", ...
 };
 
 // Reads the PO file `bytes` into `file`. Returns false with `problem` set at the first
 // thing that is not PO as gettext reads it; then `file` is not to be used. Refused besides
 // what gettext refuses: a file or string that is not UTF-8 text, a header that names another
 // character set than UTF-8 (or ASCII, or gettext's template "CHARSET"), and two entries (not
-// obsolete) of the same context and msgid.
+// obsolete) of the same context and msgid. Also refused: a zero byte (written or escaped),
+// an escape beyond one byte, msgid or msgstr without a string on its own line, a comment
+// between an entry's keywords, and comments with words in them after the last entry (they
+// would be lost). Flags are trimmed and empty ones left out; a "#| msgid_plural" is read
+// and left out. Blank lines may stand anywhere, spaces and tabs before a line's first mark;
+// CRs before a line end are dropped (in comments too).
 bool readPo(std::string_view bytes, PoFile& file, PoProblem& problem);
 
-// The bytes of `file`: LF line ends, each entry's comments in gettext's order, strings
-// escaped as gettext escapes them and wrapped at 79 columns (after each "\n" too), entries
-// apart by a blank line. readPo of the result gives the same entries back.
+// The bytes of `file`: LF line ends, the header entry first and then the others in their
+// order, each entry's comments in gettext's order, strings escaped as gettext escapes them
+// and wrapped at 79 columns (wide East Asian characters count two) after spaces and after
+// each "\n" ("no-wrap" entries after each "\n" only), entries apart by a blank line.
+// readPo of the result gives the same entries back when each comment is one line, each
+// flag holds no comma and no space at its ends, the strings are UTF-8 text without zero
+// bytes, and an entry with msgid_plural has its msgstr[0..n] (written as msgstr[0] "" when
+// it has none) and one without has at most one translation (only the first is written).
 std::string writePo(const PoFile& file);
 
-// `text` as a PO string's contents: backslash, quote and control characters escaped.
+// `text` as a PO string's contents: backslash, quote and control characters escaped
+// (\n \t \r \a \b \f \v, the others and DEL as three octal digits).
 std::string escapePoString(std::string_view text);
 
 }  // namespace po

@@ -1,12 +1,14 @@
 // The conversions of charset.h through the Windows code-page functions: a character set's
-// name is turned into its code page, and each character is written on its own, so that the
-// first one the code page cannot hold is found.
+// name is turned into its code page; each character is written on its own, so that the
+// first one the code page cannot hold is found, and bytes are read all at once, or
+// character by character up to the first that does not decode when that fails.
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -16,17 +18,9 @@
 namespace platform {
 namespace {
 
-std::string folded(std::string_view name) {
-  std::string text;
-  for (char c : name)
-    if (c != '-' && c != '_' && c != ' ')
-      text += static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  return text;
-}
-
 // The code page of the set named `name`, or 0 when it is not known.
 UINT codePageOf(std::string_view name) {
-  const std::string n = folded(name);
+  const std::string n = charsetKey(name);
   struct Named {
     const char* name;
     UINT codePage;
@@ -53,6 +47,34 @@ UINT codePageOf(std::string_view name) {
     if (part >= 1 && part <= 16) codePage = 28590 + part;
   }
   return codePage != 0 && IsValidCodePage(codePage) ? codePage : 0;
+}
+
+// The flags that make MultiByteToWideChar refuse what does not decode, for the code pages
+// that take them (the ISO-2022, ISCII, UTF-7 and symbol ones must have none).
+DWORD strictReading(UINT codePage) {
+  const bool takesNoFlags = codePage == 42 || (codePage >= 50220 && codePage <= 50229) ||
+                            (codePage >= 57002 && codePage <= 57011) || codePage == 65000;
+  return takesNoFlags ? 0 : MB_ERR_INVALID_CHARS;
+}
+
+// The UTF-16 length of `bytes` read in `codePage`, or 0 when they do not all decode.
+int wideLength(UINT codePage, std::string_view bytes) {
+  return MultiByteToWideChar(codePage, strictReading(codePage), bytes.data(),
+                             static_cast<int>(bytes.size()), nullptr, 0);
+}
+
+// Appends the UTF-8 text of `bytes` (which decode in `codePage`, `length` UTF-16 units) to
+// `out`.
+void appendUtf8(UINT codePage, std::string_view bytes, int length, std::string& out) {
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(codePage, strictReading(codePage), bytes.data(),
+                      static_cast<int>(bytes.size()), wide.data(), length);
+  const int utf8Length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  const std::size_t at = out.size();
+  out.resize(at + static_cast<std::size_t>(utf8Length));
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, out.data() + at, utf8Length, nullptr,
+                      nullptr);
 }
 
 }  // namespace
@@ -93,6 +115,31 @@ bool systemConvertFromUtf8(std::string_view charset, std::string_view utf8, std:
     at += length;
   }
   return true;
+}
+
+std::size_t systemConvertToUtf8(std::string_view charset, std::string_view bytes,
+                                std::string& out) {
+  const UINT codePage = codePageOf(charset);
+  if (codePage == 0 || bytes.empty()) return 0;
+  int length = wideLength(codePage, bytes);
+  if (length > 0) {
+    appendUtf8(codePage, bytes, length, out);
+    return bytes.size();
+  }
+  // Some byte does not decode: find the first by reading one character after the other, each
+  // the shortest run of bytes (up to four) that decodes.
+  std::size_t decoded = 0;
+  while (decoded < bytes.size()) {
+    const std::size_t most = std::min<std::size_t>(4, bytes.size() - decoded);
+    std::size_t taken = 0;
+    for (std::size_t size = 1; size <= most && taken == 0; ++size)
+      if (wideLength(codePage, bytes.substr(decoded, size)) > 0) taken = size;
+    if (taken == 0) break;
+    decoded += taken;
+  }
+  length = decoded == 0 ? 0 : wideLength(codePage, bytes.substr(0, decoded));
+  if (length > 0) appendUtf8(codePage, bytes.substr(0, decoded), length, out);
+  return decoded;
 }
 
 }  // namespace platform

@@ -1,0 +1,125 @@
+#include "po_exchange/spc_export.h"
+
+#include <cstdio>
+
+#include "platform/names.h"
+#include "po_exchange/game_text.h"
+#include "po_exchange/spc_po.h"
+#include "speech_core/output_block.h"
+#include "speech_core/speech_format.h"
+
+namespace po {
+namespace {
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The byte that the token `tag` ("<0x8F>", hex digits of either case) stands for, or -1.
+int tokenByte(std::string_view tag) {
+  if (tag.size() != 6 || tag.substr(0, 3) != "<0x") return -1;
+  const int high = hexDigit(tag[3]), low = hexDigit(tag[4]);
+  return high < 0 || low < 0 ? -1 : high << 4 | low;
+}
+
+std::string hexByte(int byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte));
+  return text;
+}
+
+// Why the game bytes `bytes` of `what` cannot be shown in `charset`.
+std::string refusalOf(std::string_view what, std::string_view bytes, std::size_t badAt,
+                      std::string_view charset, const std::string& error) {
+  if (badAt >= bytes.size()) return std::string(what) + ": " + error;
+  return std::string(what) + " holds the byte " +
+         hexByte(static_cast<unsigned char>(bytes[badAt])) + ", which is not " +
+         std::string(charset) + ": the game's texts are in another character set; name it, e.g. " +
+         std::string(kCharsetExamples);
+}
+
+}  // namespace
+
+std::string lineTag(std::uint32_t lineNumber) {
+  char tag[24];
+  std::snprintf(tag, sizeof tag, "[LINE:%04u]", lineNumber);
+  return tag;
+}
+
+std::string poNameOf(std::string_view spcName) {
+  if (spcName.size() > 4 && platform::foldedName(spcName.substr(spcName.size() - 4)) == ".spc")
+    spcName.remove_suffix(4);
+  return std::string(spcName) + ".po";
+}
+
+std::vector<std::string> tagComments(std::string_view text) {
+  bool anyTag = false, lineBreak = false, otherBytes = false;
+  int firstByte = -1;
+  for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at)) {
+    const std::size_t end = text.find_first_of("<>\r\n", at + 1);
+    if (end == std::string_view::npos) break;
+    if (text[end] != '>') {
+      at = end;
+      continue;
+    }
+    const std::string_view tag = text.substr(at, end + 1 - at);
+    anyTag = true;
+    if (tag == "</n>") {
+      lineBreak = true;
+    } else if (const int byte = tokenByte(tag); byte >= 0) {
+      if (firstByte < 0) firstByte = byte;
+      otherBytes = otherBytes || byte != firstByte;
+    }
+    at = end + 1;
+  }
+  std::vector<std::string> comments;
+  if (lineBreak) comments.push_back("</n> is a line break in the game");
+  if (firstByte >= 0) {
+    const std::string hex = hexByte(firstByte);
+    comments.push_back("<" + hex + "> stands for the byte " + hex +
+                       ", which the character set cannot show" +
+                       (otherBytes ? "; so does each other <0x..> token for its byte" : ""));
+  }
+  if (anyTag) comments.push_back("keep every <...> tag as it stands");
+  return comments;
+}
+
+bool appendSpcEntries(std::string_view spcName, const unsigned char* spc,
+                      const speech::SpcLayout& layout, std::string_view charset,
+                      const std::vector<std::string>* translations, std::vector<PoEntry>& entries,
+                      std::string& refusal) {
+  std::string plain, error;
+  entries.reserve(entries.size() + layout.records.size());
+  for (std::size_t i = 0; i < layout.records.size(); ++i) {
+    const speech::SpcRecordPlace& record = layout.records[i];
+    if (record.textLength == 0) continue;
+    plain.clear();
+    speech::appendKeyed(plain, spc + record.textAt, record.textLength, speech::kSpcTextKey & 0xFF);
+    PoEntry entry;
+    entry.id.reserve(plain.size());
+    std::size_t badAt = std::string::npos;
+    if (!poTextFromGame(charset, plain, entry.id, badAt, error)) {
+      refusal = refusalOf(lineTag(record.lineNumber), plain, badAt, charset, error);
+      return false;
+    }
+    entry.context = recordContext(spcName, record.lineNumber);
+    entry.references.push_back(*entry.context);
+    entry.extractedComments = tagComments(entry.id);
+    if (translations != nullptr && !(*translations)[i].empty()) {
+      const std::string& translated = (*translations)[i];
+      badAt = std::string::npos;
+      if (!poTextFromGame(charset, translated, entry.translations.emplace_back(), badAt, error)) {
+        refusal = refusalOf("the translated text of " + lineTag(record.lineNumber), translated,
+                            badAt, charset, error);
+        return false;
+      }
+    }
+    entries.push_back(std::move(entry));
+  }
+  return true;
+}
+
+}  // namespace po

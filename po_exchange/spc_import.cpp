@@ -1,0 +1,273 @@
+#include "po_exchange/spc_import.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/charset.h"
+#include "platform/names.h"
+#include "po_exchange/game_text.h"
+#include "po_exchange/po_statistics.h"
+#include "po_exchange/spc_po.h"
+#include "po_exchange/translation_checks.h"
+#include "speech_core/output_block.h"
+#include "speech_core/speech_format.h"
+
+namespace po {
+namespace {
+
+std::string lineOf(std::size_t line) { return "line " + std::to_string(line) + ": "; }
+
+// platform::charsetKnown, asked once for each name: a run reads many PO files that name
+// the same set.
+bool charsetUsable(const std::string& charset, std::string& error) {
+  if (charset == kAsciiCharset) return true;
+  static std::mutex mutex;
+  static std::map<std::string, std::string> known;  // name -> why not ("" when known)
+  const std::lock_guard<std::mutex> lock(mutex);
+  auto found = known.find(charset);
+  if (found == known.end()) {
+    std::string why;
+    if (platform::charsetKnown(charset, why)) why.clear();
+    found = known.emplace(charset, why).first;
+  }
+  error = found->second;
+  return error.empty();
+}
+
+std::string hexCrc(std::uint32_t crc) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%08x", crc);
+  return text;
+}
+
+}  // namespace
+
+bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem,
+                 EntryCounts* counts) {
+  PoFile file;
+  PoProblem read;
+  if (!readPo(bytes, file, read)) {
+    problem = lineOf(read.line) + read.reason;
+    return false;
+  }
+  if (counts != nullptr) *counts = countEntries(file);
+  if (const PoEntry* header = file.header()) input.headerLine = header->line;
+  input.charset = gameCharsetOf(file);
+  std::string error;
+  if (!charsetUsable(input.charset, error)) {
+    problem = lineOf(input.headerLine) + std::string(kGameCharsetField) + ": " + error;
+    return false;
+  }
+  for (const std::string& value : file.headerValues(kSpcSourceField)) {
+    SpcSource source;
+    if (!readSpcSource(value, source)) {
+      problem = lineOf(input.headerLine) + std::string(kSpcSourceField) + " \"" + value +
+                "\" is not \"<SPC file> <size> bytes crc32 <8 hex digits>\" as spcpo export "
+                "writes it; restore the line from the export";
+      return false;
+    }
+    input.sources.push_back(std::move(source));
+  }
+  std::string name;
+  std::uint32_t lineNumber = 0;
+  std::size_t textsSize = 0;
+  for (const PoEntry& entry : file.entries) {
+    if (entry.obsolete || entry.isHeader()) continue;
+    if (!entry.context) {
+      problem = lineOf(entry.line) +
+                "the entry has no msgctxt; every entry of spcpo names its record as "
+                "\"<SPC file>:<line number>\": restore the msgctxt as spcpo export wrote it";
+      return false;
+    }
+    if (!splitRecordContext(*entry.context, name, lineNumber)) {
+      problem = lineOf(entry.line) + "the msgctxt \"" + *entry.context +
+                "\" is not \"<SPC file>:<line number>\": restore it as spcpo export wrote it";
+      return false;
+    }
+    textsSize += entry.context->size() + entry.id.size() + entry.translation().size();
+  }
+  // One block for the texts, never grown: the views into it stay valid.
+  input.texts.reserve(textsSize);
+  auto keep = [&](const std::string& text) {
+    const std::size_t at = input.texts.size();
+    input.texts.insert(input.texts.end(), text.begin(), text.end());
+    return std::string_view(input.texts.data() + at, text.size());
+  };
+  input.entries.reserve(file.entries.size());
+  for (const PoEntry& entry : file.entries) {
+    if (entry.obsolete || entry.isHeader()) continue;
+    ImportEntry taken;
+    splitRecordContext(*entry.context, name, taken.lineNumber);
+    taken.context = keep(*entry.context);
+    taken.id = keep(entry.id);
+    taken.translation = keep(entry.translation());
+    taken.fuzzy = entry.fuzzy();
+    taken.line = entry.line;
+    input.entries.push_back(taken);
+  }
+  return true;
+}
+
+std::vector<SpcCoverage> coverageOf(const std::vector<const PoInput*>& inputs) {
+  std::vector<SpcCoverage> covered;
+  std::unordered_map<std::string, std::size_t> byFoldedName;
+  // Entries of one file come in runs of one SPC file: the last name found is looked at first.
+  std::string lastName;
+  std::size_t last = 0;
+  auto coverageFor = [&](std::string_view name, const PoInput* from, std::size_t line) {
+    if (!covered.empty() && name == lastName) return last;
+    const auto [at, isNew] = byFoldedName.emplace(platform::foldedName(name), covered.size());
+    if (isNew) {
+      covered.emplace_back();
+      covered.back().name = std::string(name);
+      covered.back().namedIn = from;
+      covered.back().namedAt = line;
+    }
+    lastName = name;
+    last = at->second;
+    return last;
+  };
+  for (const PoInput* input : inputs) {
+    for (const SpcSource& source : input->sources)
+      covered[coverageFor(source.name, input, input->headerLine)].sources.push_back(
+          {input, source});
+    for (const ImportEntry& entry : input->entries)
+      covered[coverageFor(entry.spcName(), input, entry.line)].entries.push_back({input, &entry});
+  }
+  return covered;
+}
+
+bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std::size_t size,
+                 const speech::SpcLayout& layout, const std::string& originalPath,
+                 const ImportSettings& settings, RecordTexts& texts, platform::Reporter& reporter) {
+  bool failed = false;
+  auto fail = [&](const RecordEntry& at, const std::string& reason) {
+    reporter.error(at.from->path + ": " + lineOf(at.entry->line) + reason + settings.errorClosing);
+    failed = true;
+  };
+
+  // One note for each PO file made from other bytes.
+  if (!coverage.sources.empty()) {
+    const SpcSource here = spcSourceOf(coverage.name, original, size);
+    std::vector<const PoInput*> noted;
+    for (const NamedSource& named : coverage.sources) {
+      if (named.source.sameFile(here) ||
+          std::find(noted.begin(), noted.end(), named.from) != noted.end())
+        continue;
+      noted.push_back(named.from);
+      reporter.note(named.from->path + ": made from another version of " + named.source.name +
+                    " (" + std::to_string(named.source.size) + " bytes, crc32 " +
+                    hexCrc(named.source.crc32) + "; " + originalPath + " has " +
+                    std::to_string(here.size) + " bytes, crc32 " + hexCrc(here.crc32) +
+                    "): entries whose text changed are not applied; spcpo update carries "
+                    "translations onto a new export");
+    }
+  }
+
+  // The original's texts, unkeyed, one after another.
+  const std::size_t records = layout.records.size();
+  texts.original.clear();
+  texts.original.reserve(size);
+  std::vector<std::size_t> startOf(records + 1, 0);
+  for (std::size_t i = 0; i < records; ++i) {
+    startOf[i] = texts.original.size();
+    speech::appendKeyed(texts.original, original + layout.records[i].textAt,
+                        layout.records[i].textLength, speech::kSpcTextKey & 0xFF);
+  }
+  startOf[records] = texts.original.size();
+  auto originalText = [&](std::size_t i) {
+    return std::string_view(texts.original).substr(startOf[i], startOf[i + 1] - startOf[i]);
+  };
+  texts.translations.assign(records, std::string());
+  std::vector<bool> translated(records, false);
+
+  // The entries by record, each record's in the order they came.
+  std::vector<std::size_t> order(coverage.entries.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  auto lineNumberOf = [&](std::size_t k) { return coverage.entries[order[k]].entry->lineNumber; };
+  const auto byLineNumber = [&](std::size_t a, std::size_t b) {
+    return coverage.entries[a].entry->lineNumber < coverage.entries[b].entry->lineNumber;
+  };
+  // An export writes them in order: as a rule there is nothing to sort.
+  if (!std::is_sorted(order.begin(), order.end(), byLineNumber))
+    std::stable_sort(order.begin(), order.end(), byLineNumber);
+  const std::uint32_t first = records == 0 ? 0 : layout.records.front().lineNumber;
+  std::string shown, error;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const RecordEntry& at = coverage.entries[order[k]];
+    const ImportEntry& entry = *at.entry;
+    if (k > 0 && lineNumberOf(k - 1) == entry.lineNumber) {
+      const RecordEntry& before = coverage.entries[order[k - 1]];
+      fail(at, std::string(entry.context) + " is given a second time (first " +
+                   (before.from == at.from ? std::string() : "in " + before.from->path + ", ") +
+                   "line " + std::to_string(before.entry->line) + "); keep one of the two entries");
+      continue;
+    }
+    const std::size_t index = entry.lineNumber - first;
+    if (entry.lineNumber < first || index >= records) {
+      fail(at, "the msgctxt \"" + std::string(entry.context) + "\" names a record that " +
+                   originalPath +
+                   " lacks (the PO file was made from another version of it?); spcpo update "
+                   "carries translations onto a new export");
+      continue;
+    }
+    const bool translation = !entry.translation.empty() && !entry.fuzzy;
+    if (!translation && !settings.checkTranslations) continue;
+    shown.clear();
+    std::size_t badAt = std::string::npos;
+    const bool sameSource =
+        poTextFromGame(at.from->charset, originalText(index), shown, badAt, error) &&
+        shown == entry.id;
+    if (!sameSource) {
+      reporter.warning(at.from->path + ": " + lineOf(entry.line) + "the msgid of " +
+                       std::string(entry.context) + " is not the text of that record in " +
+                       originalPath + " (the PO file was made from another version of it?)" +
+                       (translation ? "; its translation is not applied" : "") +
+                       ": spcpo update carries translations onto a new export");
+      continue;
+    }
+    if (!translation) continue;
+    std::string& bytes = texts.translations[index];
+    badAt = std::string::npos;
+    if (!gameTextFromPo(at.from->charset, entry.translation, bytes, badAt, error)) {
+      fail(at, "the translation of " + std::string(entry.context) + ": " + error +
+                   "; use only characters of the game's character set (" +
+                   std::string(kGameCharsetField) + ": " + at.from->charset + ")" +
+                   (at.from->charset == kAsciiCharset
+                        ? "; if the game's texts are not ASCII, export again with --charset "
+                          "and carry the translations over with spcpo update"
+                        : ""));
+      continue;
+    }
+    if (bytes.size() > speech::kMaxTextLength) {
+      fail(at, "the translation of " + std::string(entry.context) + " gives " +
+                   std::to_string(bytes.size()) +
+                   " bytes; an SPC record holds at most 65535: shorten it");
+      continue;
+    }
+    if (settings.checkTranslations) {
+      for (const TranslationFinding& finding : checkTranslation(entry.id, entry.translation)) {
+        const std::string message = at.from->path + ": " + lineOf(entry.line) +
+                                    std::string(entry.context) + ": " + finding.reason;
+        if (finding.breaksGame) {
+          reporter.error(message +
+                         "; the game would show it broken: keep the source's tags, "
+                         "in their order");
+          failed = true;
+        } else {
+          reporter.warning(message + "; look whether that is meant");
+        }
+      }
+    }
+    translated[index] = true;
+  }
+  texts.texts.resize(records);
+  for (std::size_t i = 0; i < records; ++i)
+    texts.texts[i] = translated[i] ? std::string_view(texts.translations[i]) : originalText(i);
+  return !failed;
+}
+
+}  // namespace po
