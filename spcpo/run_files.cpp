@@ -7,9 +7,50 @@
 
 #include "platform/file_io.h"
 #include "platform/folders.h"
+#include "po_exchange/po_file.h"
 #include "speech_core/staged_output.h"
 
 namespace spcpo {
+namespace {
+
+// True when the file `path` is a PO file as spcpo writes it that nobody has worked on: its
+// header names its SPC files and no translator, and no entry holds a translation, a flag, a
+// translator's comment or an obsolete text. Such a file is an earlier export, not a
+// translator's work (an export run again with --charset, say).
+bool isUntouchedExport(const std::string& path) {
+  platform::ByteBuffer bytes;
+  std::string error;
+  po::PoFile file;
+  po::PoProblem problem;
+  if (!platform::readWholeFile(path, bytes, error) ||
+      !po::readPo(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), file,
+                  problem))
+    return false;
+  if (file.headerValues("X-Spc-Source").empty()) return false;
+  for (const char* field : {"PO-Revision-Date", "Last-Translator", "Language-Team", "Language"})
+    for (const std::string& value : file.headerValues(field))
+      if (!value.empty()) return false;
+  for (const po::PoEntry& entry : file.entries) {
+    if (entry.isHeader()) {
+      if (!entry.translatorComments.empty()) return false;
+      continue;
+    }
+    if (entry.obsolete || !entry.flags.empty() || !entry.translatorComments.empty()) return false;
+    for (const std::string& translation : entry.translations)
+      if (!translation.empty()) return false;
+  }
+  return true;
+}
+
+// Writes `bytes` as `path` whole, in place of whatever stands there.
+bool replaceFile(const std::string& path, std::string_view bytes, std::string& error) {
+  speech::StagedOutput output(path, speech::EarlierFile::kReplace);
+  return output.begin(bytes.size(), error) &&
+         output.append(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), error) &&
+         output.commit(error);
+}
+
+}  // namespace
 
 bool listInputs(const std::vector<std::string>& arguments, const std::string& pattern,
                 std::vector<std::string>& files, platform::Reporter& reporter,
@@ -68,6 +109,14 @@ bool writePoFile(const std::string& path, std::string_view bytes, bool replace,
       !output.finish(error)) {
     reporter.error(error);
     return false;
+  }
+  if (output.earlierDiffers() && !replace && isUntouchedExport(path)) {
+    if (!replaceFile(path, bytes, error)) {
+      reporter.error(error);
+      return false;
+    }
+    reporter.note(path + ": replaced an earlier export that held no translation");
+    return true;
   }
   if (output.earlierDiffers() && !replace) {
     reporter.error(

@@ -25,7 +25,9 @@ bool listInputs(const std::vector<std::string>& arguments, const std::string& pa
 bool makeFolder(const std::string& path, std::string& error);
 
 // Writes `bytes` as the PO file `path`, whole or not at all. A file there with the same
-// bytes is left as it is. One with other contents, a translator's work, is kept: with
+// bytes is left as it is, and so is replaced an earlier export that nobody has worked on
+// (no translation, flag, translator's comment or translator in its header), with a note.
+// One with other contents, a translator's work, is kept: with
 // `replace` it is renamed to its first free backup name (path.bak, path.bak2, ...), with a
 // note, just before the new file takes its place; without, nothing is written and the error
 // names it, the backup name and `advice` (what to do besides --replace). Returns true when

@@ -225,6 +225,22 @@ TEST_F(SpcpoTest, ExportRefusesBytesAboveAsciiWithoutACharset) {
       << result.err;
   EXPECT_EQ(listFolder("po"), (std::vector<std::string>{"0002.po", "0003.po"}));
   EXPECT_TRUE(has(readText("po/0002.po"), "\"X-Game-Charset: ASCII\\n\""));
+
+  // Run again with the set named: the two earlier exports hold no one's work and are
+  // replaced (catches a run that refuses them as a translator's work); one that a translator
+  // began is not.
+  editPo("po/0003.po", [](po::PoFile& file) { file.entries[1].translations = {"Begun."}; });
+  const std::string begun = readText("po/0003.po");
+  const ProcessResult again = spcpo({"export", "--charset", "CP1252", "spc", "po"});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.err,
+            "Note: po/0002.po: replaced an earlier export that held no translation\n"
+            "Error: po/0003.po: not written: the file there holds other contents (a translator's "
+            "work?); spcpo update carries its translations onto a new export; --replace keeps it "
+            "as 0003.po.bak\n"
+            "spcpo: 3 converted (0 with warnings), 1 failed\n");
+  EXPECT_TRUE(has(readText("po/0002.po"), "\"X-Game-Charset: CP1252\\n\""));
+  EXPECT_EQ(readText("po/0003.po"), begun);
 }
 
 // A PO file of other contents under an output's name is a translator's work: catches one

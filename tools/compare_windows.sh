@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Runs one set of inputs through the four Linux programs and through the Windows ones under
+# Runs one set of inputs through the five Linux programs and through the Windows ones under
 # Wine, and checks that both write the same files byte for byte, end with the same status,
 # and print the same console texts but for Windows' CR LF line ends. The inputs: the sample
 # texts, a few hundred generated speech texts (spaced out or not, with unknown data, LF line
 # ends, CR and 0x1A bytes inside texts, some broken), typed names that work and that fail,
 # pieces of the texts made with make_pieces, the SPC files made from the texts, an archive
-# of a few hundred members made with make_sample_archive, and names that Windows cannot
+# of a few hundred members made with make_sample_archive, PO files exported from the SPC
+# files in three character sets (and translated by msgen for check and import), and names
+# that Windows cannot
 # make in FILENAME lines and archive members. The window programs run
 # in their command-line forms.
 #   tools/compare_windows.sh [LINUX_BUILD] [WINDOWS_BUILD]   (defaults: build, build-windows)
@@ -14,8 +16,8 @@ export LC_ALL=C
 root=$(cd "$(dirname "$0")/.." && pwd)
 linux=$(realpath -m "${1:-$root/build}")
 windows=$(realpath -m "${2:-$root/build-windows}")
-for program in "$linux"/bin/{spcforge,txtmerge,spcdesk,datsieve} "$linux"/tools/make_{pieces,sample_archive} \
-               "$windows"/bin/{spcforge,txtmerge,spcdesk,datsieve}.exe; do
+for program in "$linux"/bin/{spcforge,txtmerge,spcdesk,datsieve,spcpo} "$linux"/tools/make_{pieces,sample_archive} \
+               "$windows"/bin/{spcforge,txtmerge,spcdesk,datsieve,spcpo}.exe; do
   [ -f "$program" ] || { echo "compare_windows: $program: not built" >&2; exit 1; }
 done
 work=$(mktemp -d)
@@ -132,6 +134,20 @@ cp "$root"/sample/spc/* "$spc"/
 cp "$work/runs/generated-all/linux/mod"/* "$spc"/
 compare spc-to-text "$spc" spcdesk '' --all-to-text
 compare spc-one-to-text "$spc" spcdesk '' --to-text 0002.spc nothere.spc
+
+# PO files of those SPC files: high bytes refused without a character set; exported in
+# CP1252 and CP949 (bytes that do not decode, and control bytes, as tokens); translated by
+# msgen (each translation its source), checked and imported.
+po=$work/inputs/po
+mkdir -p "$po"
+cp -r "$spc" "$po/spc"
+compare po-export-ascii "$po" spcpo '' export spc out
+compare po-export-cp1252 "$po" spcpo '' export --charset CP1252 spc out
+compare po-export-cp949 "$po" spcpo '' export --charset CP949 --single all.po spc
+"$linux/bin/spcpo" -q export --charset CP1252 "$po/spc" "$po/po" 2>/dev/null
+for file in "$po"/po/*.po; do msgen -o "$file" "$file"; done
+compare po-check "$po" spcpo '' check po spc
+compare po-import "$po" spcpo '' import po spc out
 
 # An archive of the sample's d2d members and a few hundred spc members.
 archive=$work/inputs/archive
