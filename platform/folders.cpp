@@ -48,6 +48,9 @@ std::string blockingName(const std::vector<FolderEntry>& entries, const std::str
 
 bool isFolder(const std::string& path) { return system::kindOf(path) == Kind::kFolder; }
 bool isFile(const std::string& path) { return system::kindOf(path) == Kind::kFile; }
+bool sameFolder(const std::string& a, const std::string& b) {
+  return isFolder(a) && system::sameEntry(a, b);
+}
 
 bool openOutputFolder(const std::string& parent, const std::string& name, std::string& folder,
                       std::string& error) {

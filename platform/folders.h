@@ -22,6 +22,8 @@ bool openOutputFolder(const std::string& parent, const std::string& name, std::s
 bool isFolder(const std::string& path);
 // True when `path` names a file, links followed.
 bool isFile(const std::string& path);
+// True when `a` and `b` both name one existing folder, however spelt.
+bool sameFolder(const std::string& a, const std::string& b);
 
 // True when `name` matches `pattern` ('*' any run, '?' any one byte), ASCII case ignored.
 bool matchesPattern(const std::string& pattern, const std::string& name);

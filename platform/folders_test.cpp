@@ -135,6 +135,22 @@ TEST(FindFileAnyCaseTest, ExactNameFirstThenAnyCase) {
   EXPECT_TRUE(sameFile(platform::findFileAnyCase("", "mythquilter.dat"), "MythQuilter.DAT"));
 }
 
+// Catches a folder taken for another because its name is spelt otherwise ("./", "..", a
+// trailing separator, on Windows the case), and a file or a missing name taken for a folder.
+TEST(SameFolderTest, OneFolderHoweverSpelt) {
+  TempFolder temp;
+  std::filesystem::create_directories("spc/sub");
+  std::filesystem::create_directory("out");
+  writeFile("spc/0001.spc", bytesOf("x"));
+  for (const char* spelling : {"spc", "./spc/", "spc/sub/..", "out/../spc"})
+    EXPECT_TRUE(platform::sameFolder("spc", spelling)) << spelling;
+  EXPECT_EQ(platform::sameFolder("spc", "SPC"), !testutil::caseSensitiveFileNames());
+  EXPECT_FALSE(platform::sameFolder("spc", "out"));
+  EXPECT_FALSE(platform::sameFolder("spc", "missing"));
+  EXPECT_FALSE(platform::sameFolder("missing", "missing"));
+  EXPECT_FALSE(platform::sameFolder("spc/0001.spc", "spc/0001.spc"));
+}
+
 // Catches a repaint timer that stalls or fires early when the 32-bit clock wraps.
 TEST(ClockTest, IntervalsSurviveTheWrap) {
   EXPECT_TRUE(platform::intervalPassed(0xFFFFFF00u, 0x000000F4u, 500));

@@ -68,6 +68,10 @@ void adviseHugePages(void* data, std::size_t size);
 // What `path` names, links followed.
 Kind kindOf(const std::string& path);
 
+// True when `a` and `b` both name one existing file or folder (links followed): the same
+// device and file number, whatever the spelling (case, "./", "..", a trailing separator).
+bool sameEntry(const std::string& a, const std::string& b);
+
 struct FolderEntry {
   std::string name;
   Kind kind;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <mutex>
 #include <vector>
 
 #include "platform/charset.h"
@@ -25,13 +26,20 @@ struct GameCharset {
   std::string problem;     // why the game's text cannot be in this set; empty when it can
 };
 
-// The set named `charset`. Besides being known, a set must keep each ASCII byte as its own
-// character both ways, as the game's tags and the tokens need (UTF-16, EBCDIC and the
-// ISO-2022 sets do not).
+// The set named `charset`, found out once for the process. Besides being known, a set must
+// keep each ASCII byte as its own character both ways, as the game's tags and the tokens need
+// (UTF-16, EBCDIC and the ISO-2022 sets do not).
 const GameCharset& gameCharset(std::string_view charset) {
-  thread_local std::deque<GameCharset> known;  // a deque: what it returned stays in place
+  // Each thread looks at the set it used last before it takes the lock. No thread-local
+  // object with a destructor: mingw-w64's thread-local destructors can run after their
+  // storage is freed, and a worker thread's exit then crashes the program now and then.
+  thread_local const GameCharset* last = nullptr;
+  if (last != nullptr && last->name == charset) return *last;
+  static std::mutex mutex;
+  static std::deque<GameCharset> known;  // a deque: what it returned stays in place
+  const std::lock_guard<std::mutex> lock(mutex);
   for (const GameCharset& set : known)
-    if (set.name == charset) return set;
+    if (set.name == charset) return *(last = &set);
   GameCharset set;
   set.name = std::string(charset);
   const std::string key = platform::charsetKey(charset);
@@ -50,7 +58,7 @@ const GameCharset& gameCharset(std::string_view charset) {
                     std::string(kSomeSets);
   }
   known.push_back(std::move(set));
-  return known.back();
+  return *(last = &known.back());
 }
 
 // A byte that travels as a token whatever the set: the control bytes but tab, CR and LF.

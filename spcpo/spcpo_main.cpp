@@ -3,10 +3,8 @@
 // files, check PO files against the SPC files, and update PO files for a new version of
 // the game's files. A console program: without arguments it shows its help.
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "platform/charset.h"
 #include "platform/command_line.h"
@@ -146,8 +144,7 @@ int runCommandLine(const platform::CommandLine& line) {
     }
     request.spcFolder = request.inputs.back();
     request.inputs.pop_back();
-    std::error_code ignored;
-    if (!check && std::filesystem::equivalent(request.outFolder, request.spcFolder, ignored))
+    if (!check && platform::sameFolder(request.outFolder, request.spcFolder))
       return usage("the output folder " + request.outFolder +
                    " is the SPC folder: the import would replace the originals; name another "
                    "output folder");

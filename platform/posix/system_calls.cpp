@@ -180,6 +180,12 @@ Kind kindOf(const std::string& path) {
   return kindOfMode(st.st_mode);
 }
 
+bool sameEntry(const std::string& a, const std::string& b) {
+  struct stat first, second;
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 bool listFolder(const std::string& folder, std::vector<FolderEntry>& entries, int& error) {
   entries.clear();
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());

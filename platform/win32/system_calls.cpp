@@ -197,6 +197,29 @@ void removeFile(const std::string& path) { ::_wunlink(systemPath(path).c_str());
 // Windows gives large pages only to programs with a special privilege: nothing to ask for.
 void adviseHugePages(void*, std::size_t) {}
 
+namespace {
+
+// The volume and file index of what `path` names (a folder too), links followed.
+bool fileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  HANDLE file = ::CreateFileW(systemPath(path).c_str(), 0, share, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool known = ::GetFileInformationByHandle(file, &info);
+  ::CloseHandle(file);
+  return known;
+}
+
+}  // namespace
+
+bool sameEntry(const std::string& a, const std::string& b) {
+  BY_HANDLE_FILE_INFORMATION first, second;
+  return fileIdentity(a, first) && fileIdentity(b, second) &&
+         first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+         first.nFileIndexHigh == second.nFileIndexHigh &&
+         first.nFileIndexLow == second.nFileIndexLow;
+}
+
 Kind kindOf(const std::string& path) {
   const std::wstring wide = systemPath(path);
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());
