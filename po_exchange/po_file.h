@@ -74,6 +74,11 @@ bool readPo(std::string_view bytes, PoFile& file, PoProblem& problem);
 // it has none) and one without has at most one translation (only the first is written).
 std::string writePo(const PoFile& file);
 
+// Appends `entry` to `out` as writePo writes each entry, after a blank line unless `out` is
+// empty: writePo's bytes are the header so appended to an empty string, then each other
+// entry. For a writer that makes its entries one at a time.
+void appendPoEntry(std::string& out, const PoEntry& entry);
+
 // `text` as a PO string's contents: backslash, quote and control characters escaped
 // (\n \t \r \a \b \f \v, the others and DEL as three octal digits).
 std::string escapePoString(std::string_view text);

@@ -1,7 +1,9 @@
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "po_exchange/byte_scan.h"
 #include "po_exchange/po_file.h"
 
 namespace po {
@@ -60,18 +62,24 @@ struct ByteColumns {
 };
 constexpr ByteColumns kByteColumns;
 
-bool needsEscape(unsigned char c) { return c < 0x80 && kByteColumns.of[c] != 1; }
+// The bytes that a PO string holds escaped: control characters, DEL, '"' and '\\'.
+bool needsEscape(unsigned char c) { return c < 0x20 || c == 0x7F || c == '"' || c == '\\'; }
+
+std::uint64_t mayNeedEscape(std::uint64_t word) {
+  return scan::bytesBelow(word, 0x20) | scan::bytesEqual(word, 0x7F) | scan::bytesEqual(word, '"') |
+         scan::bytesEqual(word, '\\');
+}
 
 void appendEscaped(std::string& out, std::string_view text) {
   std::size_t runStart = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
+  for (std::size_t at = scan::findStop(text, 0, mayNeedEscape, needsEscape); at < text.size();
+       at = scan::findStop(text, runStart, mayNeedEscape, needsEscape)) {
     const auto c = static_cast<unsigned char>(text[at]);
-    if (!needsEscape(c)) continue;
     out.append(text.data() + runStart, at - runStart);
     runStart = at + 1;
     out += '\\';
     if (const char* letter = letterEscape(c)) {
-      out += letter;
+      out += *letter;
     } else {
       out += static_cast<char>('0' + (c >> 6));
       out += static_cast<char>('0' + ((c >> 3) & 7));
@@ -79,6 +87,11 @@ void appendEscaped(std::string& out, std::string_view text) {
     }
   }
   out.append(text.data() + runStart, text.size() - runStart);
+}
+
+bool anyHighByte(std::string_view text) {
+  return scan::findStop(text, 0, scan::highBytes, [](unsigned char c) { return c >= 0x80; }) <
+         text.size();
 }
 
 // True for the code points that terminals show two columns wide (East Asian wide and full
@@ -91,17 +104,21 @@ bool wideCodePoint(char32_t c) {
          (c >= 0x20000 && c <= 0x3FFFD);
 }
 
-// The columns that the byte at `at` of `text` takes once escaped.
-std::size_t columnsAt(std::string_view text, std::size_t at) {
+// The columns of the character of three or four bytes whose first byte is at `at` of `text`.
+std::size_t decodedColumnsAt(std::string_view text, std::size_t at) {
   const auto c = static_cast<unsigned char>(text[at]);
-  const unsigned char columns = kByteColumns.of[c];
-  if (columns != kDecoded) return columns;
   const std::size_t length = c < 0xF0 ? 3 : 4;
   if (text.size() - at < length) return 1;
   char32_t code = c & (length == 3 ? 0x0F : 0x07);
   for (std::size_t i = 1; i < length; ++i)
     code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
   return wideCodePoint(code) ? 2 : 1;
+}
+
+// The columns that the byte at `at` of `text` takes once escaped.
+inline std::size_t columnsAt(std::string_view text, std::size_t at) {
+  const unsigned char columns = kByteColumns.of[static_cast<unsigned char>(text[at])];
+  return columns != kDecoded ? columns : decodedColumnsAt(text, at);
 }
 
 // Whether `text` escaped takes more than `room` columns.
@@ -153,15 +170,23 @@ void appendWrapped(std::string& out, std::string_view prefix, std::string_view s
 // the text, wrapped at spaces unless `wrap` is false.
 void appendString(std::string& out, std::string_view prefix, std::string_view keyword,
                   std::string_view text, bool wrap) {
-  const std::size_t lineEnd = text.find('\n');
-  const bool lineEndInside = lineEnd != std::string_view::npos && lineEnd + 1 < text.size();
-  if (!lineEndInside &&
-      (!wrap || !widerThan(text, kLineWidth - prefix.size() - keyword.size() - 3))) {
+  const bool lineEndInside =
+      text.size() > 1 && std::memchr(text.data(), '\n', text.size() - 1) != nullptr;
+  if (!lineEndInside) {
+    // Written on one line at once, taken back when it does not fit: an ASCII text takes as
+    // many columns as it takes bytes escaped.
+    const std::size_t start = out.size();
     out += prefix;
     out += keyword;
-    out += ' ';
-    appendQuotedLine(out, {}, text);
-    return;
+    out += " \"";
+    const std::size_t textStart = out.size();
+    appendEscaped(out, text);
+    const std::size_t room = kLineWidth - prefix.size() - keyword.size() - 3;
+    if (!wrap || (anyHighByte(text) ? !widerThan(text, room) : out.size() - textStart <= room)) {
+      out += "\"\n";
+      return;
+    }
+    out.resize(start);
   }
   out += prefix;
   out += keyword;
@@ -207,7 +232,23 @@ void appendFlags(std::string& out, const std::vector<std::string>& flags) {
   if (!first) out += '\n';
 }
 
-void appendEntry(std::string& out, const PoEntry& entry) {
+// About the size of `entry` written: its texts, a tenth more for escapes and line breaks,
+// and its keywords.
+std::size_t writtenSizeAbout(const PoEntry& entry) {
+  std::size_t size = 64 + entry.id.size();
+  for (const auto* list : {&entry.translatorComments, &entry.extractedComments, &entry.references,
+                           &entry.flags, &entry.translations})
+    for (const std::string& text : *list) size += text.size() + 12;
+  for (const auto* text :
+       {&entry.previousContext, &entry.previousId, &entry.context, &entry.idPlural})
+    if (*text) size += (*text)->size() + 16;
+  return size + size / 10;
+}
+
+}  // namespace
+
+void appendPoEntry(std::string& out, const PoEntry& entry) {
+  if (!out.empty()) out += '\n';
   appendComments(out, "#", entry.translatorComments);
   appendComments(out, "#.", entry.extractedComments);
   appendComments(out, "#:", entry.references);
@@ -229,33 +270,15 @@ void appendEntry(std::string& out, const PoEntry& entry) {
     appendString(out, prefix, "msgstr[" + std::to_string(i) + "]", entry.translations[i], wrap);
 }
 
-// About the size of `entry` written: its texts, a tenth more for escapes and line breaks,
-// and its keywords.
-std::size_t writtenSizeAbout(const PoEntry& entry) {
-  std::size_t size = 64 + entry.id.size();
-  for (const auto* list : {&entry.translatorComments, &entry.extractedComments, &entry.references,
-                           &entry.flags, &entry.translations})
-    for (const std::string& text : *list) size += text.size() + 12;
-  for (const auto* text :
-       {&entry.previousContext, &entry.previousId, &entry.context, &entry.idPlural})
-    if (*text) size += (*text)->size() + 16;
-  return size + size / 10;
-}
-
-}  // namespace
-
 std::string writePo(const PoFile& file) {
   std::size_t size = 0;
   for (const PoEntry& entry : file.entries) size += writtenSizeAbout(entry);
   std::string out;
   out.reserve(size);
   const PoEntry* header = file.header();
-  if (header != nullptr) appendEntry(out, *header);
-  for (const PoEntry& entry : file.entries) {
-    if (&entry == header) continue;
-    if (!out.empty()) out += '\n';
-    appendEntry(out, entry);
-  }
+  if (header != nullptr) appendPoEntry(out, *header);
+  for (const PoEntry& entry : file.entries)
+    if (&entry != header) appendPoEntry(out, entry);
   return out;
 }
 
