@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,13 @@ struct PoProblem {
 // and left out. Blank lines may stand anywhere, spaces and tabs before a line's first mark;
 // CRs before a line end are dropped (in comments too).
 bool readPo(std::string_view bytes, PoFile& file, PoProblem& problem);
+
+// Reads the PO file `bytes` as readPo does, but hands each entry to `take` as soon as it is
+// read, in the file's order, instead of keeping them: the same PoEntry filled anew each
+// time, which `take` may move from. Returns what readPo returns, with `problem` set as it
+// sets it; the entries handed on are then not to be used.
+bool readPoEntries(std::string_view bytes, const std::function<void(PoEntry& entry)>& take,
+                   PoProblem& problem);
 
 // The bytes of `file`: LF line ends, the header entry first and then the others in their
 // order, each entry's comments in gettext's order, strings escaped as gettext escapes them

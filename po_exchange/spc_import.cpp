@@ -47,21 +47,63 @@ std::string hexCrc(std::uint32_t crc) {
 
 bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem,
                  EntryCounts* counts) {
-  PoFile file;
+  // Each entry's texts are gathered as it is read, into a block that never grows: a PO
+  // file's texts unescaped take no more bytes than the file.
+  std::string gathered;
+  gathered.reserve(bytes.size());
+  auto keep = [&gathered](std::string_view text) {
+    const std::size_t at = gathered.size();
+    gathered += text;
+    return std::string_view(gathered.data() + at, text.size());
+  };
+  PoFile header;  // the header alone, for its fields
+  EntryCounts found;
+  std::vector<ImportEntry> entries;
+  std::size_t faultLine = 0;  // an entry without a context of spcpo's shape, the first one
+  std::string fault, name;
+  auto take = [&](PoEntry& entry) {
+    if (entry.obsolete) return;
+    if (entry.isHeader()) {
+      if (header.entries.empty()) header.entries.push_back(std::move(entry));
+      return;
+    }
+    if (counts != nullptr) found.count(entry);
+    if (faultLine != 0) return;
+    ImportEntry taken;
+    if (!entry.context) {
+      faultLine = entry.line;
+      fault =
+          "the entry has no msgctxt; every entry of spcpo names its record as "
+          "\"<SPC file>:<line number>\": restore the msgctxt as spcpo export wrote it";
+      return;
+    }
+    if (!splitRecordContext(*entry.context, name, taken.lineNumber)) {
+      faultLine = entry.line;
+      fault = "the msgctxt \"" + *entry.context +
+              "\" is not \"<SPC file>:<line number>\": restore it as spcpo export wrote it";
+      return;
+    }
+    taken.context = keep(*entry.context);
+    taken.id = keep(entry.id);
+    taken.translation = keep(entry.translation());
+    taken.fuzzy = entry.fuzzy();
+    taken.line = entry.line;
+    entries.push_back(taken);
+  };
   PoProblem read;
-  if (!readPo(bytes, file, read)) {
+  if (!readPoEntries(bytes, take, read)) {
     problem = lineOf(read.line) + read.reason;
     return false;
   }
-  if (counts != nullptr) *counts = countEntries(file);
-  if (const PoEntry* header = file.header()) input.headerLine = header->line;
-  input.charset = gameCharsetOf(file);
+  if (counts != nullptr) *counts = found;
+  if (const PoEntry* entry = header.header()) input.headerLine = entry->line;
+  input.charset = gameCharsetOf(header);
   std::string error;
   if (!charsetUsable(input.charset, error)) {
     problem = lineOf(input.headerLine) + std::string(kGameCharsetField) + ": " + error;
     return false;
   }
-  for (const std::string& value : file.headerValues(kSpcSourceField)) {
+  for (const std::string& value : header.headerValues(kSpcSourceField)) {
     SpcSource source;
     if (!readSpcSource(value, source)) {
       problem = lineOf(input.headerLine) + std::string(kSpcSourceField) + " \"" + value +
@@ -71,42 +113,16 @@ bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem,
     }
     input.sources.push_back(std::move(source));
   }
-  std::string name;
-  std::uint32_t lineNumber = 0;
-  std::size_t textsSize = 0;
-  for (const PoEntry& entry : file.entries) {
-    if (entry.obsolete || entry.isHeader()) continue;
-    if (!entry.context) {
-      problem = lineOf(entry.line) +
-                "the entry has no msgctxt; every entry of spcpo names its record as "
-                "\"<SPC file>:<line number>\": restore the msgctxt as spcpo export wrote it";
-      return false;
-    }
-    if (!splitRecordContext(*entry.context, name, lineNumber)) {
-      problem = lineOf(entry.line) + "the msgctxt \"" + *entry.context +
-                "\" is not \"<SPC file>:<line number>\": restore it as spcpo export wrote it";
-      return false;
-    }
-    textsSize += entry.context->size() + entry.id.size() + entry.translation().size();
+  if (faultLine != 0) {
+    problem = lineOf(faultLine) + fault;
+    return false;
   }
-  // One block for the texts, never grown: the views into it stay valid.
-  input.texts.reserve(textsSize);
-  auto keep = [&](const std::string& text) {
-    const std::size_t at = input.texts.size();
-    input.texts.insert(input.texts.end(), text.begin(), text.end());
-    return std::string_view(input.texts.data() + at, text.size());
-  };
-  input.entries.reserve(file.entries.size());
-  for (const PoEntry& entry : file.entries) {
-    if (entry.obsolete || entry.isHeader()) continue;
-    ImportEntry taken;
-    splitRecordContext(*entry.context, name, taken.lineNumber);
-    taken.context = keep(*entry.context);
-    taken.id = keep(entry.id);
-    taken.translation = keep(entry.translation());
-    taken.fuzzy = entry.fuzzy();
-    taken.line = entry.line;
-    input.entries.push_back(taken);
+  // The texts in a block of their own size, the views moved onto it.
+  input.texts.assign(gathered.begin(), gathered.end());
+  input.entries = std::move(entries);
+  for (ImportEntry& entry : input.entries) {
+    for (std::string_view* text : {&entry.context, &entry.id, &entry.translation})
+      *text = std::string_view(input.texts.data() + (text->data() - gathered.data()), text->size());
   }
   return true;
 }
@@ -134,8 +150,17 @@ std::vector<SpcCoverage> coverageOf(const std::vector<const PoInput*>& inputs) {
     for (const SpcSource& source : input->sources)
       covered[coverageFor(source.name, input, input->headerLine)].sources.push_back(
           {input, source});
-    for (const ImportEntry& entry : input->entries)
-      covered[coverageFor(entry.spcName(), input, entry.line)].entries.push_back({input, &entry});
+    // A run of entries of one SPC file at a time.
+    const std::vector<ImportEntry>& entries = input->entries;
+    for (std::size_t first = 0, end = 0; first < entries.size(); first = end) {
+      const std::string_view name = entries[first].spcName();
+      for (end = first + 1; end < entries.size() && entries[end].spcName() == name;) ++end;
+      std::vector<RecordEntry>& into =
+          covered[coverageFor(name, input, entries[first].line)].entries;
+      if (into.capacity() < into.size() + (end - first))
+        into.reserve(std::max(into.size() + (end - first), 2 * into.capacity()));
+      for (std::size_t k = first; k < end; ++k) into.push_back({input, &entries[k]});
+    }
   }
   return covered;
 }
@@ -181,8 +206,16 @@ bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std
   auto originalText = [&](std::size_t i) {
     return std::string_view(texts.original).substr(startOf[i], startOf[i + 1] - startOf[i]);
   };
-  texts.translations.assign(records, std::string());
-  std::vector<bool> translated(records, false);
+  // For each record, where its translation lies in texts.translations; npos when it has none.
+  struct Place {
+    std::size_t at = std::string::npos;
+    std::size_t size = 0;
+  };
+  std::vector<Place> translated(records);
+  std::size_t translationsSize = 0;
+  for (const RecordEntry& at : coverage.entries) translationsSize += at.entry->translation.size();
+  texts.translations.clear();
+  texts.translations.reserve(translationsSize);
 
   // The entries by record, each record's in the order they came.
   std::vector<std::size_t> order(coverage.entries.size());
@@ -230,9 +263,11 @@ bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std
       continue;
     }
     if (!translation) continue;
-    std::string& bytes = texts.translations[index];
+    std::string& bytes = texts.translations;
+    const std::size_t start = bytes.size();
     badAt = std::string::npos;
     if (!gameTextFromPo(at.from->charset, entry.translation, bytes, badAt, error)) {
+      bytes.resize(start);
       fail(at, "the translation of " + std::string(entry.context) + ": " + error +
                    "; use only characters of the game's character set (" +
                    std::string(kGameCharsetField) + ": " + at.from->charset + ")" +
@@ -242,9 +277,11 @@ bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std
                         : ""));
       continue;
     }
-    if (bytes.size() > speech::kMaxTextLength) {
+    const std::size_t written = bytes.size() - start;
+    if (written > speech::kMaxTextLength) {
+      bytes.resize(start);
       fail(at, "the translation of " + std::string(entry.context) + " gives " +
-                   std::to_string(bytes.size()) +
+                   std::to_string(written) +
                    " bytes; an SPC record holds at most 65535: shorten it");
       continue;
     }
@@ -262,11 +299,15 @@ bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std
         }
       }
     }
-    translated[index] = true;
+    translated[index] = {start, written};
   }
   texts.texts.resize(records);
-  for (std::size_t i = 0; i < records; ++i)
-    texts.texts[i] = translated[i] ? std::string_view(texts.translations[i]) : originalText(i);
+  for (std::size_t i = 0; i < records; ++i) {
+    const Place& place = translated[i];
+    texts.texts[i] = place.at == std::string::npos
+                         ? originalText(i)
+                         : std::string_view(texts.translations).substr(place.at, place.size);
+  }
   return !failed;
 }
 

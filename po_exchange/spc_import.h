@@ -89,9 +89,9 @@ struct ImportSettings {
 
 // The texts of the records of an SPC file: each the original's, or its translation.
 struct RecordTexts {
-  std::string original;                   // the original's texts, unkeyed, one after another
-  std::vector<std::string> translations;  // for each record, its translation when applied
-  std::vector<std::string_view> texts;    // for each record, its text: into one of the above
+  std::string original;                 // the original's texts, unkeyed, one after another
+  std::string translations;             // the translations' bytes, one after another
+  std::vector<std::string_view> texts;  // for each record, its text: into one of the above
 };
 
 // Sets `texts` to the texts of the records (plain bytes) of the SPC file `original`
