@@ -59,8 +59,9 @@ bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem,
   PoFile header;  // the header alone, for its fields
   EntryCounts found;
   std::vector<ImportEntry> entries;
+  std::vector<std::size_t> runEnds;
   std::size_t faultLine = 0;  // an entry without a context of spcpo's shape, the first one
-  std::string fault, name;
+  std::string fault, name, lastName;
   auto take = [&](PoEntry& entry) {
     if (entry.obsolete) return;
     if (entry.isHeader()) {
@@ -88,6 +89,8 @@ bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem,
     taken.translation = keep(entry.translation());
     taken.fuzzy = entry.fuzzy();
     taken.line = entry.line;
+    if (!entries.empty() && name != lastName) runEnds.push_back(entries.size());
+    lastName = name;
     entries.push_back(taken);
   };
   PoProblem read;
@@ -120,6 +123,8 @@ bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem,
   // The texts in a block of their own size, the views moved onto it.
   input.texts.assign(gathered.begin(), gathered.end());
   input.entries = std::move(entries);
+  input.runEnds = std::move(runEnds);
+  if (!input.entries.empty()) input.runEnds.push_back(input.entries.size());
   for (ImportEntry& entry : input.entries) {
     for (std::string_view* text : {&entry.context, &entry.id, &entry.translation})
       *text = std::string_view(input.texts.data() + (text->data() - gathered.data()), text->size());
@@ -130,6 +135,9 @@ bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem,
 std::vector<SpcCoverage> coverageOf(const std::vector<const PoInput*>& inputs) {
   std::vector<SpcCoverage> covered;
   std::unordered_map<std::string, std::size_t> byFoldedName;
+  // As a rule a PO file for each SPC file.
+  covered.reserve(inputs.size());
+  byFoldedName.reserve(inputs.size());
   // Entries of one file come in runs of one SPC file: the last name found is looked at first.
   std::string lastName;
   std::size_t last = 0;
@@ -152,14 +160,13 @@ std::vector<SpcCoverage> coverageOf(const std::vector<const PoInput*>& inputs) {
           {input, source});
     // A run of entries of one SPC file at a time.
     const std::vector<ImportEntry>& entries = input->entries;
-    for (std::size_t first = 0, end = 0; first < entries.size(); first = end) {
-      const std::string_view name = entries[first].spcName();
-      for (end = first + 1; end < entries.size() && entries[end].spcName() == name;) ++end;
+    std::size_t first = 0;
+    for (const std::size_t end : input->runEnds) {
       std::vector<RecordEntry>& into =
-          covered[coverageFor(name, input, entries[first].line)].entries;
+          covered[coverageFor(entries[first].spcName(), input, entries[first].line)].entries;
       if (into.capacity() < into.size() + (end - first))
         into.reserve(std::max(into.size() + (end - first), 2 * into.capacity()));
-      for (std::size_t k = first; k < end; ++k) into.push_back({input, &entries[k]});
+      for (; first < end; ++first) into.push_back({input, &entries[first]});
     }
   }
   return covered;

@@ -41,6 +41,8 @@ struct PoInput {
   std::vector<SpcSource> sources;  // its X-Spc-Source lines
   std::size_t headerLine = 1;      // where the header stands (1 when there is none)
   std::vector<ImportEntry> entries;
+  // The entries come in runs of one SPC file each: where each run ends in `entries`.
+  std::vector<std::size_t> runEnds;
   std::vector<char> texts;  // what the entries' views show
 };
 
