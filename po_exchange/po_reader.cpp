@@ -11,6 +11,7 @@
 #include "platform/text_encoding.h"
 #include "po_exchange/byte_scan.h"
 #include "po_exchange/po_file.h"
+#include "po_exchange/thread_room.h"
 
 namespace po {
 namespace {
@@ -189,6 +190,19 @@ class EntryKeys {
     return 0;
   }
 
+  // Forgets every key, keeping the room.
+  void clear() {
+    bytes_.clear();
+    keys_.clear();
+    slots_.clear();
+  }
+
+  // The bytes of the room held.
+  std::size_t roomBytes() const {
+    return bytes_.capacity() + keys_.capacity() * sizeof(Key) +
+           slots_.capacity() * sizeof(std::uint32_t);
+  }
+
  private:
   struct Key {
     std::size_t at;  // in bytes_: the context, then the msgid
@@ -215,12 +229,29 @@ class EntryKeys {
   std::vector<std::uint32_t> slots_;  // 1 + an index into keys_; 0 for a free slot
 };
 
+// What reading a file takes besides the file, kept from one file to the next (ThreadRoom):
+// the entry being read, spare strings for its parts, and the keys of the entries read.
+struct ReadingRoom {
+  PoEntry entry;
+  std::vector<std::string> spares;
+  EntryKeys keys;
+
+  std::size_t roomBytes() const {
+    std::size_t bytes = keys.roomBytes() + entry.id.capacity();
+    for (const std::string& spare : spares) bytes += spare.capacity();
+    return bytes;
+  }
+};
+
 // Reads a PO file line by line, handing each entry on when it is complete. Each method that
 // can fail returns false with the problem set.
 class PoReader {
  public:
-  PoReader(const std::function<void(PoEntry& entry)>& take, PoProblem& problem)
-      : take_(take), problem_(problem) {}
+  PoReader(const std::function<void(PoEntry& entry)>& take, PoProblem& problem, ReadingRoom& room)
+      : take_(take), problem_(problem), entry_(room.entry), spares_(room.spares), keys_(room.keys) {
+    clearEntry();
+    keys_.clear();
+  }
 
   // After read(): the header's line and text when there is one, and the first entry that
   // repeats an earlier one's context and msgid (its line and the earlier one's; 0 for none).
@@ -663,9 +694,9 @@ class PoReader {
 
   const std::function<void(PoEntry& entry)>& take_;
   PoProblem& problem_;
-  PoEntry entry_;
-  std::vector<std::string> spares_;
-  EntryKeys keys_;
+  PoEntry& entry_;
+  std::vector<std::string>& spares_;
+  EntryKeys& keys_;
   std::size_t headerLine_ = 0;
   std::string headerText_;
   std::size_t repeatLine_ = 0;
@@ -817,7 +848,8 @@ bool readPoEntries(std::string_view bytes, const std::function<void(PoEntry& ent
                    PoProblem& problem) {
   problem = PoProblem();
   if (!checkNoZeroByte(bytes, problem)) return false;
-  PoReader reader(take, problem);
+  ThreadRoom<ReadingRoom> room;
+  PoReader reader(take, problem, *room);
   if (!reader.read(withoutByteOrderMark(bytes)) ||
       !checkCharset(bytes, reader.headerLine(), reader.headerText(), problem) ||
       !checkUtf8(bytes, problem))

@@ -11,6 +11,7 @@
 #include "po_exchange/game_text.h"
 #include "po_exchange/po_statistics.h"
 #include "po_exchange/spc_po.h"
+#include "po_exchange/thread_room.h"
 #include "po_exchange/translation_checks.h"
 #include "speech_core/output_block.h"
 #include "speech_core/speech_format.h"
@@ -37,6 +38,19 @@ bool charsetUsable(const std::string& charset, std::string& error) {
   return error.empty();
 }
 
+// What readPoInput gathers of a file before it knows its sizes, kept from one file to the
+// next (ThreadRoom).
+struct Gathered {
+  std::string texts;
+  std::vector<ImportEntry> entries;
+  std::vector<std::size_t> runEnds;
+
+  std::size_t roomBytes() const {
+    return texts.capacity() + entries.capacity() * sizeof(ImportEntry) +
+           runEnds.capacity() * sizeof(std::size_t);
+  }
+};
+
 std::string hexCrc(std::uint32_t crc) {
   char text[16];
   std::snprintf(text, sizeof text, "%08x", crc);
@@ -47,10 +61,16 @@ std::string hexCrc(std::uint32_t crc) {
 
 bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem,
                  EntryCounts* counts) {
-  // Each entry's texts are gathered as it is read, into a block that never grows: a PO
-  // file's texts unescaped take no more bytes than the file.
-  std::string gathered;
+  // Each entry's texts are gathered as it is read, into a block that does not grow while
+  // it is read: a PO file's texts unescaped take no more bytes than the file.
+  ThreadRoom<Gathered> room;
+  std::string& gathered = room->texts;
+  std::vector<ImportEntry>& entries = room->entries;
+  std::vector<std::size_t>& runEnds = room->runEnds;
+  gathered.clear();
   gathered.reserve(bytes.size());
+  entries.clear();
+  runEnds.clear();
   auto keep = [&gathered](std::string_view text) {
     const std::size_t at = gathered.size();
     gathered += text;
@@ -58,8 +78,6 @@ bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem,
   };
   PoFile header;  // the header alone, for its fields
   EntryCounts found;
-  std::vector<ImportEntry> entries;
-  std::vector<std::size_t> runEnds;
   std::size_t faultLine = 0;  // an entry without a context of spcpo's shape, the first one
   std::string fault, name, lastName;
   auto take = [&](PoEntry& entry) {
@@ -121,10 +139,10 @@ bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem,
     return false;
   }
   // The texts in a block of their own size, the views moved onto it.
+  if (!entries.empty()) runEnds.push_back(entries.size());
   input.texts.assign(gathered.begin(), gathered.end());
-  input.entries = std::move(entries);
-  input.runEnds = std::move(runEnds);
-  if (!input.entries.empty()) input.runEnds.push_back(input.entries.size());
+  input.entries.assign(entries.begin(), entries.end());
+  input.runEnds.assign(runEnds.begin(), runEnds.end());
   for (ImportEntry& entry : input.entries) {
     for (std::string_view* text : {&entry.context, &entry.id, &entry.translation})
       *text = std::string_view(input.texts.data() + (text->data() - gathered.data()), text->size());
