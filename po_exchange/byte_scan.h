@@ -34,8 +34,9 @@ constexpr std::uint64_t bytesEqual(std::uint64_t word, unsigned char byte) {
 constexpr std::uint64_t highBytes(std::uint64_t word) { return word & kHighBits; }
 
 // The offset of the first byte of `text` from `from` (at most text.size()) on for which
-// stopsAt(byte) holds, or text.size() when there is none. mayStop(word) must be nonzero for every
-// word of eight bytes that holds such a byte.
+// stopsAt(byte) holds, or text.size() when there is none. mayStop(word) must be nonzero for
+// every word of eight bytes that holds such a byte. Given as lambdas, the tests are inlined
+// into the scan.
 template <typename WordTest, typename ByteTest>
 std::size_t findStop(std::string_view text, std::size_t from, WordTest mayStop, ByteTest stopsAt) {
   const char* const data = text.data();

@@ -61,11 +61,12 @@ bool isControlByte(unsigned char byte) {
 }
 
 // A byte that a text copied as it stands may not hold: a control byte or one above 0x7F.
-bool isSpecialByte(unsigned char byte) { return byte >= 0x80 || isControlByte(byte); }
-
-std::uint64_t mayHoldSpecialByte(std::uint64_t word) {
+constexpr auto isSpecialByte = [](unsigned char byte) {
+  return byte >= 0x80 || isControlByte(byte);
+};
+constexpr auto mayHoldSpecialByte = [](std::uint64_t word) {
   return scan::highBytes(word) | scan::bytesBelow(word, 0x20) | scan::bytesEqual(word, 0x7F);
-}
+};
 
 // The code point of the well-formed UTF-8 character at `at` of `text`, and its length.
 char32_t codePointAt(std::string_view text, std::size_t at, std::size_t& length) {

@@ -103,10 +103,10 @@ std::string_view charsetOf(std::string_view contentType) {
 }
 
 // The bytes that end a run of a string's bytes taken as they stand.
-bool endsRun(unsigned char c) { return c == '"' || c == '\\'; }
-std::uint64_t mayEndRun(std::uint64_t word) {
+constexpr auto endsRun = [](unsigned char c) { return c == '"' || c == '\\'; };
+constexpr auto mayEndRun = [](std::uint64_t word) {
   return scan::bytesEqual(word, '"') | scan::bytesEqual(word, '\\');
-}
+};
 
 // What a line that carries keywords or strings belongs to.
 enum class LineMode {

@@ -63,12 +63,13 @@ struct ByteColumns {
 constexpr ByteColumns kByteColumns;
 
 // The bytes that a PO string holds escaped: control characters, DEL, '"' and '\\'.
-bool needsEscape(unsigned char c) { return c < 0x20 || c == 0x7F || c == '"' || c == '\\'; }
-
-std::uint64_t mayNeedEscape(std::uint64_t word) {
+constexpr auto needsEscape = [](unsigned char c) {
+  return c < 0x20 || c == 0x7F || c == '"' || c == '\\';
+};
+constexpr auto mayNeedEscape = [](std::uint64_t word) {
   return scan::bytesBelow(word, 0x20) | scan::bytesEqual(word, 0x7F) | scan::bytesEqual(word, '"') |
          scan::bytesEqual(word, '\\');
-}
+};
 
 void appendEscaped(std::string& out, std::string_view text) {
   std::size_t runStart = 0;
@@ -90,8 +91,9 @@ void appendEscaped(std::string& out, std::string_view text) {
 }
 
 bool anyHighByte(std::string_view text) {
-  return scan::findStop(text, 0, scan::highBytes, [](unsigned char c) { return c >= 0x80; }) <
-         text.size();
+  return scan::findStop(
+             text, 0, [](std::uint64_t word) { return scan::highBytes(word); },
+             [](unsigned char c) { return c >= 0x80; }) < text.size();
 }
 
 // True for the code points that terminals show two columns wide (East Asian wide and full
@@ -254,10 +256,10 @@ void appendPoEntry(std::string& out, const PoEntry& entry) {
   appendComments(out, "#:", entry.references);
   appendFlags(out, entry.flags);
   const bool wrap = !entry.hasFlag("no-wrap");
-  const std::string_view previous = entry.obsolete ? "#~| " : "#| ";
+  const std::string_view previous = entry.obsolete ? std::string_view("#~| ") : "#| ";
   if (entry.previousContext) appendString(out, previous, "msgctxt", *entry.previousContext, wrap);
   if (entry.previousId) appendString(out, previous, "msgid", *entry.previousId, wrap);
-  const std::string_view prefix = entry.obsolete ? "#~ " : "";
+  const std::string_view prefix = entry.obsolete ? std::string_view("#~ ") : "";
   if (entry.context) appendString(out, prefix, "msgctxt", *entry.context, wrap);
   appendString(out, prefix, "msgid", entry.id, wrap);
   if (!entry.idPlural) {
