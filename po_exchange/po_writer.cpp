@@ -71,29 +71,50 @@ constexpr auto mayNeedEscape = [](std::uint64_t word) {
          scan::bytesEqual(word, '\\');
 };
 
-void appendEscaped(std::string& out, std::string_view text) {
+// What appendEscaped() sees of a text besides its escapes, which decides how it is written.
+struct TextSeen {
+  bool lineEndInside = false;  // a line end before its last byte
+  bool highBytes = false;      // a byte above 0x7F
+};
+
+// Appends `text` escaped to `out`, in one pass with the look at what else it holds.
+TextSeen appendEscaped(std::string& out, std::string_view text) {
+  TextSeen seen;
+  std::uint64_t allBytes = 0;  // every byte or-ed, for the high bit
   std::size_t runStart = 0;
-  for (std::size_t at = scan::findStop(text, 0, mayNeedEscape, needsEscape); at < text.size();
-       at = scan::findStop(text, runStart, mayNeedEscape, needsEscape)) {
-    const auto c = static_cast<unsigned char>(text[at]);
-    out.append(text.data() + runStart, at - runStart);
-    runStart = at + 1;
-    out += '\\';
-    if (const char* letter = letterEscape(c)) {
-      out += *letter;
+  for (std::size_t at = 0; at < text.size();) {
+    // Eight bytes at a time while none is escaped, else byte by byte to the word's end.
+    std::size_t end = text.size();
+    if (end - at >= 8) {
+      const std::uint64_t word = scan::wordAt(text.data() + at);
+      allBytes |= word;
+      if (mayNeedEscape(word) == 0) {
+        at += 8;
+        continue;
+      }
+      end = at + 8;
     } else {
-      out += static_cast<char>('0' + (c >> 6));
-      out += static_cast<char>('0' + ((c >> 3) & 7));
-      out += static_cast<char>('0' + (c & 7));
+      for (std::size_t i = at; i < end; ++i) allBytes |= static_cast<unsigned char>(text[i]);
+    }
+    for (; at < end; ++at) {
+      const auto c = static_cast<unsigned char>(text[at]);
+      if (!needsEscape(c)) continue;
+      if (c == '\n' && at + 1 < text.size()) seen.lineEndInside = true;
+      out.append(text.data() + runStart, at - runStart);
+      runStart = at + 1;
+      out += '\\';
+      if (const char* letter = letterEscape(c)) {
+        out += *letter;
+      } else {
+        out += static_cast<char>('0' + (c >> 6));
+        out += static_cast<char>('0' + ((c >> 3) & 7));
+        out += static_cast<char>('0' + (c & 7));
+      }
     }
   }
   out.append(text.data() + runStart, text.size() - runStart);
-}
-
-bool anyHighByte(std::string_view text) {
-  return scan::findStop(
-             text, 0, [](std::uint64_t word) { return scan::highBytes(word); },
-             [](unsigned char c) { return c >= 0x80; }) < text.size();
+  seen.highBytes = scan::highBytes(allBytes) != 0;
+  return seen;
 }
 
 // True for the code points that terminals show two columns wide (East Asian wide and full
@@ -172,24 +193,21 @@ void appendWrapped(std::string& out, std::string_view prefix, std::string_view s
 // the text, wrapped at spaces unless `wrap` is false.
 void appendString(std::string& out, std::string_view prefix, std::string_view keyword,
                   std::string_view text, bool wrap) {
-  const bool lineEndInside =
-      text.size() > 1 && std::memchr(text.data(), '\n', text.size() - 1) != nullptr;
-  if (!lineEndInside) {
-    // Written on one line at once, taken back when it does not fit: an ASCII text takes as
-    // many columns as it takes bytes escaped.
-    const std::size_t start = out.size();
-    out += prefix;
-    out += keyword;
-    out += " \"";
-    const std::size_t textStart = out.size();
-    appendEscaped(out, text);
-    const std::size_t room = kLineWidth - prefix.size() - keyword.size() - 3;
-    if (!wrap || (anyHighByte(text) ? !widerThan(text, room) : out.size() - textStart <= room)) {
-      out += "\"\n";
-      return;
-    }
-    out.resize(start);
+  // Written on one line at once, taken back when it has a line end inside or does not fit:
+  // an ASCII text takes as many columns as it takes bytes escaped.
+  const std::size_t start = out.size();
+  out += prefix;
+  out += keyword;
+  out += " \"";
+  const std::size_t textStart = out.size();
+  const TextSeen seen = appendEscaped(out, text);
+  const std::size_t room = kLineWidth - prefix.size() - keyword.size() - 3;
+  if (!seen.lineEndInside &&
+      (!wrap || (seen.highBytes ? !widerThan(text, room) : out.size() - textStart <= room))) {
+    out += "\"\n";
+    return;
   }
+  out.resize(start);
   out += prefix;
   out += keyword;
   out += " \"\"\n";
