@@ -165,6 +165,17 @@ void appendQuotedLine(std::string& out, std::string_view prefix, std::string_vie
 // kLineWidth otherwise; a piece without a space runs on to its first space.
 void appendWrapped(std::string& out, std::string_view prefix, std::string_view segment) {
   const std::size_t room = kLineWidth - prefix.size() - 2;  // the two quotes
+  // A segment that fits is one line: written at once, taken back when it does not fit.
+  const std::size_t start = out.size();
+  out += prefix;
+  out += '"';
+  const std::size_t textStart = out.size();
+  const TextSeen seen = appendEscaped(out, segment);
+  if (seen.highBytes ? !widerThan(segment, room) : out.size() - textStart <= room) {
+    out += "\"\n";
+    return;
+  }
+  out.resize(start);
   std::size_t lineStart = 0, columns = 0;
   std::size_t breakAt = 0, columnsAtBreak = 0;  // after the line's last space; 0: none
   for (std::size_t at = 0; at < segment.size(); ++at) {

@@ -4,6 +4,7 @@ namespace po {
 
 std::string recordContext(std::string_view spcName, std::uint32_t lineNumber) {
   std::string context;
+  context.reserve(spcName.size() + 6);
   appendRecordContext(context, spcName, lineNumber);
   return context;
 }
@@ -13,7 +14,6 @@ void appendRecordContext(std::string& out, std::string_view spcName, std::uint32
   std::size_t at = sizeof digits;
   do digits[--at] = static_cast<char>('0' + lineNumber % 10);
   while ((lineNumber /= 10) != 0 || at > sizeof digits - 4);
-  out.reserve(out.size() + spcName.size() + 1 + sizeof digits - at);
   out.append(spcName);
   out += ':';
   out.append(digits + at, sizeof digits - at);
