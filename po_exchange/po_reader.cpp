@@ -263,10 +263,9 @@ class PoReader {
   bool read(std::string_view text) {
     std::size_t lineStart = 0;
     while (lineStart < text.size()) {
-      const void* found = std::memchr(text.data() + lineStart, '\n', text.size() - lineStart);
-      const std::size_t lineEnd =
-          found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
-                : text.size();
+      const std::size_t lineEnd = scan::findStop(
+          text, lineStart, [](std::uint64_t word) { return scan::bytesEqual(word, '\n'); },
+          [](unsigned char c) { return c == '\n'; });
       std::string_view line = text.substr(lineStart, lineEnd - lineStart);
       while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       ++lineNumber_;
