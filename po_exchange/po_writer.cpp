@@ -207,7 +207,7 @@ void appendString(std::string& out, std::string_view prefix, std::string_view ke
   // Written on one line at once, taken back when it has a line end inside or does not fit:
   // an ASCII text takes as many columns as it takes bytes escaped.
   const std::size_t start = out.size();
-  out += prefix;
+  if (!prefix.empty()) out += prefix;
   out += keyword;
   out += " \"";
   const std::size_t textStart = out.size();
