@@ -150,44 +150,53 @@ bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem,
   return true;
 }
 
-std::vector<SpcCoverage> coverageOf(const std::vector<const PoInput*>& inputs) {
-  std::vector<SpcCoverage> covered;
-  std::unordered_map<std::string, std::size_t> byFoldedName;
+CoverageGathering::CoverageGathering(std::size_t files) {
   // As a rule a PO file for each SPC file.
-  covered.reserve(inputs.size());
-  byFoldedName.reserve(inputs.size());
+  covered_.reserve(files);
+  byFoldedName_.reserve(files);
+}
+
+std::size_t CoverageGathering::coverageFor(std::string_view name, const PoInput& from,
+                                           std::size_t line) {
   // Entries of one file come in runs of one SPC file: the last name found is looked at first.
-  std::string lastName;
-  std::size_t last = 0;
-  auto coverageFor = [&](std::string_view name, const PoInput* from, std::size_t line) {
-    if (!covered.empty() && name == lastName) return last;
-    const auto [at, isNew] = byFoldedName.emplace(platform::foldedName(name), covered.size());
-    if (isNew) {
-      covered.emplace_back();
-      covered.back().name = std::string(name);
-      covered.back().namedIn = from;
-      covered.back().namedAt = line;
-    }
-    lastName = name;
-    last = at->second;
-    return last;
-  };
-  for (const PoInput* input : inputs) {
-    for (const SpcSource& source : input->sources)
-      covered[coverageFor(source.name, input, input->headerLine)].sources.push_back(
-          {input, source});
-    // A run of entries of one SPC file at a time.
-    const std::vector<ImportEntry>& entries = input->entries;
-    std::size_t first = 0;
-    for (const std::size_t end : input->runEnds) {
-      std::vector<RecordEntry>& into =
-          covered[coverageFor(entries[first].spcName(), input, entries[first].line)].entries;
-      if (into.capacity() < into.size() + (end - first))
-        into.reserve(std::max(into.size() + (end - first), 2 * into.capacity()));
-      for (; first < end; ++first) into.push_back({input, &entries[first]});
-    }
+  if (!covered_.empty() && name == lastName_) return last_;
+  const auto [at, isNew] = byFoldedName_.emplace(platform::foldedName(name), covered_.size());
+  if (isNew) {
+    covered_.emplace_back();
+    covered_.back().name = std::string(name);
+    covered_.back().namedIn = &from;
+    covered_.back().namedAt = line;
   }
-  return covered;
+  lastName_ = name;
+  last_ = at->second;
+  return last_;
+}
+
+void CoverageGathering::add(const PoInput& input) {
+  for (const SpcSource& source : input.sources)
+    covered_[coverageFor(source.name, input, input.headerLine)].sources.push_back({&input, source});
+  // A run of entries of one SPC file at a time.
+  const std::vector<ImportEntry>& entries = input.entries;
+  std::size_t first = 0;
+  for (const std::size_t end : input.runEnds) {
+    std::vector<RecordEntry>& into =
+        covered_[coverageFor(entries[first].spcName(), input, entries[first].line)].entries;
+    if (into.capacity() < into.size() + (end - first))
+      into.reserve(std::max(into.size() + (end - first), 2 * into.capacity()));
+    for (; first < end; ++first) into.push_back({&input, &entries[first]});
+  }
+}
+
+std::vector<SpcCoverage> CoverageGathering::take() {
+  byFoldedName_.clear();
+  lastName_.clear();
+  return std::move(covered_);
+}
+
+std::vector<SpcCoverage> coverageOf(const std::vector<const PoInput*>& inputs) {
+  CoverageGathering gathering(inputs.size());
+  for (const PoInput* input : inputs) gathering.add(*input);
+  return gathering.take();
 }
 
 bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std::size_t size,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/reporter.h"
@@ -80,6 +81,29 @@ struct SpcCoverage {
 // The SPC files that `inputs` name in X-Spc-Source lines and in contexts, names compared in
 // any case, in the order they are first named.
 std::vector<SpcCoverage> coverageOf(const std::vector<const PoInput*>& inputs);
+
+// coverageOf gathered one PO file at a time, as each is read.
+class CoverageGathering {
+ public:
+  // Room for about `files` PO files, each of one SPC file.
+  explicit CoverageGathering(std::size_t files = 0);
+
+  // Adds what `input` names after what the files added before it name. The coverage taken
+  // points into `input`.
+  void add(const PoInput& input);
+
+  // coverageOf the files added, in their order; the gathering is then empty.
+  std::vector<SpcCoverage> take();
+
+ private:
+  // The index in covered_ of the SPC file `name`, first named at `line` of `from`.
+  std::size_t coverageFor(std::string_view name, const PoInput& from, std::size_t line);
+
+  std::vector<SpcCoverage> covered_;
+  std::unordered_map<std::string, std::size_t> byFoldedName_;
+  std::string lastName_;  // the name looked for last, and its index
+  std::size_t last_ = 0;
+};
 
 struct ImportSettings {
   // A check: each translation goes through checkTranslation, and every entry whose msgid

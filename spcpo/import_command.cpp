@@ -124,7 +124,8 @@ int runImport(const ImportRequest& request) {
             problems[i], check ? &counts[i] : nullptr))
       problems[i] = files[i] + ": " + problems[i];
   };
-  std::vector<const po::PoInput*> readable;
+  // The SPC files they name gathered as the files come in, while the next are read.
+  po::CoverageGathering gathering(files.size());
   std::vector<std::string> countedNames;
   std::vector<po::EntryCounts> counted;
   po::runInOrder(files.size(), read, [&](std::size_t i) {
@@ -132,14 +133,14 @@ int runImport(const ImportRequest& request) {
       report.error(problems[i] + "; nothing of the file is applied");
       return;
     }
-    readable.push_back(&inputs[i]);
+    gathering.add(inputs[i]);
     if (check) {
       countedNames.push_back(files[i]);
       counted.push_back(counts[i]);
     }
   });
 
-  const std::vector<po::SpcCoverage> covered = po::coverageOf(readable);
+  const std::vector<po::SpcCoverage> covered = gathering.take();
   std::string error;
   if (!check && !covered.empty() && !makeFolder(request.outFolder, error)) {
     report.error(error);
