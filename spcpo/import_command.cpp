@@ -124,8 +124,11 @@ int runImport(const ImportRequest& request) {
             problems[i], check ? &counts[i] : nullptr))
       problems[i] = files[i] + ": " + problems[i];
   };
-  // The SPC files they name gathered as the files come in, while the next are read.
+  // The SPC files they name gathered as the files come in, while the next are read; so is
+  // the folder of the originals listed, for every import to find its original in.
   po::CoverageGathering gathering(files.size());
+  speech::OutputFolders listings;
+  bool listed = false;
   std::vector<std::string> countedNames;
   std::vector<po::EntryCounts> counted;
   po::runInOrder(files.size(), read, [&](std::size_t i) {
@@ -134,6 +137,10 @@ int runImport(const ImportRequest& request) {
       return;
     }
     gathering.add(inputs[i]);
+    if (!listed) {
+      listings.list(request.spcFolder);
+      listed = true;
+    }
     if (check) {
       countedNames.push_back(files[i]);
       counted.push_back(counts[i]);
@@ -146,7 +153,6 @@ int runImport(const ImportRequest& request) {
     report.error(error);
     return report.summary();
   }
-  speech::OutputFolders listings;
   std::vector<HeldReport> results(covered.size());
   po::runInOrder(
       covered.size(), [&](std::size_t i) { importOne(covered[i], request, listings, results[i]); },
