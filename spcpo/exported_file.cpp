@@ -36,6 +36,7 @@ bool readIfThere(const std::string& path, bool there, std::optional<std::string>
 std::vector<std::string> nameClashes(const std::vector<std::string>& files, bool single) {
   std::vector<std::string> clashes(files.size());
   std::unordered_map<std::string, std::size_t> firstOf;
+  firstOf.reserve(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string name = platform::nameOf(files[i]);
     const std::string key = platform::foldedName(single ? name : po::poNameOf(name));
