@@ -1,11 +1,13 @@
 #include "po_exchange/game_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <vector>
 
 #include "platform/charset.h"
+#include "po_exchange/byte_scan.h"
 
 namespace po {
 namespace {
@@ -65,6 +67,14 @@ const GameCharset& gameCharset(std::string_view charset) {
 bool isControlByte(unsigned char byte) {
   return (byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n') || byte == 0x7F;
 }
+
+// A byte that a text copied as it stands may not hold: a control byte or one above 0x7F.
+constexpr auto isSpecialByte = [](unsigned char byte) {
+  return byte >= 0x80 || isControlByte(byte);
+};
+constexpr auto mayHoldSpecialByte = [](std::uint64_t word) {
+  return scan::highBytes(word) | scan::bytesBelow(word, 0x20) | scan::bytesEqual(word, 0x7F);
+};
 
 // The code point of the well-formed UTF-8 character at `at` of `text`, and its length.
 char32_t codePointAt(std::string_view text, std::size_t at, std::size_t& length) {
@@ -366,15 +376,14 @@ bool poTextFromGame(std::string_view charset, std::string_view bytes, std::strin
     return false;
   }
   // Most records are plain ASCII text: copied as they stand.
-  const auto firstSpecial = std::find_if(bytes.begin(), bytes.end(), [](char c) {
-    return static_cast<unsigned char>(c) >= 0x80 || isControlByte(static_cast<unsigned char>(c));
-  });
-  if (firstSpecial == bytes.end() && bytes.find("<0x") == npos) {
+  const std::size_t firstSpecial = scan::findStop(bytes, 0, mayHoldSpecialByte, isSpecialByte);
+  if (firstSpecial == bytes.size() && bytes.find("<0x") == npos) {
     out.append(bytes);
     return true;
   }
-  const auto firstHigh = std::find_if(firstSpecial, bytes.end(),
-                                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  const auto firstHigh =
+      std::find_if(bytes.begin() + static_cast<std::ptrdiff_t>(firstSpecial), bytes.end(),
+                   [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
   if (set.asciiOnly && firstHigh != bytes.end()) {
     badAt = static_cast<std::size_t>(firstHigh - bytes.begin());
     error = "the byte " + hexByte(static_cast<unsigned char>(*firstHigh)) +

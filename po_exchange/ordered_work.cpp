@@ -41,22 +41,22 @@ void runInOrder(std::size_t count, const std::function<void(std::size_t index)>&
     return done[handed] != 0 && (doneCount >= wakeAt || waiting > 0);
   };
 
+  // A worker takes the mutex once for each item: to mark the item it did done and take the
+  // next.
   auto worker = [&] {
+    std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-      std::size_t index;
-      {
-        std::unique_lock<std::mutex> lock(mutex);
-        if (next < count && next >= handed + kWorkAhead) {
-          ++waiting;
-          if (callingThreadMayGo()) itemsDone.notify_one();
-          roomMade.wait(lock, [&] { return next >= count || next < handed + kWorkAhead; });
-          --waiting;
-        }
-        if (next >= count) return;
-        index = next++;
+      if (next < count && next >= handed + kWorkAhead) {
+        ++waiting;
+        if (callingThreadMayGo()) itemsDone.notify_one();
+        roomMade.wait(lock, [&] { return next >= count || next < handed + kWorkAhead; });
+        --waiting;
       }
+      if (next >= count) return;
+      const std::size_t index = next++;
+      lock.unlock();
       work(index);
-      const std::lock_guard<std::mutex> lock(mutex);
+      lock.lock();
       done[index] = 1;
       ++doneCount;
       if (callingThreadMayGo()) itemsDone.notify_one();

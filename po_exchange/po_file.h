@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,13 @@ struct PoProblem {
 // CRs before a line end are dropped (in comments too).
 bool readPo(std::string_view bytes, PoFile& file, PoProblem& problem);
 
+// Reads the PO file `bytes` as readPo does, but hands each entry to `take` as soon as it is
+// read, in the file's order, instead of keeping them: the same PoEntry filled anew each
+// time, which `take` may move from. Returns what readPo returns, with `problem` set as it
+// sets it; the entries handed on are then not to be used.
+bool readPoEntries(std::string_view bytes, const std::function<void(PoEntry& entry)>& take,
+                   PoProblem& problem);
+
 // The bytes of `file`: LF line ends, the header entry first and then the others in their
 // order, each entry's comments in gettext's order, strings escaped as gettext escapes them
 // and wrapped at 79 columns (wide East Asian characters count two) after spaces and after
@@ -73,6 +81,11 @@ bool readPo(std::string_view bytes, PoFile& file, PoProblem& problem);
 // bytes, and an entry with msgid_plural has its msgstr[0..n] (written as msgstr[0] "" when
 // it has none) and one without has at most one translation (only the first is written).
 std::string writePo(const PoFile& file);
+
+// Appends `entry` to `out` as writePo writes each entry, after a blank line unless `out` is
+// empty: writePo's bytes are the header so appended to an empty string, then each other
+// entry. For a writer that makes its entries one at a time.
+void appendPoEntry(std::string& out, const PoEntry& entry);
 
 // `text` as a PO string's contents: backslash, quote and control characters escaped
 // (\n \t \r \a \b \f \v, the others and DEL as three octal digits).

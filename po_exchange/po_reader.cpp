@@ -1,14 +1,17 @@
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/charset.h"
 #include "platform/names.h"
 #include "platform/text_encoding.h"
+#include "po_exchange/byte_scan.h"
 #include "po_exchange/po_file.h"
+#include "po_exchange/thread_room.h"
 
 namespace po {
 namespace {
@@ -99,6 +102,12 @@ std::string_view charsetOf(std::string_view contentType) {
   return value.substr(0, end);
 }
 
+// The bytes that end a run of a string's bytes taken as they stand.
+constexpr auto endsRun = [](unsigned char c) { return c == '"' || c == '\\'; };
+constexpr auto mayEndRun = [](std::uint64_t word) {
+  return scan::bytesEqual(word, '"') | scan::bytesEqual(word, '\\');
+};
+
 // What a line that carries keywords or strings belongs to.
 enum class LineMode {
   kActive,            // msgid "..."
@@ -149,19 +158,114 @@ enum class Phase {
   kTranslation,  // msgstr or msgstr[n] read: the entry may end here
 };
 
-// Reads a PO file line by line into entries. Each method that can fail returns false with
-// the problem set.
+// The entries read so far (but obsolete ones) by context and msgid, to find a second entry
+// of the same: their keys kept one after another in one block, found by an open hash table.
+class EntryKeys {
+ public:
+  // The line of an earlier entry of the same context and msgid as `entry`; 0 when there is
+  // none, and then the entry's key is kept.
+  std::size_t add(const PoEntry& entry) {
+    const std::string_view context = entry.context ? std::string_view(*entry.context) : "";
+    const std::size_t idHash = std::hash<std::string_view>()(entry.id);
+    const std::size_t hash =
+        entry.context ? idHash ^ (std::hash<std::string_view>()(context) * 31 + 0x9E3779B9u)
+                      : idHash;
+    if (2 * (keys_.size() + 1) > slots_.size()) grow();
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
+      const Key& key = keys_[slots_[slot] - 1];
+      if (key.hash != hash || key.hasContext != entry.context.has_value() ||
+          key.contextSize != context.size() || key.idSize != entry.id.size())
+        continue;
+      const std::string_view bytes(bytes_.data() + key.at, key.contextSize + key.idSize);
+      if (bytes.substr(0, key.contextSize) == context && bytes.substr(key.contextSize) == entry.id)
+        return key.line;
+    }
+    keys_.push_back({bytes_.size(), context.size(), entry.id.size(), entry.line, hash,
+                     entry.context.has_value()});
+    bytes_ += context;
+    bytes_ += entry.id;
+    slots_[slot] = static_cast<std::uint32_t>(keys_.size());
+    return 0;
+  }
+
+  // Forgets every key, keeping the room.
+  void clear() {
+    bytes_.clear();
+    keys_.clear();
+    slots_.clear();
+  }
+
+  // The bytes of the room held.
+  std::size_t roomBytes() const {
+    return bytes_.capacity() + keys_.capacity() * sizeof(Key) +
+           slots_.capacity() * sizeof(std::uint32_t);
+  }
+
+ private:
+  struct Key {
+    std::size_t at;  // in bytes_: the context, then the msgid
+    std::size_t contextSize;
+    std::size_t idSize;
+    std::size_t line;
+    std::size_t hash;
+    bool hasContext;
+  };
+
+  // Twice the slots, each key placed anew.
+  void grow() {
+    slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      std::size_t slot = keys_[i].hash & mask;
+      while (slots_[slot] != 0) slot = (slot + 1) & mask;
+      slots_[slot] = static_cast<std::uint32_t>(i + 1);
+    }
+  }
+
+  std::string bytes_;
+  std::vector<Key> keys_;
+  std::vector<std::uint32_t> slots_;  // 1 + an index into keys_; 0 for a free slot
+};
+
+// What reading a file takes besides the file, kept from one file to the next (ThreadRoom):
+// the entry being read, spare strings for its parts, and the keys of the entries read.
+struct ReadingRoom {
+  PoEntry entry;
+  std::vector<std::string> spares;
+  EntryKeys keys;
+
+  std::size_t roomBytes() const {
+    std::size_t bytes = keys.roomBytes() + entry.id.capacity();
+    for (const std::string& spare : spares) bytes += spare.capacity();
+    return bytes;
+  }
+};
+
+// Reads a PO file line by line, handing each entry on when it is complete. Each method that
+// can fail returns false with the problem set.
 class PoReader {
  public:
-  PoReader(PoFile& file, PoProblem& problem) : file_(file), problem_(problem) {}
+  PoReader(const std::function<void(PoEntry& entry)>& take, PoProblem& problem, ReadingRoom& room)
+      : take_(take), problem_(problem), entry_(room.entry), spares_(room.spares), keys_(room.keys) {
+    clearEntry();
+    keys_.clear();
+  }
+
+  // After read(): the header's line and text when there is one, and the first entry that
+  // repeats an earlier one's context and msgid (its line and the earlier one's; 0 for none).
+  std::size_t headerLine() const { return headerLine_; }
+  const std::string& headerText() const { return headerText_; }
+  std::size_t repeatLine() const { return repeatLine_; }
+  std::size_t repeatedLine() const { return repeatedLine_; }
 
   bool read(std::string_view text) {
     std::size_t lineStart = 0;
     while (lineStart < text.size()) {
-      const void* found = std::memchr(text.data() + lineStart, '\n', text.size() - lineStart);
-      const std::size_t lineEnd =
-          found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data())
-                : text.size();
+      const std::size_t lineEnd = scan::findStop(
+          text, lineStart, [](std::uint64_t word) { return scan::bytesEqual(word, '\n'); },
+          [](unsigned char c) { return c == '\n'; });
       std::string_view line = text.substr(lineStart, lineEnd - lineStart);
       while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
       ++lineNumber_;
@@ -210,7 +314,7 @@ class PoReader {
       while (!text.empty()) {
         const std::size_t comma = text.find(',');
         const std::string_view flag = trimmed(text.substr(0, comma));
-        if (!flag.empty()) entry_.flags.emplace_back(flag);
+        if (!flag.empty()) entry_.flags.push_back(spare(flag));
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
       }
@@ -219,7 +323,7 @@ class PoReader {
       std::vector<std::string>& comments = kind == '.'   ? entry_.extractedComments
                                            : kind == ':' ? entry_.references
                                                          : entry_.translatorComments;
-      comments.emplace_back(text);
+      comments.push_back(spare(text));
     }
     if (wordsLine_ == 0 && !trimmed(text).empty()) wordsLine_ = lineNumber_;
     return true;
@@ -268,8 +372,7 @@ class PoReader {
       if (phase_ == Phase::kContext) return fail("a second msgctxt in one entry");
       if (phase_ == Phase::kId || phase_ == Phase::kPlural)
         return fail("msgctxt out of place: " + noTranslationYet());
-      entry_.context.emplace();
-      target = &*entry_.context;
+      target = &entry_.context.emplace(spare({}));
       phase_ = Phase::kContext;
     } else if (keyword == "msgid") {
       beginKeyword(mode);
@@ -286,13 +389,11 @@ class PoReader {
                         ? "msgid_plural after the msgstr: it belongs between msgid and msgstr[0]"
                         : "msgid_plural without a msgid before it");
       if (!sameModeAsEntry(mode)) return false;
-      entry_.idPlural.emplace();
-      target = &*entry_.idPlural;
+      target = &entry_.idPlural.emplace(spare({}));
       phase_ = Phase::kPlural;
     } else {
       if (!readTranslationKeyword(mode, indexed, index)) return false;
-      entry_.translations.emplace_back();
-      target = &entry_.translations.back();
+      target = &entry_.translations.emplace_back(spare({}));
       phase_ = Phase::kTranslation;
     }
     return readStrings(rest, *target, mode);
@@ -329,10 +430,10 @@ class PoReader {
     if (keyword == "msgctxt") {
       if (entry_.previousContext || entry_.previousId)
         return fail(marker + "msgctxt out of place: it comes once, before " + marker + "msgid");
-      target = &entry_.previousContext.emplace();
+      target = &entry_.previousContext.emplace(spare({}));
     } else if (keyword == "msgid") {
       if (entry_.previousId) return fail("a second " + marker + "msgid in one entry");
-      target = &entry_.previousId.emplace();
+      target = &entry_.previousId.emplace(spare({}));
     } else if (keyword == "msgid_plural") {
       if (!entry_.previousId)
         return fail(marker + "msgid_plural without a " + marker + "msgid before it");
@@ -422,7 +523,7 @@ class PoReader {
     std::size_t at = 1;
     while (true) {
       const std::size_t runStart = at;
-      while (at < rest.size() && rest[at] != '"' && rest[at] != '\\') ++at;
+      at = scan::findStop(rest, at, mayEndRun, endsRun);
       out.append(rest.data() + runStart, at - runStart);
       if (at < rest.size() && rest[at] == '"') {
         rest.remove_prefix(at + 1);
@@ -521,10 +622,49 @@ class PoReader {
   }
 
   void finishEntry() {
-    file_.entries.push_back(std::move(entry_));
-    entry_ = PoEntry();
+    if (!entry_.obsolete) {
+      const std::size_t earlier = keys_.add(entry_);
+      if (earlier != 0 && repeatLine_ == 0) {
+        repeatLine_ = entry_.line;
+        repeatedLine_ = earlier;
+      }
+    }
+    if (entry_.isHeader() && headerLine_ == 0) {
+      headerLine_ = entry_.line;
+      headerText_ = entry_.translation();
+    }
+    take_(entry_);
+    clearEntry();
     phase_ = Phase::kEmpty;
     wordsLine_ = 0;
+  }
+
+  // Empties the entry for the next one; its strings, moved from or not, are kept as spares.
+  void clearEntry() {
+    for (std::vector<std::string>* list :
+         {&entry_.translatorComments, &entry_.extractedComments, &entry_.references, &entry_.flags,
+          &entry_.translations}) {
+      for (std::string& text : *list) spares_.push_back(std::move(text));
+      list->clear();
+    }
+    for (std::optional<std::string>* text :
+         {&entry_.previousContext, &entry_.previousId, &entry_.context, &entry_.idPlural}) {
+      if (*text) spares_.push_back(std::move(**text));
+      text->reset();
+    }
+    entry_.id.clear();
+    entry_.obsolete = false;
+    entry_.line = 0;
+  }
+
+  // A string holding `text`: a spare one when there is one, so that an entry taken by copy
+  // leaves its room to the next.
+  std::string spare(std::string_view text) {
+    if (spares_.empty()) return std::string(text);
+    std::string taken = std::move(spares_.back());
+    spares_.pop_back();
+    taken.assign(text);
+    return taken;
   }
 
   bool finishFile() {
@@ -551,9 +691,15 @@ class PoReader {
     return true;
   }
 
-  PoFile& file_;
+  const std::function<void(PoEntry& entry)>& take_;
   PoProblem& problem_;
-  PoEntry entry_;
+  PoEntry& entry_;
+  std::vector<std::string>& spares_;
+  EntryKeys& keys_;
+  std::size_t headerLine_ = 0;
+  std::string headerText_;
+  std::size_t repeatLine_ = 0;
+  std::size_t repeatedLine_ = 0;
   Phase phase_ = Phase::kEmpty;
   std::size_t lineNumber_ = 0;
   std::size_t idLine_ = 0;
@@ -588,13 +734,32 @@ std::size_t charsetLine(std::string_view text, std::size_t headerLine) {
   return headerLine;
 }
 
-bool checkCharset(std::string_view text, const PoFile& file, PoProblem& problem) {
-  const PoEntry* header = file.header();
-  if (header == nullptr) return true;
-  for (const std::string& contentType : file.headerValues("Content-Type")) {
+// The values of the lines "Name: value" named `name` (any case) of the header text
+// `header`, in order.
+std::vector<std::string> headerValuesIn(std::string_view header, std::string_view name) {
+  std::vector<std::string> values;
+  std::string_view rest = header;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    const std::size_t colon = line.find(':');
+    if (colon != std::string_view::npos && sameInAnyCase(trimmed(line.substr(0, colon)), name))
+      values.emplace_back(trimmed(line.substr(colon + 1)));
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  return values;
+}
+
+// The header of the text `text`, the one at `headerLine` (0: none) whose text is `header`,
+// names no other character set than UTF-8.
+bool checkCharset(std::string_view text, std::size_t headerLine, std::string_view header,
+                  PoProblem& problem) {
+  if (headerLine == 0) return true;
+  for (const std::string& contentType : headerValuesIn(header, "Content-Type")) {
     const std::string_view charset = charsetOf(contentType);
     if (charset.empty() || acceptedCharset(charset)) continue;
-    problem.line = charsetLine(text, header->line);
+    problem.line = charsetLine(text, headerLine);
     problem.reason = "the header names the character set " + quoted(charset) +
                      "; save the file as UTF-8 and write charset=UTF-8 in its Content-Type";
     return false;
@@ -639,29 +804,10 @@ bool checkNoZeroByte(std::string_view text, PoProblem& problem) {
   return false;
 }
 
-// Two active entries of the same context and msgid: the second one's line, and the first's.
-bool checkDuplicates(const PoFile& file, PoProblem& problem) {
-  const std::vector<PoEntry>& entries = file.entries;
-  auto hash = [&entries](std::size_t i) {
-    const PoEntry& entry = entries[i];
-    const std::size_t idHash = std::hash<std::string_view>()(entry.id);
-    if (!entry.context) return idHash;
-    return idHash ^ (std::hash<std::string_view>()(*entry.context) * 31 + 0x9E3779B9u);
-  };
-  auto same = [&entries](std::size_t a, std::size_t b) {
-    return entries[a].id == entries[b].id && entries[a].context == entries[b].context;
-  };
-  std::unordered_set<std::size_t, decltype(hash), decltype(same)> seen(entries.size(), hash, same);
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].obsolete) continue;
-    const auto [first, added] = seen.insert(i);
-    if (added) continue;
-    problem.line = entries[i].line;
-    problem.reason = "duplicate entry; the first is at line " +
-                     std::to_string(entries[*first].line) + "; keep one of the two";
-    return false;
-  }
-  return true;
+std::string_view withoutByteOrderMark(std::string_view text) {
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
+  return text;
 }
 
 // About how many entries `text` holds: one for each "msgid ".
@@ -693,33 +839,32 @@ const PoEntry* PoFile::header() const {
 }
 
 std::vector<std::string> PoFile::headerValues(std::string_view name) const {
-  std::vector<std::string> values;
   const PoEntry* found = header();
-  if (found == nullptr) return values;
-  std::string_view rest = found->translation();
-  while (!rest.empty()) {
-    const std::size_t end = rest.find('\n');
-    const std::string_view line = rest.substr(0, end);
-    const std::size_t colon = line.find(':');
-    if (colon != std::string_view::npos && sameInAnyCase(trimmed(line.substr(0, colon)), name))
-      values.emplace_back(trimmed(line.substr(colon + 1)));
-    if (end == std::string_view::npos) break;
-    rest.remove_prefix(end + 1);
-  }
-  return values;
+  return found == nullptr ? std::vector<std::string>() : headerValuesIn(found->translation(), name);
+}
+
+bool readPoEntries(std::string_view bytes, const std::function<void(PoEntry& entry)>& take,
+                   PoProblem& problem) {
+  problem = PoProblem();
+  if (!checkNoZeroByte(bytes, problem)) return false;
+  ThreadRoom<ReadingRoom> room;
+  PoReader reader(take, problem, *room);
+  if (!reader.read(withoutByteOrderMark(bytes)) ||
+      !checkCharset(bytes, reader.headerLine(), reader.headerText(), problem) ||
+      !checkUtf8(bytes, problem))
+    return false;
+  if (reader.repeatLine() == 0) return true;
+  problem.line = reader.repeatLine();
+  problem.reason = "duplicate entry; the first is at line " +
+                   std::to_string(reader.repeatedLine()) + "; keep one of the two";
+  return false;
 }
 
 bool readPo(std::string_view bytes, PoFile& file, PoProblem& problem) {
   file.entries.clear();
-  problem = PoProblem();
-  if (!checkNoZeroByte(bytes, problem)) return false;
-  std::string_view text = bytes;
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-    text.remove_prefix(kByteOrderMark.size());
-  file.entries.reserve(entriesAbout(text));
-  PoReader reader(file, problem);
-  return reader.read(text) && checkCharset(bytes, file, problem) && checkUtf8(bytes, problem) &&
-         checkDuplicates(file, problem);
+  file.entries.reserve(entriesAbout(withoutByteOrderMark(bytes)));
+  return readPoEntries(
+      bytes, [&file](PoEntry& entry) { file.entries.push_back(std::move(entry)); }, problem);
 }
 
 }  // namespace po

@@ -13,19 +13,21 @@ EntryCounts& EntryCounts::operator+=(const EntryCounts& other) {
   return *this;
 }
 
+void EntryCounts::count(const PoEntry& entry) {
+  if (entry.obsolete || entry.isHeader()) return;
+  ++entries;
+  words += countWords(entry.id);
+  if (entry.translation().empty())
+    ++untranslated;
+  else if (entry.fuzzy())
+    ++fuzzy;
+  else
+    ++translated;
+}
+
 EntryCounts countEntries(const PoFile& file) {
   EntryCounts counts;
-  for (const PoEntry& entry : file.entries) {
-    if (entry.obsolete || entry.isHeader()) continue;
-    ++counts.entries;
-    counts.words += countWords(entry.id);
-    if (entry.translation().empty())
-      ++counts.untranslated;
-    else if (entry.fuzzy())
-      ++counts.fuzzy;
-    else
-      ++counts.translated;
-  }
+  for (const PoEntry& entry : file.entries) counts.count(entry);
   return counts;
 }
 

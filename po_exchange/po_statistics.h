@@ -16,6 +16,8 @@ struct EntryCounts {
   std::size_t words = 0;         // the words of their msgids (countWords)
 
   EntryCounts& operator+=(const EntryCounts& other);
+  // Counts `entry` unless it is the header or obsolete.
+  void count(const PoEntry& entry);
 };
 
 EntryCounts countEntries(const PoFile& file);

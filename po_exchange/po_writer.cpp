@@ -1,7 +1,9 @@
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "po_exchange/byte_scan.h"
 #include "po_exchange/po_file.h"
 
 namespace po {
@@ -60,25 +62,59 @@ struct ByteColumns {
 };
 constexpr ByteColumns kByteColumns;
 
-bool needsEscape(unsigned char c) { return c < 0x80 && kByteColumns.of[c] != 1; }
+// The bytes that a PO string holds escaped: control characters, DEL, '"' and '\\'.
+constexpr auto needsEscape = [](unsigned char c) {
+  return c < 0x20 || c == 0x7F || c == '"' || c == '\\';
+};
+constexpr auto mayNeedEscape = [](std::uint64_t word) {
+  return scan::bytesBelow(word, 0x20) | scan::bytesEqual(word, 0x7F) | scan::bytesEqual(word, '"') |
+         scan::bytesEqual(word, '\\');
+};
 
-void appendEscaped(std::string& out, std::string_view text) {
+// What appendEscaped() sees of a text besides its escapes, which decides how it is written.
+struct TextSeen {
+  bool lineEndInside = false;  // a line end before its last byte
+  bool highBytes = false;      // a byte above 0x7F
+};
+
+// Appends `text` escaped to `out`, in one pass with the look at what else it holds.
+TextSeen appendEscaped(std::string& out, std::string_view text) {
+  TextSeen seen;
+  std::uint64_t allBytes = 0;  // every byte or-ed, for the high bit
   std::size_t runStart = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const auto c = static_cast<unsigned char>(text[at]);
-    if (!needsEscape(c)) continue;
-    out.append(text.data() + runStart, at - runStart);
-    runStart = at + 1;
-    out += '\\';
-    if (const char* letter = letterEscape(c)) {
-      out += letter;
+  for (std::size_t at = 0; at < text.size();) {
+    // Eight bytes at a time while none is escaped, else byte by byte to the word's end.
+    std::size_t end = text.size();
+    if (end - at >= 8) {
+      const std::uint64_t word = scan::wordAt(text.data() + at);
+      allBytes |= word;
+      if (mayNeedEscape(word) == 0) {
+        at += 8;
+        continue;
+      }
+      end = at + 8;
     } else {
-      out += static_cast<char>('0' + (c >> 6));
-      out += static_cast<char>('0' + ((c >> 3) & 7));
-      out += static_cast<char>('0' + (c & 7));
+      for (std::size_t i = at; i < end; ++i) allBytes |= static_cast<unsigned char>(text[i]);
+    }
+    for (; at < end; ++at) {
+      const auto c = static_cast<unsigned char>(text[at]);
+      if (!needsEscape(c)) continue;
+      if (c == '\n' && at + 1 < text.size()) seen.lineEndInside = true;
+      out.append(text.data() + runStart, at - runStart);
+      runStart = at + 1;
+      out += '\\';
+      if (const char* letter = letterEscape(c)) {
+        out += *letter;
+      } else {
+        out += static_cast<char>('0' + (c >> 6));
+        out += static_cast<char>('0' + ((c >> 3) & 7));
+        out += static_cast<char>('0' + (c & 7));
+      }
     }
   }
   out.append(text.data() + runStart, text.size() - runStart);
+  seen.highBytes = scan::highBytes(allBytes) != 0;
+  return seen;
 }
 
 // True for the code points that terminals show two columns wide (East Asian wide and full
@@ -91,17 +127,21 @@ bool wideCodePoint(char32_t c) {
          (c >= 0x20000 && c <= 0x3FFFD);
 }
 
-// The columns that the byte at `at` of `text` takes once escaped.
-std::size_t columnsAt(std::string_view text, std::size_t at) {
+// The columns of the character of three or four bytes whose first byte is at `at` of `text`.
+std::size_t decodedColumnsAt(std::string_view text, std::size_t at) {
   const auto c = static_cast<unsigned char>(text[at]);
-  const unsigned char columns = kByteColumns.of[c];
-  if (columns != kDecoded) return columns;
   const std::size_t length = c < 0xF0 ? 3 : 4;
   if (text.size() - at < length) return 1;
   char32_t code = c & (length == 3 ? 0x0F : 0x07);
   for (std::size_t i = 1; i < length; ++i)
     code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
   return wideCodePoint(code) ? 2 : 1;
+}
+
+// The columns that the byte at `at` of `text` takes once escaped.
+inline std::size_t columnsAt(std::string_view text, std::size_t at) {
+  const unsigned char columns = kByteColumns.of[static_cast<unsigned char>(text[at])];
+  return columns != kDecoded ? columns : decodedColumnsAt(text, at);
 }
 
 // Whether `text` escaped takes more than `room` columns.
@@ -125,6 +165,17 @@ void appendQuotedLine(std::string& out, std::string_view prefix, std::string_vie
 // kLineWidth otherwise; a piece without a space runs on to its first space.
 void appendWrapped(std::string& out, std::string_view prefix, std::string_view segment) {
   const std::size_t room = kLineWidth - prefix.size() - 2;  // the two quotes
+  // A segment that fits is one line: written at once, taken back when it does not fit.
+  const std::size_t start = out.size();
+  out += prefix;
+  out += '"';
+  const std::size_t textStart = out.size();
+  const TextSeen seen = appendEscaped(out, segment);
+  if (seen.highBytes ? !widerThan(segment, room) : out.size() - textStart <= room) {
+    out += "\"\n";
+    return;
+  }
+  out.resize(start);
   std::size_t lineStart = 0, columns = 0;
   std::size_t breakAt = 0, columnsAtBreak = 0;  // after the line's last space; 0: none
   for (std::size_t at = 0; at < segment.size(); ++at) {
@@ -153,16 +204,21 @@ void appendWrapped(std::string& out, std::string_view prefix, std::string_view s
 // the text, wrapped at spaces unless `wrap` is false.
 void appendString(std::string& out, std::string_view prefix, std::string_view keyword,
                   std::string_view text, bool wrap) {
-  const std::size_t lineEnd = text.find('\n');
-  const bool lineEndInside = lineEnd != std::string_view::npos && lineEnd + 1 < text.size();
-  if (!lineEndInside &&
-      (!wrap || !widerThan(text, kLineWidth - prefix.size() - keyword.size() - 3))) {
-    out += prefix;
-    out += keyword;
-    out += ' ';
-    appendQuotedLine(out, {}, text);
+  // Written on one line at once, taken back when it has a line end inside or does not fit:
+  // an ASCII text takes as many columns as it takes bytes escaped.
+  const std::size_t start = out.size();
+  if (!prefix.empty()) out += prefix;
+  out += keyword;
+  out += " \"";
+  const std::size_t textStart = out.size();
+  const TextSeen seen = appendEscaped(out, text);
+  const std::size_t room = kLineWidth - prefix.size() - keyword.size() - 3;
+  if (!seen.lineEndInside &&
+      (!wrap || (seen.highBytes ? !widerThan(text, room) : out.size() - textStart <= room))) {
+    out += "\"\n";
     return;
   }
+  out.resize(start);
   out += prefix;
   out += keyword;
   out += " \"\"\n";
@@ -207,28 +263,6 @@ void appendFlags(std::string& out, const std::vector<std::string>& flags) {
   if (!first) out += '\n';
 }
 
-void appendEntry(std::string& out, const PoEntry& entry) {
-  appendComments(out, "#", entry.translatorComments);
-  appendComments(out, "#.", entry.extractedComments);
-  appendComments(out, "#:", entry.references);
-  appendFlags(out, entry.flags);
-  const bool wrap = !entry.hasFlag("no-wrap");
-  const std::string_view previous = entry.obsolete ? "#~| " : "#| ";
-  if (entry.previousContext) appendString(out, previous, "msgctxt", *entry.previousContext, wrap);
-  if (entry.previousId) appendString(out, previous, "msgid", *entry.previousId, wrap);
-  const std::string_view prefix = entry.obsolete ? "#~ " : "";
-  if (entry.context) appendString(out, prefix, "msgctxt", *entry.context, wrap);
-  appendString(out, prefix, "msgid", entry.id, wrap);
-  if (!entry.idPlural) {
-    appendString(out, prefix, "msgstr", entry.translation(), wrap);
-    return;
-  }
-  appendString(out, prefix, "msgid_plural", *entry.idPlural, wrap);
-  if (entry.translations.empty()) appendString(out, prefix, "msgstr[0]", {}, wrap);
-  for (std::size_t i = 0; i < entry.translations.size(); ++i)
-    appendString(out, prefix, "msgstr[" + std::to_string(i) + "]", entry.translations[i], wrap);
-}
-
 // About the size of `entry` written: its texts, a tenth more for escapes and line breaks,
 // and its keywords.
 std::size_t writtenSizeAbout(const PoEntry& entry) {
@@ -244,18 +278,38 @@ std::size_t writtenSizeAbout(const PoEntry& entry) {
 
 }  // namespace
 
+void appendPoEntry(std::string& out, const PoEntry& entry) {
+  if (!out.empty()) out += '\n';
+  appendComments(out, "#", entry.translatorComments);
+  appendComments(out, "#.", entry.extractedComments);
+  appendComments(out, "#:", entry.references);
+  appendFlags(out, entry.flags);
+  const bool wrap = !entry.hasFlag("no-wrap");
+  const std::string_view previous = entry.obsolete ? std::string_view("#~| ") : "#| ";
+  if (entry.previousContext) appendString(out, previous, "msgctxt", *entry.previousContext, wrap);
+  if (entry.previousId) appendString(out, previous, "msgid", *entry.previousId, wrap);
+  const std::string_view prefix = entry.obsolete ? std::string_view("#~ ") : "";
+  if (entry.context) appendString(out, prefix, "msgctxt", *entry.context, wrap);
+  appendString(out, prefix, "msgid", entry.id, wrap);
+  if (!entry.idPlural) {
+    appendString(out, prefix, "msgstr", entry.translation(), wrap);
+    return;
+  }
+  appendString(out, prefix, "msgid_plural", *entry.idPlural, wrap);
+  if (entry.translations.empty()) appendString(out, prefix, "msgstr[0]", {}, wrap);
+  for (std::size_t i = 0; i < entry.translations.size(); ++i)
+    appendString(out, prefix, "msgstr[" + std::to_string(i) + "]", entry.translations[i], wrap);
+}
+
 std::string writePo(const PoFile& file) {
   std::size_t size = 0;
   for (const PoEntry& entry : file.entries) size += writtenSizeAbout(entry);
   std::string out;
   out.reserve(size);
   const PoEntry* header = file.header();
-  if (header != nullptr) appendEntry(out, *header);
-  for (const PoEntry& entry : file.entries) {
-    if (&entry == header) continue;
-    if (!out.empty()) out += '\n';
-    appendEntry(out, entry);
-  }
+  if (header != nullptr) appendPoEntry(out, *header);
+  for (const PoEntry& entry : file.entries)
+    if (&entry != header) appendPoEntry(out, entry);
   return out;
 }
 

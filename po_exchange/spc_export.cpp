@@ -56,6 +56,12 @@ std::string poNameOf(std::string_view spcName) {
 }
 
 std::vector<std::string> tagComments(std::string_view text) {
+  std::vector<std::string> comments;
+  setTagComments(text, comments);
+  return comments;
+}
+
+void setTagComments(std::string_view text, std::vector<std::string>& comments) {
   bool anyTag = false, lineBreak = false, otherBytes = false;
   int firstByte = -1;
   for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at)) {
@@ -75,39 +81,50 @@ std::vector<std::string> tagComments(std::string_view text) {
     }
     at = end + 1;
   }
-  std::vector<std::string> comments;
-  if (lineBreak) comments.push_back("</n> is a line break in the game");
+  std::size_t count = 0;
+  auto next = [&]() -> std::string& {
+    if (count == comments.size()) comments.emplace_back();
+    return comments[count++];
+  };
+  if (lineBreak) next() = "</n> is a line break in the game";
   if (firstByte >= 0) {
     const std::string hex = hexByte(firstByte);
-    comments.push_back("<" + hex + "> stands for the byte " + hex +
-                       ", which the character set cannot show" +
-                       (otherBytes ? "; so does each other <0x..> token for its byte" : ""));
+    std::string& comment = next();
+    comment = "<";
+    comment += hex;
+    comment += "> stands for the byte ";
+    comment += hex;
+    comment += ", which the character set cannot show";
+    if (otherBytes) comment += "; so does each other <0x..> token for its byte";
   }
-  if (anyTag) comments.push_back("keep every <...> tag as it stands");
-  return comments;
+  if (anyTag) next() = "keep every <...> tag as it stands";
+  comments.resize(count);
 }
 
-bool appendSpcEntries(std::string_view spcName, const unsigned char* spc,
-                      const speech::SpcLayout& layout, std::string_view charset,
-                      const std::vector<std::string>* translations, std::vector<PoEntry>& entries,
-                      std::string& refusal) {
+bool makeSpcEntries(std::string_view spcName, const unsigned char* spc,
+                    const speech::SpcLayout& layout, std::string_view charset,
+                    const std::vector<std::string>* translations,
+                    const std::function<void(const PoEntry& entry)>& take, std::string& refusal) {
   std::string plain, error;
-  entries.reserve(entries.size() + layout.records.size());
+  PoEntry entry;
+  entry.context.emplace();
+  entry.references.emplace_back();
   for (std::size_t i = 0; i < layout.records.size(); ++i) {
     const speech::SpcRecordPlace& record = layout.records[i];
     if (record.textLength == 0) continue;
     plain.clear();
     speech::appendKeyed(plain, spc + record.textAt, record.textLength, speech::kSpcTextKey & 0xFF);
-    PoEntry entry;
-    entry.id.reserve(plain.size());
+    entry.id.clear();
     std::size_t badAt = std::string::npos;
     if (!poTextFromGame(charset, plain, entry.id, badAt, error)) {
       refusal = refusalOf(lineTag(record.lineNumber), plain, badAt, charset, error);
       return false;
     }
-    entry.context = recordContext(spcName, record.lineNumber);
-    entry.references.push_back(*entry.context);
-    entry.extractedComments = tagComments(entry.id);
+    entry.context->clear();
+    appendRecordContext(*entry.context, spcName, record.lineNumber);
+    entry.references.front() = *entry.context;
+    setTagComments(entry.id, entry.extractedComments);
+    entry.translations.clear();
     if (translations != nullptr && !(*translations)[i].empty()) {
       const std::string& translated = (*translations)[i];
       badAt = std::string::npos;
@@ -117,9 +134,19 @@ bool appendSpcEntries(std::string_view spcName, const unsigned char* spc,
         return false;
       }
     }
-    entries.push_back(std::move(entry));
+    take(entry);
   }
   return true;
+}
+
+bool appendSpcEntries(std::string_view spcName, const unsigned char* spc,
+                      const speech::SpcLayout& layout, std::string_view charset,
+                      const std::vector<std::string>* translations, std::vector<PoEntry>& entries,
+                      std::string& refusal) {
+  entries.reserve(entries.size() + layout.records.size());
+  return makeSpcEntries(
+      spcName, spc, layout, charset, translations,
+      [&entries](const PoEntry& entry) { entries.push_back(entry); }, refusal);
 }
 
 }  // namespace po

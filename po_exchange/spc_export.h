@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,11 +26,22 @@ std::string poNameOf(std::string_view spcName);
 // cannot show" (naming the first such token), and "keep every <...> tag as it stands"
 // whenever the text holds a tag. None for a text without tags.
 std::vector<std::string> tagComments(std::string_view text);
+// Sets `comments` to tagComments(text), reusing the strings it holds.
+void setTagComments(std::string_view text, std::vector<std::string>& comments);
 
 // The character sets a message names as examples, for a game whose texts are not ASCII.
 constexpr std::string_view kCharsetExamples =
     "--charset CP1252 (Western Europe), CP1251 (Cyrillic), CP949 (Korean), SHIFT_JIS "
     "(Japanese), GBK (Simplified Chinese), BIG5 (Traditional Chinese)";
+
+// The entries that appendSpcEntries makes, handed to `take` one at a time as they are made,
+// in the same PoEntry filled anew each time (take copies what it keeps): for a writer that
+// need not hold them all. Returns false with `refusal` set as appendSpcEntries does; `take`
+// may then have had some of the file's entries.
+bool makeSpcEntries(std::string_view spcName, const unsigned char* spc,
+                    const speech::SpcLayout& layout, std::string_view charset,
+                    const std::vector<std::string>* translations,
+                    const std::function<void(const PoEntry& entry)>& take, std::string& refusal);
 
 // Appends to `entries` the entries of the SPC file `spcName`, its `size` bytes at `spc`
 // laid out as `layout` says, its texts written in `charset`: for each record whose text is

@@ -11,6 +11,7 @@
 #include "po_exchange/game_text.h"
 #include "po_exchange/po_statistics.h"
 #include "po_exchange/spc_po.h"
+#include "po_exchange/thread_room.h"
 #include "po_exchange/translation_checks.h"
 #include "speech_core/output_block.h"
 #include "speech_core/speech_format.h"
@@ -37,6 +38,19 @@ bool charsetUsable(const std::string& charset, std::string& error) {
   return error.empty();
 }
 
+// What readPoInput gathers of a file before it knows its sizes, kept from one file to the
+// next (ThreadRoom).
+struct Gathered {
+  std::string texts;
+  std::vector<ImportEntry> entries;
+  std::vector<std::size_t> runEnds;
+
+  std::size_t roomBytes() const {
+    return texts.capacity() + entries.capacity() * sizeof(ImportEntry) +
+           runEnds.capacity() * sizeof(std::size_t);
+  }
+};
+
 std::string hexCrc(std::uint32_t crc) {
   char text[16];
   std::snprintf(text, sizeof text, "%08x", crc);
@@ -47,21 +61,70 @@ std::string hexCrc(std::uint32_t crc) {
 
 bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem,
                  EntryCounts* counts) {
-  PoFile file;
+  // Each entry's texts are gathered as it is read, into a block that does not grow while
+  // it is read: a PO file's texts unescaped take no more bytes than the file.
+  ThreadRoom<Gathered> room;
+  std::string& gathered = room->texts;
+  std::vector<ImportEntry>& entries = room->entries;
+  std::vector<std::size_t>& runEnds = room->runEnds;
+  gathered.clear();
+  gathered.reserve(bytes.size());
+  entries.clear();
+  runEnds.clear();
+  auto keep = [&gathered](std::string_view text) {
+    const std::size_t at = gathered.size();
+    gathered += text;
+    return std::string_view(gathered.data() + at, text.size());
+  };
+  PoFile header;  // the header alone, for its fields
+  EntryCounts found;
+  std::size_t faultLine = 0;  // an entry without a context of spcpo's shape, the first one
+  std::string fault, name, lastName;
+  auto take = [&](PoEntry& entry) {
+    if (entry.obsolete) return;
+    if (entry.isHeader()) {
+      if (header.entries.empty()) header.entries.push_back(std::move(entry));
+      return;
+    }
+    if (counts != nullptr) found.count(entry);
+    if (faultLine != 0) return;
+    ImportEntry taken;
+    if (!entry.context) {
+      faultLine = entry.line;
+      fault =
+          "the entry has no msgctxt; every entry of spcpo names its record as "
+          "\"<SPC file>:<line number>\": restore the msgctxt as spcpo export wrote it";
+      return;
+    }
+    if (!splitRecordContext(*entry.context, name, taken.lineNumber)) {
+      faultLine = entry.line;
+      fault = "the msgctxt \"" + *entry.context +
+              "\" is not \"<SPC file>:<line number>\": restore it as spcpo export wrote it";
+      return;
+    }
+    taken.context = keep(*entry.context);
+    taken.id = keep(entry.id);
+    taken.translation = keep(entry.translation());
+    taken.fuzzy = entry.fuzzy();
+    taken.line = entry.line;
+    if (!entries.empty() && name != lastName) runEnds.push_back(entries.size());
+    lastName = name;
+    entries.push_back(taken);
+  };
   PoProblem read;
-  if (!readPo(bytes, file, read)) {
+  if (!readPoEntries(bytes, take, read)) {
     problem = lineOf(read.line) + read.reason;
     return false;
   }
-  if (counts != nullptr) *counts = countEntries(file);
-  if (const PoEntry* header = file.header()) input.headerLine = header->line;
-  input.charset = gameCharsetOf(file);
+  if (counts != nullptr) *counts = found;
+  if (const PoEntry* entry = header.header()) input.headerLine = entry->line;
+  input.charset = gameCharsetOf(header);
   std::string error;
   if (!charsetUsable(input.charset, error)) {
     problem = lineOf(input.headerLine) + std::string(kGameCharsetField) + ": " + error;
     return false;
   }
-  for (const std::string& value : file.headerValues(kSpcSourceField)) {
+  for (const std::string& value : header.headerValues(kSpcSourceField)) {
     SpcSource source;
     if (!readSpcSource(value, source)) {
       problem = lineOf(input.headerLine) + std::string(kSpcSourceField) + " \"" + value +
@@ -71,73 +134,69 @@ bool readPoInput(std::string_view bytes, PoInput& input, std::string& problem,
     }
     input.sources.push_back(std::move(source));
   }
-  std::string name;
-  std::uint32_t lineNumber = 0;
-  std::size_t textsSize = 0;
-  for (const PoEntry& entry : file.entries) {
-    if (entry.obsolete || entry.isHeader()) continue;
-    if (!entry.context) {
-      problem = lineOf(entry.line) +
-                "the entry has no msgctxt; every entry of spcpo names its record as "
-                "\"<SPC file>:<line number>\": restore the msgctxt as spcpo export wrote it";
-      return false;
-    }
-    if (!splitRecordContext(*entry.context, name, lineNumber)) {
-      problem = lineOf(entry.line) + "the msgctxt \"" + *entry.context +
-                "\" is not \"<SPC file>:<line number>\": restore it as spcpo export wrote it";
-      return false;
-    }
-    textsSize += entry.context->size() + entry.id.size() + entry.translation().size();
+  if (faultLine != 0) {
+    problem = lineOf(faultLine) + fault;
+    return false;
   }
-  // One block for the texts, never grown: the views into it stay valid.
-  input.texts.reserve(textsSize);
-  auto keep = [&](const std::string& text) {
-    const std::size_t at = input.texts.size();
-    input.texts.insert(input.texts.end(), text.begin(), text.end());
-    return std::string_view(input.texts.data() + at, text.size());
-  };
-  input.entries.reserve(file.entries.size());
-  for (const PoEntry& entry : file.entries) {
-    if (entry.obsolete || entry.isHeader()) continue;
-    ImportEntry taken;
-    splitRecordContext(*entry.context, name, taken.lineNumber);
-    taken.context = keep(*entry.context);
-    taken.id = keep(entry.id);
-    taken.translation = keep(entry.translation());
-    taken.fuzzy = entry.fuzzy();
-    taken.line = entry.line;
-    input.entries.push_back(taken);
+  // The texts in a block of their own size, the views moved onto it.
+  if (!entries.empty()) runEnds.push_back(entries.size());
+  input.texts.assign(gathered.begin(), gathered.end());
+  input.entries.assign(entries.begin(), entries.end());
+  input.runEnds.assign(runEnds.begin(), runEnds.end());
+  for (ImportEntry& entry : input.entries) {
+    for (std::string_view* text : {&entry.context, &entry.id, &entry.translation})
+      *text = std::string_view(input.texts.data() + (text->data() - gathered.data()), text->size());
   }
   return true;
 }
 
-std::vector<SpcCoverage> coverageOf(const std::vector<const PoInput*>& inputs) {
-  std::vector<SpcCoverage> covered;
-  std::unordered_map<std::string, std::size_t> byFoldedName;
+CoverageGathering::CoverageGathering(std::size_t files) {
+  // As a rule a PO file for each SPC file.
+  covered_.reserve(files);
+  byFoldedName_.reserve(files);
+}
+
+std::size_t CoverageGathering::coverageFor(std::string_view name, const PoInput& from,
+                                           std::size_t line) {
   // Entries of one file come in runs of one SPC file: the last name found is looked at first.
-  std::string lastName;
-  std::size_t last = 0;
-  auto coverageFor = [&](std::string_view name, const PoInput* from, std::size_t line) {
-    if (!covered.empty() && name == lastName) return last;
-    const auto [at, isNew] = byFoldedName.emplace(platform::foldedName(name), covered.size());
-    if (isNew) {
-      covered.emplace_back();
-      covered.back().name = std::string(name);
-      covered.back().namedIn = from;
-      covered.back().namedAt = line;
-    }
-    lastName = name;
-    last = at->second;
-    return last;
-  };
-  for (const PoInput* input : inputs) {
-    for (const SpcSource& source : input->sources)
-      covered[coverageFor(source.name, input, input->headerLine)].sources.push_back(
-          {input, source});
-    for (const ImportEntry& entry : input->entries)
-      covered[coverageFor(entry.spcName(), input, entry.line)].entries.push_back({input, &entry});
+  if (!covered_.empty() && name == lastName_) return last_;
+  const auto [at, isNew] = byFoldedName_.emplace(platform::foldedName(name), covered_.size());
+  if (isNew) {
+    covered_.emplace_back();
+    covered_.back().name = std::string(name);
+    covered_.back().namedIn = &from;
+    covered_.back().namedAt = line;
   }
-  return covered;
+  lastName_ = name;
+  last_ = at->second;
+  return last_;
+}
+
+void CoverageGathering::add(const PoInput& input) {
+  for (const SpcSource& source : input.sources)
+    covered_[coverageFor(source.name, input, input.headerLine)].sources.push_back({&input, source});
+  // A run of entries of one SPC file at a time.
+  const std::vector<ImportEntry>& entries = input.entries;
+  std::size_t first = 0;
+  for (const std::size_t end : input.runEnds) {
+    std::vector<RecordEntry>& into =
+        covered_[coverageFor(entries[first].spcName(), input, entries[first].line)].entries;
+    if (into.capacity() < into.size() + (end - first))
+      into.reserve(std::max(into.size() + (end - first), 2 * into.capacity()));
+    for (; first < end; ++first) into.push_back({&input, &entries[first]});
+  }
+}
+
+std::vector<SpcCoverage> CoverageGathering::take() {
+  byFoldedName_.clear();
+  lastName_.clear();
+  return std::move(covered_);
+}
+
+std::vector<SpcCoverage> coverageOf(const std::vector<const PoInput*>& inputs) {
+  CoverageGathering gathering(inputs.size());
+  for (const PoInput* input : inputs) gathering.add(*input);
+  return gathering.take();
 }
 
 bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std::size_t size,
@@ -181,8 +240,16 @@ bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std
   auto originalText = [&](std::size_t i) {
     return std::string_view(texts.original).substr(startOf[i], startOf[i + 1] - startOf[i]);
   };
-  texts.translations.assign(records, std::string());
-  std::vector<bool> translated(records, false);
+  // For each record, where its translation lies in texts.translations; npos when it has none.
+  struct Place {
+    std::size_t at = std::string::npos;
+    std::size_t size = 0;
+  };
+  std::vector<Place> translated(records);
+  std::size_t translationsSize = 0;
+  for (const RecordEntry& at : coverage.entries) translationsSize += at.entry->translation.size();
+  texts.translations.clear();
+  texts.translations.reserve(translationsSize);
 
   // The entries by record, each record's in the order they came.
   std::vector<std::size_t> order(coverage.entries.size());
@@ -230,9 +297,11 @@ bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std
       continue;
     }
     if (!translation) continue;
-    std::string& bytes = texts.translations[index];
+    std::string& bytes = texts.translations;
+    const std::size_t start = bytes.size();
     badAt = std::string::npos;
     if (!gameTextFromPo(at.from->charset, entry.translation, bytes, badAt, error)) {
+      bytes.resize(start);
       fail(at, "the translation of " + std::string(entry.context) + ": " + error +
                    "; use only characters of the game's character set (" +
                    std::string(kGameCharsetField) + ": " + at.from->charset + ")" +
@@ -242,9 +311,11 @@ bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std
                         : ""));
       continue;
     }
-    if (bytes.size() > speech::kMaxTextLength) {
+    const std::size_t written = bytes.size() - start;
+    if (written > speech::kMaxTextLength) {
+      bytes.resize(start);
       fail(at, "the translation of " + std::string(entry.context) + " gives " +
-                   std::to_string(bytes.size()) +
+                   std::to_string(written) +
                    " bytes; an SPC record holds at most 65535: shorten it");
       continue;
     }
@@ -262,11 +333,15 @@ bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std
         }
       }
     }
-    translated[index] = true;
+    translated[index] = {start, written};
   }
   texts.texts.resize(records);
-  for (std::size_t i = 0; i < records; ++i)
-    texts.texts[i] = translated[i] ? std::string_view(texts.translations[i]) : originalText(i);
+  for (std::size_t i = 0; i < records; ++i) {
+    const Place& place = translated[i];
+    texts.texts[i] = place.at == std::string::npos
+                         ? originalText(i)
+                         : std::string_view(texts.translations).substr(place.at, place.size);
+  }
   return !failed;
 }
 

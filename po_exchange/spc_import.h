@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/reporter.h"
@@ -41,6 +42,8 @@ struct PoInput {
   std::vector<SpcSource> sources;  // its X-Spc-Source lines
   std::size_t headerLine = 1;      // where the header stands (1 when there is none)
   std::vector<ImportEntry> entries;
+  // The entries come in runs of one SPC file each: where each run ends in `entries`.
+  std::vector<std::size_t> runEnds;
   std::vector<char> texts;  // what the entries' views show
 };
 
@@ -79,6 +82,29 @@ struct SpcCoverage {
 // any case, in the order they are first named.
 std::vector<SpcCoverage> coverageOf(const std::vector<const PoInput*>& inputs);
 
+// coverageOf gathered one PO file at a time, as each is read.
+class CoverageGathering {
+ public:
+  // Room for about `files` PO files, each of one SPC file.
+  explicit CoverageGathering(std::size_t files = 0);
+
+  // Adds what `input` names after what the files added before it name. The coverage taken
+  // points into `input`.
+  void add(const PoInput& input);
+
+  // coverageOf the files added, in their order; the gathering is then empty.
+  std::vector<SpcCoverage> take();
+
+ private:
+  // The index in covered_ of the SPC file `name`, first named at `line` of `from`.
+  std::size_t coverageFor(std::string_view name, const PoInput& from, std::size_t line);
+
+  std::vector<SpcCoverage> covered_;
+  std::unordered_map<std::string, std::size_t> byFoldedName_;
+  std::string lastName_;  // the name looked for last, and its index
+  std::size_t last_ = 0;
+};
+
 struct ImportSettings {
   // A check: each translation goes through checkTranslation, and every entry whose msgid
   // is not its record's text is named, not only those that hold a translation.
@@ -89,9 +115,9 @@ struct ImportSettings {
 
 // The texts of the records of an SPC file: each the original's, or its translation.
 struct RecordTexts {
-  std::string original;                   // the original's texts, unkeyed, one after another
-  std::vector<std::string> translations;  // for each record, its translation when applied
-  std::vector<std::string_view> texts;    // for each record, its text: into one of the above
+  std::string original;                 // the original's texts, unkeyed, one after another
+  std::string translations;             // the translations' bytes, one after another
+  std::vector<std::string_view> texts;  // for each record, its text: into one of the above
 };
 
 // Sets `texts` to the texts of the records (plain bytes) of the SPC file `original`

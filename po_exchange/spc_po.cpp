@@ -3,16 +3,20 @@
 namespace po {
 
 std::string recordContext(std::string_view spcName, std::uint32_t lineNumber) {
+  std::string context;
+  context.reserve(spcName.size() + 6);
+  appendRecordContext(context, spcName, lineNumber);
+  return context;
+}
+
+void appendRecordContext(std::string& out, std::string_view spcName, std::uint32_t lineNumber) {
   char digits[10];
   std::size_t at = sizeof digits;
   do digits[--at] = static_cast<char>('0' + lineNumber % 10);
   while ((lineNumber /= 10) != 0 || at > sizeof digits - 4);
-  std::string context;
-  context.reserve(spcName.size() + 1 + sizeof digits - at);
-  context.append(spcName);
-  context += ':';
-  context.append(digits + at, sizeof digits - at);
-  return context;
+  out.append(spcName);
+  out += ':';
+  out.append(digits + at, sizeof digits - at);
 }
 
 bool splitRecordContext(std::string_view context, std::string& spcName, std::uint32_t& lineNumber) {

@@ -11,6 +11,8 @@ namespace po {
 
 // "0001.spc:0002": the file's name and the record's line number, four digits at least.
 std::string recordContext(std::string_view spcName, std::uint32_t lineNumber);
+// Appends recordContext(spcName, lineNumber) to `out`.
+void appendRecordContext(std::string& out, std::string_view spcName, std::uint32_t lineNumber);
 
 // The SPC file's name and the line number of `context` (split at its last ':'); false when
 // the context is not of that shape.

@@ -48,18 +48,16 @@ int runExport(const ExportRequest& request) {
       file.report.log.error(clashes[i]);
       return;
     }
-    file.report.ok = exportSpcFile(files[i], settings, file);
-    if (!file.report.ok || single) return;
+    if (single) {
+      file.report.ok = exportSpcFile(files[i], settings, file);
+      return;
+    }
     const std::string poName = po::poNameOf(platform::nameOf(files[i]));
-    po::HeaderFields header;
-    header.projectId = projectOf(poName);
-    header.gameCharset = settings.charset;
-    header.sources.push_back(file.source);
-    po::PoFile po;
-    po.entries = std::move(file.entries);
-    po.entries.push_back(po::headerEntry(header));  // the writer puts it first
-    file.report.ok = writePoFile(platform::joinPath(request.poFolder, poName), po::writePo(po),
-                                 request.replace, kExportAdvice, file.report.log);
+    std::string text;
+    file.report.ok =
+        exportSpcFileAsPo(files[i], settings, projectOf(poName), file.report.log, text) &&
+        writePoFile(platform::joinPath(request.poFolder, poName), text, request.replace,
+                    kExportAdvice, file.report.log);
   };
   auto deliver = [&](std::size_t i) {
     report.fileStarted(i, files.size(), files[i]);

@@ -36,6 +36,7 @@ bool readIfThere(const std::string& path, bool there, std::optional<std::string>
 std::vector<std::string> nameClashes(const std::vector<std::string>& files, bool single) {
   std::vector<std::string> clashes(files.size());
   std::unordered_map<std::string, std::size_t> firstOf;
+  firstOf.reserve(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
     const std::string name = platform::nameOf(files[i]);
     const std::string key = platform::foldedName(single ? name : po::poNameOf(name));
@@ -61,9 +62,23 @@ std::string projectOf(const std::string& poName) {
              : poName;
 }
 
-bool exportSpcFile(const std::string& path, const ExportSettings& settings, ExportedFile& file) {
-  platform::Reporter& reporter = file.report.log;
+namespace {
+
+// An SPC file read for an export: its bytes and layout, and the translations of its speech
+// text when one is named.
+struct SpcToExport {
+  std::string name;
   platform::ByteBuffer spc;
+  speech::SpcLayout layout;
+  std::vector<std::string> translations;
+  bool translated = false;
+};
+
+// Reads the SPC file `path` and the translations of its speech text in settings.textFolder
+// into `read`. Reports to `reporter`; false when the file cannot be exported.
+bool readSpcToExport(const std::string& path, const ExportSettings& settings,
+                     platform::Reporter& reporter, SpcToExport& read) {
+  platform::ByteBuffer& spc = read.spc;
   std::string error;
   if (!platform::readWholeFile(path, spc, error)) {
     reporter.error(error);
@@ -74,49 +89,81 @@ bool exportSpcFile(const std::string& path, const ExportSettings& settings, Expo
                    " bytes; the head alone takes 5)" + kNotExported);
     return false;
   }
-  const std::string name = platform::nameOf(path);
-  const speech::SpcLayout layout = speech::readSpcLayout(spc.data(), spc.size());
+  read.name = platform::nameOf(path);
+  const std::string& name = read.name;
+  read.layout = speech::readSpcLayout(spc.data(), spc.size());
+  if (settings.textFolder.empty()) return true;
 
-  std::vector<std::string> translations;
-  bool translated = false;
-  if (!settings.textFolder.empty()) {
-    bool textThere = false, unknownThere = false;
-    const std::string textPath = settings.listings->findFileAnyCase(
-        settings.textFolder, withLastThree(name, "txt"), textThere);
-    if (!textThere) {
-      reporter.note(path + ": no " + withLastThree(name, "txt") + " in " + settings.textFolder +
-                    "; its entries stay untranslated");
-    } else {
-      speech::TextToSpcInputs inputs;
-      inputs.textName = platform::nameOf(textPath);
-      const std::string unknownPath = settings.listings->findFileAnyCase(
-          settings.textFolder, withLastThree(inputs.textName, "ext"), unknownThere);
-      inputs.unknownDataName = platform::nameOf(unknownPath);
-      if (!readIfThere(unknownPath, unknownThere, inputs.unknownData, error))
-        inputs.unknownDataProblem = error;
-      inputs.originalName = path;
-      inputs.original.emplace(reinterpret_cast<const char*>(spc.data()), spc.size());
-      inputs.charset = settings.namedCharset;
-      platform::ByteBuffer text;
-      if (!platform::readWholeFile(textPath, text, error)) {
-        reporter.error(error + kNotExported);
-        return false;
-      }
-      if (!po::translationsFromText(text.data(), text.size(), textPath, inputs, layout,
-                                    translations, reporter))
-        return false;
-      translated = true;
-    }
+  bool textThere = false, unknownThere = false;
+  const std::string textPath = settings.listings->findFileAnyCase(
+      settings.textFolder, withLastThree(name, "txt"), textThere);
+  if (!textThere) {
+    reporter.note(path + ": no " + withLastThree(name, "txt") + " in " + settings.textFolder +
+                  "; its entries stay untranslated");
+    return true;
   }
+  speech::TextToSpcInputs inputs;
+  inputs.textName = platform::nameOf(textPath);
+  const std::string unknownPath = settings.listings->findFileAnyCase(
+      settings.textFolder, withLastThree(inputs.textName, "ext"), unknownThere);
+  inputs.unknownDataName = platform::nameOf(unknownPath);
+  if (!readIfThere(unknownPath, unknownThere, inputs.unknownData, error))
+    inputs.unknownDataProblem = error;
+  inputs.originalName = path;
+  inputs.original.emplace(reinterpret_cast<const char*>(spc.data()), spc.size());
+  inputs.charset = settings.namedCharset;
+  platform::ByteBuffer text;
+  if (!platform::readWholeFile(textPath, text, error)) {
+    reporter.error(error + kNotExported);
+    return false;
+  }
+  if (!po::translationsFromText(text.data(), text.size(), textPath, inputs, read.layout,
+                                read.translations, reporter))
+    return false;
+  read.translated = true;
+  return true;
+}
 
+}  // namespace
+
+bool exportSpcFile(const std::string& path, const ExportSettings& settings, ExportedFile& file) {
+  SpcToExport read;
+  if (!readSpcToExport(path, settings, file.report.log, read)) return false;
   std::string refusal;
-  if (!po::appendSpcEntries(name, spc.data(), layout, settings.charset,
-                            translated ? &translations : nullptr, file.entries, refusal)) {
-    reporter.error(path + ": " + refusal + kNotExported);
+  if (!po::appendSpcEntries(read.name, read.spc.data(), read.layout, settings.charset,
+                            read.translated ? &read.translations : nullptr, file.entries,
+                            refusal)) {
+    file.report.log.error(path + ": " + refusal + kNotExported);
     file.entries.clear();
     return false;
   }
-  file.source = po::spcSourceOf(name, spc.data(), spc.size());
+  file.source = po::spcSourceOf(read.name, read.spc.data(), read.spc.size());
+  return true;
+}
+
+bool exportSpcFileAsPo(const std::string& path, const ExportSettings& settings,
+                       const std::string& projectId, platform::Reporter& reporter,
+                       std::string& po) {
+  SpcToExport read;
+  if (!readSpcToExport(path, settings, reporter, read)) return false;
+  po::HeaderFields header;
+  header.projectId = projectId;
+  header.gameCharset = settings.charset;
+  header.sources.push_back(po::spcSourceOf(read.name, read.spc.data(), read.spc.size()));
+  // Room for every entry's keywords and names, and its text with a few escapes.
+  po.clear();
+  po.reserve(1024 + read.spc.size() + read.spc.size() / 8 +
+             read.layout.records.size() * (64 + 2 * read.name.size()));
+  po::appendPoEntry(po, po::headerEntry(header));
+  std::string refusal;
+  if (!po::makeSpcEntries(
+          read.name, read.spc.data(), read.layout, settings.charset,
+          read.translated ? &read.translations : nullptr,
+          [&po](const po::PoEntry& entry) { po::appendPoEntry(po, entry); }, refusal)) {
+    reporter.error(path + ": " + refusal + kNotExported);
+    po.clear();
+    return false;
+  }
   return true;
 }
 

@@ -37,4 +37,11 @@ std::string projectOf(const std::string& poName);
 // file.report.log; false (and nothing to write) when the file cannot be exported.
 bool exportSpcFile(const std::string& path, const ExportSettings& settings, ExportedFile& file);
 
+// Sets `po` to the bytes of the PO file of the SPC file `path` alone, as po::writePo writes
+// its header (Project-Id-Version `projectId`, the game's character set, the file as its
+// source) and the entries that exportSpcFile makes, each written as soon as it is made.
+// Reports to `reporter`; false (and `po` empty) when the file cannot be exported.
+bool exportSpcFileAsPo(const std::string& path, const ExportSettings& settings,
+                       const std::string& projectId, platform::Reporter& reporter, std::string& po);
+
 }  // namespace spcpo

@@ -124,7 +124,11 @@ int runImport(const ImportRequest& request) {
             problems[i], check ? &counts[i] : nullptr))
       problems[i] = files[i] + ": " + problems[i];
   };
-  std::vector<const po::PoInput*> readable;
+  // The SPC files they name gathered as the files come in, while the next are read; so is
+  // the folder of the originals listed, for every import to find its original in.
+  po::CoverageGathering gathering(files.size());
+  speech::OutputFolders listings;
+  bool listed = false;
   std::vector<std::string> countedNames;
   std::vector<po::EntryCounts> counted;
   po::runInOrder(files.size(), read, [&](std::size_t i) {
@@ -132,20 +136,23 @@ int runImport(const ImportRequest& request) {
       report.error(problems[i] + "; nothing of the file is applied");
       return;
     }
-    readable.push_back(&inputs[i]);
+    gathering.add(inputs[i]);
+    if (!listed) {
+      listings.list(request.spcFolder);
+      listed = true;
+    }
     if (check) {
       countedNames.push_back(files[i]);
       counted.push_back(counts[i]);
     }
   });
 
-  const std::vector<po::SpcCoverage> covered = po::coverageOf(readable);
+  const std::vector<po::SpcCoverage> covered = gathering.take();
   std::string error;
   if (!check && !covered.empty() && !makeFolder(request.outFolder, error)) {
     report.error(error);
     return report.summary();
   }
-  speech::OutputFolders listings;
   std::vector<HeldReport> results(covered.size());
   po::runInOrder(
       covered.size(), [&](std::size_t i) { importOne(covered[i], request, listings, results[i]); },

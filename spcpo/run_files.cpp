@@ -61,8 +61,9 @@ bool listInputs(const std::vector<std::string>& arguments, const std::string& pa
     reporter.error(message + std::string(closing));
     ok = false;
   };
+  // One argument names each file once; of several, a file named again is left out.
   auto add = [&](const std::string& path) {
-    if (listed.insert(path).second) files.push_back(path);
+    if (arguments.size() == 1 || listed.insert(path).second) files.push_back(path);
   };
   for (const std::string& argument : arguments) {
     if (platform::isFile(argument)) {
@@ -81,6 +82,7 @@ bool listInputs(const std::vector<std::string>& arguments, const std::string& pa
     } else if (names.empty()) {
       fail(argument + ": no " + pattern + " file in the folder");
     }
+    files.reserve(files.size() + names.size());
     for (const std::string& name : names) add(platform::joinPath(argument, name));
   }
   return ok;

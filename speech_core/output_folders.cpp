@@ -25,23 +25,31 @@ std::string OutputFolders::findFileAnyCase(const std::string& folder, const std:
                                            bool& found) {
   const std::string exact = platform::joinPath(folder, name);
   const std::lock_guard<std::mutex> lock(mutex_);
-  auto listing = listed_.find(folder);
-  if (listing == listed_.end()) {
-    std::vector<std::string> names;
-    int errorNumber = 0;
-    platform::searchFolder(folder, "*", names, errorNumber);
-    listing = listed_.emplace(folder, Listing()).first;
-    for (const std::string& file : names) {
-      listing->second.names.insert(file);
-      listing->second.byLowerCase.emplace(platform::foldedName(file), file);
-    }
-  }
-  const Listing& files = listing->second;
+  const Listing& files = listingOf(folder);
   found = true;
   if (files.names.count(name) > 0) return exact;
   const auto match = files.byLowerCase.find(platform::foldedName(name));
   found = match != files.byLowerCase.end();
   return found ? platform::joinPath(folder, match->second) : exact;
+}
+
+void OutputFolders::list(const std::string& folder) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  listingOf(folder);
+}
+
+const OutputFolders::Listing& OutputFolders::listingOf(const std::string& folder) {
+  auto listing = listed_.find(folder);
+  if (listing != listed_.end()) return listing->second;
+  std::vector<std::string> names;
+  int errorNumber = 0;
+  platform::searchFolder(folder, "*", names, errorNumber);
+  listing = listed_.emplace(folder, Listing()).first;
+  for (const std::string& file : names) {
+    listing->second.names.insert(file);
+    listing->second.byLowerCase.emplace(platform::foldedName(file), file);
+  }
+  return listing->second;
 }
 
 }  // namespace speech

@@ -24,15 +24,23 @@ class OutputFolders {
   // the folder held such a file when it was listed.
   std::string findFileAnyCase(const std::string& folder, const std::string& name, bool& found);
 
+  // Lists `folder` for findFileAnyCase now, unless it is listed already: a batch can list a
+  // folder while it waits for other work, rather than have its first lookup list it while
+  // the lookups of the other threads wait.
+  void list(const std::string& folder);
+
  private:
-  std::mutex mutex_;
-  std::map<std::pair<std::string, std::string>, std::string> found_;
   // A folder's files: their names, and each name in lower case to the first such file in byte
   // order.
   struct Listing {
     std::unordered_set<std::string> names;
     std::unordered_map<std::string, std::string> byLowerCase;
   };
+  // The listing of `folder`, made on the first call; mutex_ held.
+  const Listing& listingOf(const std::string& folder);
+
+  std::mutex mutex_;
+  std::map<std::pair<std::string, std::string>, std::string> found_;
   std::map<std::string, Listing> listed_;
 };
 
