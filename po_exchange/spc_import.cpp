@@ -319,18 +319,22 @@ bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std
                    " bytes; an SPC record holds at most 65535: shorten it");
       continue;
     }
-    if (settings.checkTranslations) {
-      for (const TranslationFinding& finding : checkTranslation(entry.id, entry.translation)) {
-        const std::string message = at.from->path + ": " + lineOf(entry.line) +
-                                    std::string(entry.context) + ": " + finding.reason;
-        if (finding.breaksGame) {
-          reporter.error(message +
-                         "; the game would show it broken: keep the source's tags, "
-                         "in their order");
-          failed = true;
-        } else {
-          reporter.warning(message + "; look whether that is meant");
-        }
+    // A check reports every finding and fails on a broken tag; an import writes the
+    // translation as it stands but warns of a broken tag, which the game would show.
+    for (const TranslationFinding& finding : checkTranslation(entry.id, entry.translation)) {
+      if (!finding.breaksGame && !settings.checkTranslations) continue;
+      const std::string message = at.from->path + ": " + lineOf(entry.line) +
+                                  std::string(entry.context) + ": " + finding.reason;
+      if (!finding.breaksGame) {
+        reporter.warning(message + "; look whether that is meant");
+      } else if (settings.checkTranslations) {
+        reporter.error(message +
+                       "; the game would show it broken: keep the source's tags, in their order");
+        failed = true;
+      } else {
+        reporter.warning(message +
+                         "; the game will show it broken: keep the source's tags, in their "
+                         "order, and import again (spcpo check lists every such entry)");
       }
     }
     translated[index] = {start, written};

@@ -132,7 +132,8 @@ struct RecordTexts {
 //    translation (which is not applied);
 //  - a note for each PO file whose X-Spc-Source line names other bytes than `original`'s;
 //  - with settings.checkTranslations, each finding of checkTranslation: an error where it
-//    breaks the game, else a warning.
+//    breaks the game, else a warning; without, a warning for each that breaks the game (the
+//    translation is written as it stands).
 // Returns false, `texts` not to be used, when it reported an error.
 bool importTexts(const SpcCoverage& coverage, const unsigned char* original, std::size_t size,
                  const speech::SpcLayout& layout, const std::string& originalPath,

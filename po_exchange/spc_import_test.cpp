@@ -207,13 +207,19 @@ TEST(SpcImportTest, EntriesMadeFromAnotherVersion) {
 }
 
 // A check puts each translation through the translation checks: catches a missing tag
-// that does not fail the check, and a finding only worth a look that does.
+// that does not fail the check, a finding only worth a look that does, and an import that
+// writes a broken tag without a word.
 TEST(SpcImportTest, CheckFindsWhatBreaksTheGame) {
   const std::string text = header() + entry("t.spc:0001", "Hello", "Hallo") +
                            entry("t.spc:0003", "Bye</n>now 2", "Tschau jetzt 2");
   const po::PoInput input = inputOf("a.po", text);
   const Imported imported = importOf(kSpc, {&input});
-  EXPECT_TRUE(imported.ok) << "an import does not check tags";
+  EXPECT_TRUE(imported.ok) << "an import does not refuse a broken tag";
+  ASSERT_EQ(imported.warnings().size(), 1u) << testing::PrintToString(imported.warnings());
+  EXPECT_NE(imported.warnings()[0].find("t.spc:0003: the tag </n> of the source is missing"),
+            std::string::npos)
+      << imported.warnings()[0];
+  EXPECT_EQ(imported.texts[2], "Tschau jetzt 2");
   const Imported checked = importOf(kSpc, {&input}, true);
   EXPECT_FALSE(checked.ok);
   ASSERT_FALSE(checked.errors().empty());
