@@ -254,7 +254,11 @@ bench_workload() {
       po-export | po-import)
         cp -r "$(peer_input "$workload")" "$work/peer"
         timed e run_peer "$workload"
-        timed f "$build/bench/safe_copy_floor" "$input" "$work/floor-out" ;;
+        # The import's floor: its PO files copied as the batches' are (the SPC files are
+        # only read).
+        local floorInput=$input
+        [ "$workload" = po-import ] && floorInput=$input/po
+        timed f "$build/bench/safe_copy_floor" "$floorInput" "$work/floor-out" ;;
       forge-batch | desk-batch)
         timed f "$build/bench/safe_copy_floor" "$input" "$work/floor-out" ;;
       forge-big | desk-big)
