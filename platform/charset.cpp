@@ -37,8 +37,12 @@ std::size_t sequenceAt(std::string_view bytes, std::size_t at) {
 
 }  // namespace
 
-Utf8Shape utf8Shape(std::string_view bytes) {
-  bool high = false;
+namespace {
+
+// Where the first byte of `bytes` stands that begins no well-formed UTF-8 sequence (npos
+// when there is none), and whether a byte above 0x7F comes before it.
+std::size_t scanUtf8(std::string_view bytes, bool& high) {
+  high = false;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     // Plain ASCII eight bytes at a time: the texts of most games are mostly that.
     while (bytes.size() - i >= 8) {
@@ -50,28 +54,24 @@ Utf8Shape utf8Shape(std::string_view bytes) {
     if (i == bytes.size()) break;
     if (static_cast<unsigned char>(bytes[i]) < 0x80) continue;
     const std::size_t length = sequenceAt(bytes, i);
-    if (length == 0) return Utf8Shape::kNotUtf8;
+    if (length == 0) return i;
     high = true;
     i += length - 1;
   }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+Utf8Shape utf8Shape(std::string_view bytes) {
+  bool high = false;
+  if (scanUtf8(bytes, high) != std::string_view::npos) return Utf8Shape::kNotUtf8;
   return high ? Utf8Shape::kUtf8 : Utf8Shape::kAscii;
 }
 
 std::size_t firstNonUtf8Byte(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    while (bytes.size() - i >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes.data() + i, 8);
-      if (word & 0x8080808080808080ULL) break;
-      i += 8;
-    }
-    if (i == bytes.size()) break;
-    if (static_cast<unsigned char>(bytes[i]) < 0x80) continue;
-    const std::size_t length = sequenceAt(bytes, i);
-    if (length == 0) return i;
-    i += length - 1;
-  }
-  return std::string_view::npos;
+  bool high = false;
+  return scanUtf8(bytes, high);
 }
 
 std::size_t firstUtf8Sequence(std::string_view bytes, std::size_t& length) {
