@@ -300,8 +300,11 @@ class PoText {
       const std::size_t decoded =
           platform::convertToUtf8(set_.name, rest, out_, badAt, error) ? rest.size() : badAt;
       if (!isPlainText(std::string_view(out_).substr(start), set_)) {
+        // Read by character from here to the end of the run: the bytes where the system
+        // stopped may belong to a character that begins inside what it decoded.
         out_.resize(start);
-        appendByCharacter(rest.substr(0, decoded));
+        appendByCharacter(rest);
+        return;
       }
       at += decoded;
       if (at < bytes.size()) token(static_cast<unsigned char>(bytes[at++]));
@@ -309,8 +312,11 @@ class PoText {
   }
 
   // Appends the text of `bytes` read one character after the other: each character that
-  // stands for itself and writes back as its very bytes; the bytes of every other, and each
-  // byte that begins no character, as tokens.
+  // stands for itself and writes back as its very bytes; the bytes of every other as
+  // tokens. A byte that begins no character, and the first byte of a character that is never
+  // shown (isTokenOnly), is a token of its own, and the reading goes on from the next byte:
+  // where one system decodes a user-defined character and the other refuses its first byte,
+  // both then read the bytes behind it alike.
   void appendByCharacter(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
       const std::size_t start = out_.size();
@@ -324,13 +330,16 @@ class PoText {
         }
       }
       const std::string_view character = std::string_view(out_).substr(start);
+      if (length == 0 || !isPlainText(character, set_)) {
+        out_.resize(start);
+        token(static_cast<unsigned char>(bytes[at++]));
+        continue;
+      }
       const bool exact =
-          length > 0 && isPlainText(character, set_) &&
-          (set_.utf8 || (platform::convertFromUtf8(set_.name, character, written, badAt, error) &&
-                         written == bytes.substr(at, length)));
+          set_.utf8 || (platform::convertFromUtf8(set_.name, character, written, badAt, error) &&
+                        written == bytes.substr(at, length));
       if (!exact) {
         out_.resize(start);
-        length = std::max<std::size_t>(length, 1);  // a character longer than 4 bytes: one
         for (std::size_t i = 0; i < length; ++i) token(static_cast<unsigned char>(bytes[at + i]));
       }
       at += length;

@@ -204,8 +204,14 @@ TEST(GameTextTest, EverySystemShowsTheSameText) {
   };
   EXPECT_EQ(digest("CP1252"), 11051483632634708399u);
   EXPECT_EQ(digest("CP949"), 13776631770722265156u);
-  EXPECT_EQ(digest("CP932"), 11555229100754559626u);
+  EXPECT_EQ(digest("CP932"), 400773375515812712u);
   EXPECT_EQ(digest("SHIFT_JIS"), digest("CP932"));
+
+  // Behind a user-defined character, which Windows decodes and iconv refuses: catches a
+  // reading that takes up again behind the whole character on one system and behind its
+  // first byte on the other.
+  EXPECT_EQ(poText("CP949", "\xC9\xEB\xF5Y"), "<0xC9>\xE6\xA4\x85Y");
+  EXPECT_EQ(poText("CP932", "\xF0\x40\x41"), "<0xF0>@A");
 }
 
 }  // namespace
