@@ -16,10 +16,6 @@ constexpr std::size_t npos = std::string_view::npos;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr std::string_view kSomeSets = "such as CP1252, CP949, SHIFT_JIS or UTF-8";
 
-std::string hexByte(unsigned char byte) {
-  return std::string("0x") + kHexDigits[byte >> 4] + kHexDigits[byte & 15];
-}
-
 // How this thread reads and writes the game's text in one character set, found out once.
 struct GameCharset {
   std::string name;
@@ -61,6 +57,14 @@ const GameCharset& gameCharset(std::string_view charset) {
   }
   known.push_back(std::move(set));
   return *(last = &known.back());
+}
+
+// The set named `charset` when the game's text can be in it; else nullptr with `error` set.
+const GameCharset* usableCharset(std::string_view charset, std::string& error) {
+  const GameCharset& set = gameCharset(charset);
+  if (set.problem.empty()) return &set;
+  error = set.problem;
+  return nullptr;
 }
 
 // A byte that travels as a token whatever the set: the control bytes but tab, CR and LF.
@@ -112,23 +116,6 @@ bool isPlainText(std::string_view text, const GameCharset& set) {
     at += length;
   }
   return true;
-}
-
-// The byte of the token "<0xHH>" (hex digits of either case) at `at` of `text`; -1 when no
-// token begins there.
-int tokenAt(std::string_view text, std::size_t at) {
-  if (text.size() - at < 6 || text.compare(at, 3, "<0x") != 0 || text[at + 5] != '>') return -1;
-  int byte = 0;
-  for (std::size_t i = at + 3; i < at + 5; ++i) {
-    const char c = text[i];
-    const int digit = c >= '0' && c <= '9'   ? c - '0'
-                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                             : -1;
-    if (digit < 0) return -1;
-    byte = byte * 16 + digit;
-  }
-  return byte;
 }
 
 // "'é' (U+00E9)", or "the control character U+0085" for one that cannot be shown.
@@ -197,7 +184,7 @@ bool writeGameBytes(const GameCharset& set, std::string_view text, bool checkRea
                     std::string& out, std::size_t& badAt, std::string& error) {
   std::size_t plainFrom = 0;
   for (std::size_t at = text.find('<'); at != npos; at = text.find('<', at + 1)) {
-    const int byte = tokenAt(text, at);
+    const int byte = tokenByteAt(text, at);
     if (byte < 0) continue;
     if (!writeCharacters(set, text.substr(plainFrom, at - plainFrom), checkReadsBack, out, badAt,
                          error)) {
@@ -352,7 +339,7 @@ class PoText {
     auto nextToken = tokens_.begin();
     for (std::size_t at = out_.find("<0x", start_); at != npos; at = out_.find("<0x", at + 1)) {
       while (nextToken != tokens_.end() && *nextToken < at) ++nextToken;
-      if (tokenAt(out_, at) >= 0 && (nextToken == tokens_.end() || *nextToken != at))
+      if (tokenByteAt(out_, at) >= 0 && (nextToken == tokens_.end() || *nextToken != at))
         escapes.push_back(at);
     }
     if (escapes.empty()) return;
@@ -376,14 +363,31 @@ class PoText {
 
 }  // namespace
 
+int tokenByteAt(std::string_view text, std::size_t at) {
+  if (text.size() - at < 6 || text.compare(at, 3, "<0x") != 0 || text[at + 5] != '>') return -1;
+  int byte = 0;
+  for (std::size_t i = at + 3; i < at + 5; ++i) {
+    const char c = text[i];
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                             : -1;
+    if (digit < 0) return -1;
+    byte = byte * 16 + digit;
+  }
+  return byte;
+}
+
+std::string byteName(unsigned char byte) {
+  return std::string("0x") + kHexDigits[byte >> 4] + kHexDigits[byte & 15];
+}
+
 bool poTextFromGame(std::string_view charset, std::string_view bytes, std::string& out,
                     std::size_t& badAt, std::string& error) {
   badAt = npos;
-  const GameCharset& set = gameCharset(charset);
-  if (!set.problem.empty()) {
-    error = set.problem;
-    return false;
-  }
+  const GameCharset* found = usableCharset(charset, error);
+  if (found == nullptr) return false;
+  const GameCharset& set = *found;
   // Most records are plain ASCII text: copied as they stand.
   const std::size_t firstSpecial = scan::findStop(bytes, 0, mayHoldSpecialByte, isSpecialByte);
   if (firstSpecial == bytes.size() && bytes.find("<0x") == npos) {
@@ -395,7 +399,7 @@ bool poTextFromGame(std::string_view charset, std::string_view bytes, std::strin
                    [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
   if (set.asciiOnly && firstHigh != bytes.end()) {
     badAt = static_cast<std::size_t>(firstHigh - bytes.begin());
-    error = "the byte " + hexByte(static_cast<unsigned char>(*firstHigh)) +
+    error = "the byte " + byteName(static_cast<unsigned char>(*firstHigh)) +
             " is not ASCII: name the game's character set, " + std::string(kSomeSets);
     return false;
   }
@@ -416,18 +420,15 @@ bool poTextFromGame(std::string_view charset, std::string_view bytes, std::strin
 bool gameTextFromPo(std::string_view charset, std::string_view text, std::string& out,
                     std::size_t& badAt, std::string& error) {
   badAt = npos;
-  const GameCharset& set = gameCharset(charset);
-  if (!set.problem.empty()) {
-    error = set.problem;
-    return false;
-  }
+  const GameCharset* set = usableCharset(charset, error);
+  if (set == nullptr) return false;
   badAt = platform::firstNonUtf8Byte(text);
   if (badAt != npos) {
-    error = "the text is not UTF-8: the byte " + hexByte(static_cast<unsigned char>(text[badAt])) +
+    error = "the text is not UTF-8: the byte " + byteName(static_cast<unsigned char>(text[badAt])) +
             " belongs to no UTF-8 character; save the translation file as UTF-8";
     return false;
   }
-  return writeGameBytes(set, text, true, out, badAt, error);
+  return writeGameBytes(*set, text, true, out, badAt, error);
 }
 
 }  // namespace po

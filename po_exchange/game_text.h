@@ -23,6 +23,13 @@ namespace po {
 // only, every byte above 0x7F refused (a token of one too). "US-ASCII" is the same.
 constexpr std::string_view kAsciiCharset = "ASCII";
 
+// The byte that the token "<0xHH>" (hex digits of either case) at `at` of `text` stands for;
+// -1 when no token begins there.
+int tokenByteAt(std::string_view text, std::size_t at);
+
+// "0x8F": how messages and comments name the byte `byte`.
+std::string byteName(unsigned char byte);
+
 // Appends the UTF-8 text of the game bytes `bytes`, written in `charset` (kAsciiCharset,
 // "CP1252", "CP949", "SHIFT_JIS", "UTF-8", ...), to `out`. Returns false with `error` set
 // when the set is unknown or does not keep each ASCII character as one byte of its own

@@ -11,32 +11,12 @@
 namespace po {
 namespace {
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// The byte that the token `tag` ("<0x8F>", hex digits of either case) stands for, or -1.
-int tokenByte(std::string_view tag) {
-  if (tag.size() != 6 || tag.substr(0, 3) != "<0x") return -1;
-  const int high = hexDigit(tag[3]), low = hexDigit(tag[4]);
-  return high < 0 || low < 0 ? -1 : high << 4 | low;
-}
-
-std::string hexByte(int byte) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte));
-  return text;
-}
-
 // Why the game bytes `bytes` of `what` cannot be shown in `charset`.
 std::string refusalOf(std::string_view what, std::string_view bytes, std::size_t badAt,
                       std::string_view charset, const std::string& error) {
   if (badAt >= bytes.size()) return std::string(what) + ": " + error;
   return std::string(what) + " holds the byte " +
-         hexByte(static_cast<unsigned char>(bytes[badAt])) + ", which is not " +
+         byteName(static_cast<unsigned char>(bytes[badAt])) + ", which is not " +
          std::string(charset) + ": the game's texts are in another character set; name it, e.g. " +
          std::string(kCharsetExamples);
 }
@@ -75,7 +55,7 @@ void setTagComments(std::string_view text, std::vector<std::string>& comments) {
     anyTag = true;
     if (tag == "</n>") {
       lineBreak = true;
-    } else if (const int byte = tokenByte(tag); byte >= 0) {
+    } else if (const int byte = tokenByteAt(tag, 0); byte >= 0) {
       if (firstByte < 0) firstByte = byte;
       otherBytes = otherBytes || byte != firstByte;
     }
@@ -88,7 +68,7 @@ void setTagComments(std::string_view text, std::vector<std::string>& comments) {
   };
   if (lineBreak) next() = "</n> is a line break in the game";
   if (firstByte >= 0) {
-    const std::string hex = hexByte(firstByte);
+    const std::string hex = byteName(static_cast<unsigned char>(firstByte));
     std::string& comment = next();
     comment = "<";
     comment += hex;
