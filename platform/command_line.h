@@ -12,8 +12,9 @@
 
 namespace platform {
 
-// The toolkit's version; every program's --version prints it.
-constexpr std::string_view kToolkitVersion = "1.0.0";
+// The toolkit's version, from the build (CMake's project version); every program's --version
+// prints it.
+constexpr std::string_view kToolkitVersion = TOOLKIT_VERSION;
 
 // The exit statuses of every program's command-line forms.
 constexpr int kExitOk = 0;      // everything went through

@@ -75,7 +75,7 @@ class ProgramTest : public ::testing::Test {
     EXPECT_EQ(help.err, "");
     const ProcessResult version = runProcess(program, "", {"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, name + " 1.0.0\n");
+    EXPECT_EQ(version.out, name + " " + TOOLKIT_VERSION + "\n");
     EXPECT_TRUE(listFolder(temp_.path()).empty());
   }
 
