@@ -5,6 +5,9 @@
 #include <system_error>
 
 namespace platform {
+
+const std::string_view kToolkitVersion = TOOLKIT_VERSION;
+
 namespace {
 
 constexpr std::string_view kHelpOption = "--help";

@@ -14,7 +14,7 @@ namespace platform {
 
 // The toolkit's version, from the build (CMake's project version); every program's --version
 // prints it.
-constexpr std::string_view kToolkitVersion = TOOLKIT_VERSION;
+extern const std::string_view kToolkitVersion;
 
 // The exit statuses of every program's command-line forms.
 constexpr int kExitOk = 0;      // everything went through

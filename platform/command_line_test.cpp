@@ -86,7 +86,7 @@ TEST(CommandLineTest, CommonFormsPrintAndEnd) {
        usage + "\nDoes things.\n\nExit status: 0 when everything went through, 1 when "
                "anything failed,\n2 for a usage error (nothing was done).\n",
        ""},
-      {{"a", "--version"}, 0, std::string("prog ") + TOOLKIT_VERSION + "\n", ""},
+      {{"a", "--version"}, 0, "prog " + std::string(platform::kToolkitVersion) + "\n", ""},
       {{"-q", "a"}, std::nullopt, "", ""},
   };
   for (const Case& c : cases) {

@@ -9,13 +9,13 @@ set -euo pipefail
 # package when it is missing. clang, libFuzzer and clang's sanitizer runtimes build the fuzz
 # targets. gettext and translate-toolkit are the translation tools whose programs (msgfmt,
 # msgcat, msgen, msgmerge, pocount) the tests hold spcpo's PO files against. help2man writes
-# the manual pages from each program's --help; dpkg-dev and file let CPack compute the Debian
-# package's dependencies, and lintian checks the package.
+# the manual pages from each program's --help, and man-db shows them; dpkg-dev and file let
+# CPack compute the Debian package's dependencies, and lintian checks the package.
 packages=(
   cmake make g++ pkg-config clang-14 libfuzzer-14-dev libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libdeflate-dev libfltk1.3-dev fluid
   xvfb xdotool imagemagick x11-utils fonts-dejavu-core shellcheck clang-format-14
-  gettext translate-toolkit help2man dpkg-dev file lintian
+  gettext translate-toolkit help2man man-db dpkg-dev file lintian
 )
 # The -posix compilers (C++ threads), zlib and the GoogleTest source for mingw-w64; Wine
 # runs the tests; zip packs the executables for Windows users; icoutils (wrestool) reads

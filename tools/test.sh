@@ -4,8 +4,9 @@
 # and runs every test twice: a normal build, then a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer; cross-builds for Windows, runs every test of that build under
 # Wine and compares its programs' outputs with the Linux ones byte for byte; runs each fuzz
-# target for a short, fixed time, so that a new crash fails the run. Ends with the main job
-# on the bundled sample.
+# target for a short, fixed time, so that a new crash fails the run; runs the main job on the
+# bundled sample. Ends with the Debian package: built and checked by lintian, then (as root)
+# installed, used and removed again on this machine.
 #
 # Everything runs as on a person's terminal, whatever the caller (CI) set. SIGPIPE has its
 # default action throughout: a parent that ignores it passes that on to every test and
@@ -59,3 +60,9 @@ fi
 "$root/tools/compare_windows.sh" "$root/build" "$root/build-windows"
 "$root/tools/fuzz.sh" 30
 "$root/tools/main_job.sh"
+"$root/tools/package.sh"
+if [[ $(id -u) -eq 0 ]]; then
+  "$root/tools/check_package.sh"
+else
+  echo "test.sh: not root, so the package is not installed here; check_package.sh as root does it" >&2
+fi
