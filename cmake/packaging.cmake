@@ -24,6 +24,7 @@ if(NOT version_heading)
                       "the version in CMakeLists.txt: add what this version brings there")
 endif()
 string(REGEX REPLACE ".* - " "" TOOLKIT_RELEASE_DATE "${version_heading}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 execute_process(COMMAND date -u -d "${TOOLKIT_RELEASE_DATE} 12:00" +%s
                 OUTPUT_VARIABLE TOOLKIT_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
                 COMMAND_ERROR_IS_FATAL ANY)
