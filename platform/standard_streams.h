@@ -22,7 +22,8 @@ class CommandLineStreams {
   CommandLineStreams& operator=(const CommandLineStreams&) = delete;
 
  private:
-  bool ownConsole_ = false;
+  // True when the program opened a console of its own (only ever on Windows).
+  [[maybe_unused]] bool ownConsole_ = false;
 };
 
 }  // namespace platform

@@ -34,7 +34,7 @@ expected="README.txt datsieve.com datsieve.exe spcdesk.com spcdesk.exe spcforge.
 [ "$(cd "$package" && echo *)" = "$expected" ] ||
   fail "$zip holds $(cd "$package" && echo *), not $expected"
 
-# The DLLs that every Windows has (and the C runtime's API sets), in lower case.
+# The DLLs that every Windows has, and the C runtime's API sets (matched in any case).
 system_dll='^(kernel32|user32|gdi32|comdlg32|comctl32|shell32|advapi32|ole32|shlwapi|ws2_32|bcrypt|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$'
 for file in "$package"/*.exe "$package"/*.com; do
   name=$(basename "$file")
