@@ -15,6 +15,7 @@ set(TOOLKIT_ICON_ICO ${CMAKE_BINARY_DIR}/icons/${TOOLKIT_ICON_NAME}.ico)
 if(WIN32)
   string(REPLACE ";" "," sizes "${TOOLKIT_ICON_SIZES}")
   add_custom_command(OUTPUT ${TOOLKIT_ICON_ICO}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons
     COMMAND ${TOOLKIT_CONVERT} ${toolkit_icon_xpm} ${toolkit_icon_flags}
             -define icon:auto-resize=${sizes} ${TOOLKIT_ICON_ICO}
     DEPENDS ${toolkit_icon_xpm} VERBATIM)

@@ -11,6 +11,7 @@
 #include "platform/command_line.h"
 #include "platform/console_printer.h"
 #include "platform/reporter.h"
+#include "platform/standard_streams.h"
 #include "platform/window/app_window.h"
 #include "platform/window/main_loop.h"
 #include "platform/window/message_box.h"
@@ -114,7 +115,10 @@ int runCommandLine(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   // The command-line forms are handled before any window code runs: they need no display.
-  if (argc > 1) return runCommandLine(argc, argv);
+  if (argc > 1) {
+    const platform::CommandLineStreams streams;
+    return runCommandLine(argc, argv);
+  }
   archive::ArchiveFacts facts;
   datsieve::DecodeStatus status;
   platform::AppWindow window;

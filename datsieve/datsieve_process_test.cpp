@@ -62,6 +62,22 @@ TEST_F(DatsieveCommandLineTest, DecodesWithoutADisplay) {
   EXPECT_TRUE(listFolder("empty").empty());
 }
 
+#ifdef DATSIEVE_WINDOW_PATH
+// The Windows datsieve.exe (window subsystem, started without a console) given a command
+// line, as a shortcut or a script that names it gives one: it answers on the streams it was
+// given (here pipes) with the statuses of datsieve.com.
+TEST_F(DatsieveCommandLineTest, WindowProgramAnswersOnTheStreamsItIsGiven) {
+  expectHelpAndVersion(DATSIEVE_WINDOW_PATH, "datsieve");
+  fs::create_directories("empty");
+  const ProcessResult missing = runIn("empty", DATSIEVE_WINDOW_PATH, "", {"--decode"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err,
+            "Error: MythQuilter.dat: cannot open: No such file or directory\n"
+            "datsieve: 0 members unpacked, the run met problems\n");
+  EXPECT_EQ(runProcess(DATSIEVE_WINDOW_PATH, "", {"--bogus"}).status, 2);
+}
+#endif
+
 // A damaged archive on the command line: each problem is one "Error: <file>: <reason>" line
 // as the other programs print it, an inflate failure says what to do, and the summary
 // counts only the members written. Catches a member refused by name, one that does not

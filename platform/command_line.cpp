@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/standard_streams.h"
+
 namespace platform {
 
 const std::string_view kToolkitVersion = TOOLKIT_VERSION;
@@ -114,6 +116,7 @@ int runProgram(const ProgramInfo& info, int argc, const char* const* argv,
                const std::function<int(const CommandLine& line)>& withArguments,
                const std::function<int()>& withoutArguments) {
   if (argc <= 1) return withoutArguments();
+  const CommandLineStreams streams;
   CommandLine line;
   if (std::optional<int> status = startCommandLine(info, argc, argv, line, stdout, stderr))
     return *status;

@@ -57,8 +57,9 @@ std::optional<int> startCommandLine(const ProgramInfo& info, int argc, const cha
                                     CommandLine& line, std::FILE* out, std::FILE* err);
 
 // The main of every program: with arguments, handles them as startCommandLine does and
-// runs `withArguments` on the command line; without, runs `withoutArguments` (the program's
-// prompt or window). Returns the exit status.
+// runs `withArguments` on the command line, its standard streams made sure of
+// (CommandLineStreams); without, runs `withoutArguments` (the program's prompt or window).
+// Returns the exit status.
 int runProgram(const ProgramInfo& info, int argc, const char* const* argv,
                const std::function<int(const CommandLine& line)>& withArguments,
                const std::function<int()>& withoutArguments);

@@ -68,6 +68,27 @@ TEST_F(SpcdeskCommandLineTest, CommandsGiveTheMenusFiles) {
       << "no texts there";
 }
 
+#ifdef SPCDESK_WINDOW_PATH
+// The Windows spcdesk.exe (window subsystem, started without a console) given a command
+// line, as a shortcut or a script that names it gives one: it answers on the streams it was
+// given (here pipes) with the statuses of spcdesk.com. Catches messages lost for want of a
+// console and a status that does not come through.
+TEST_F(SpcdeskCommandLineTest, WindowProgramAnswersOnTheStreamsItIsGiven) {
+  expectHelpAndVersion(SPCDESK_WINDOW_PATH, "spcdesk");
+  const ProcessResult usage = runProcess(SPCDESK_WINDOW_PATH, "", {"--bogus"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.err.substr(0, usage.err.find('\n')), "spcdesk: unknown option '--bogus'");
+
+  const fs::path single = copySample("spc", "single");
+  const ProcessResult run =
+      runIn(single, SPCDESK_WINDOW_PATH, "", {"--to-text", "0002.spc", "nothere.spc"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("nothere.spc"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.err.ends_with("spcdesk: 1 converted (0 with warnings), 1 failed\n")) << run.err;
+  EXPECT_EQ(readFile(single / "0002.txt"), readFile(sample() / "text" / "0002.txt"));
+}
+#endif
+
 // SPC to TXT run again after a text was edited, as a script runs it: by default the edit
 // stays as it is, its SPC file fails (status 1) and the others convert; --replace keeps
 // the edit as .bak and writes the fresh text. Catches an edit moved or overwritten without

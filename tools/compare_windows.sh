@@ -9,7 +9,7 @@
 # files in three character sets (and translated by msgen for check and import), and names
 # that Windows cannot
 # make in FILENAME lines and archive members. The window programs run
-# in their command-line forms.
+# in their command-line forms, as a command prompt runs them: datsieve.com and spcdesk.com.
 #   tools/compare_windows.sh [LINUX_BUILD] [WINDOWS_BUILD]   (defaults: build, build-windows)
 set -euo pipefail
 export LC_ALL=C
@@ -17,13 +17,18 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 linux=$(realpath -m "${1:-$root/build}")
 windows=$(realpath -m "${2:-$root/build-windows}")
 for program in "$linux"/bin/{spcforge,txtmerge,spcdesk,datsieve,spcpo} "$linux"/tools/make_{pieces,sample_archive} \
-               "$windows"/bin/{spcforge,txtmerge,spcdesk,datsieve,spcpo}.exe; do
+               "$windows"/bin/{spcforge,txtmerge,spcpo}.exe "$windows"/bin/{spcdesk,datsieve}.com; do
   [ -f "$program" ] || { echo "compare_windows: $program: not built" >&2; exit 1; }
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 cases=0
+
+# The Windows file of PROGRAM that a command prompt runs: NAME.com before NAME.exe.
+windows_program() {
+  if [ -f "$windows/bin/$1.com" ]; then echo "$windows/bin/$1.com"; else echo "$windows/bin/$1.exe"; fi
+}
 
 # compare NAME FOLDER PROGRAM ANSWER [ARG...]: runs PROGRAM with the ARGs in a copy of
 # FOLDER for each system, ANSWER on its standard input.
@@ -39,7 +44,7 @@ compare() {
   echo "$status" >"$run/linux.status"
   status=0
   (cd "$run/windows" && printf '%s' "$answer" |
-    bash "$root/cmake/wine_run.sh" "$windows/wine-prefix" "$windows/bin/$program.exe" "$@" \
+    bash "$root/cmake/wine_run.sh" "$windows/wine-prefix" "$(windows_program "$program")" "$@" \
       >../windows.out 2>../windows.err) || status=$?
   echo "$status" >"$run/windows.status"
   cases=$((cases + 1))

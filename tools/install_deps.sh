@@ -18,12 +18,12 @@ packages=(
   gettext translate-toolkit help2man man-db dpkg-dev file lintian
 )
 # The -posix compilers (C++ threads), zlib and the GoogleTest source for mingw-w64; Wine
-# runs the tests; zip packs the executables for Windows users; icoutils (wrestool) reads
-# the resources the executables carry.
+# runs the tests; zip packs the executables for Windows users, and unzip opens the package
+# again to test it; icoutils (wrestool) reads the resources the executables carry.
 if [ "${1:-}" = windows ]; then
   packages+=(
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev googletest
-    wine wine64 zip icoutils
+    wine wine64 zip unzip icoutils
   )
 fi
 

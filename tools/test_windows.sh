@@ -2,7 +2,9 @@
 # Cross-builds the Windows programs and tests with warnings as errors (build_windows.sh),
 # then runs every test under Wine, in Wine prefixes made afresh under the build folder:
 # wine-prefix for the unit and command-line tests, wine-prefix-gui for the window
-# programs' tests (ctest -L gui), which run one at a time on private Xvfb displays.
+# programs' tests (ctest -L gui), which run one at a time on private Xvfb displays; then
+# checks the package, the zip, and runs the sample's pipeline with its programs
+# (tools/windows/check_package.sh).
 #   tools/test_windows.sh [BUILD_DIR]    (default: build-windows)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,3 +16,4 @@ for prefix in "$build/wine-prefix" "$build/wine-prefix-gui"; do
   bash "$root/cmake/wine_run.sh" "$prefix"
 done
 (cd "$build" && ctest --output-on-failure --timeout 600 -j"$(nproc)")
+bash "$root/tools/windows/check_package.sh" "$build"

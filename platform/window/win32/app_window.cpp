@@ -18,9 +18,10 @@ namespace {
 constexpr char kWindowClass[] = "ToolkitAppWindow";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
-// A window program started from Explorer gets a console window of its own, which its
-// window makes useless: it is let go. A console shared with the shell that started the
-// program stays.
+// The .exe of a window program (window subsystem) starts without a console. Its .com (console
+// subsystem, for the command-line forms) opened from Explorer gets a console window of its
+// own, which the window makes useless: it is let go. A console shared with the shell that
+// started the program stays.
 void releaseOwnConsole() {
   DWORD processes[2];
   if (::GetConsoleWindow() != nullptr && ::GetConsoleProcessList(processes, 2) == 1)

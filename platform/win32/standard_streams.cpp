@@ -1,0 +1,66 @@
+#include "platform/standard_streams.h"
+
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <io.h>
+
+#include <cstdio>
+#include <string_view>
+
+namespace platform {
+namespace {
+
+// True when the standard handle `which` leads somewhere: a console, a pipe or a file. A
+// window program started from Explorer or a shortcut has none.
+bool hasStream(DWORD which) {
+  HANDLE handle = ::GetStdHandle(which);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+         ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+// Points `stream` and the standard handle `which` at the console's screen.
+void reopenOnConsole(std::FILE* stream, DWORD which) {
+  if (std::freopen("CONOUT$", "w", stream) == nullptr) return;
+  ::SetStdHandle(which, reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream))));
+}
+
+}  // namespace
+
+CommandLineStreams::CommandLineStreams() {
+  const bool hasOutput = hasStream(STD_OUTPUT_HANDLE);
+  const bool hasError = hasStream(STD_ERROR_HANDLE);
+  if (hasOutput && hasError) return;
+  if (!::AttachConsole(ATTACH_PARENT_PROCESS)) {
+    if (!::AllocConsole()) return;
+    ownConsole_ = true;
+  }
+  if (!hasOutput) reopenOnConsole(stdout, STD_OUTPUT_HANDLE);
+  if (!hasError) reopenOnConsole(stderr, STD_ERROR_HANDLE);
+}
+
+CommandLineStreams::~CommandLineStreams() {
+  if (!ownConsole_) return;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  HANDLE screen =
+      ::CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE keyboard =
+      ::CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+  if (screen != INVALID_HANDLE_VALUE && keyboard != INVALID_HANDLE_VALUE) {
+    constexpr std::string_view kPrompt = "\nPress Enter to close this window.";
+    DWORD count = 0;
+    ::WriteConsoleA(screen, kPrompt.data(), static_cast<DWORD>(kPrompt.size()), &count, nullptr);
+    ::FlushConsoleInputBuffer(keyboard);
+    char line[64];
+    ::ReadConsoleA(keyboard, line, sizeof line, &count, nullptr);
+  }
+  if (screen != INVALID_HANDLE_VALUE) ::CloseHandle(screen);
+  if (keyboard != INVALID_HANDLE_VALUE) ::CloseHandle(keyboard);
+}
+
+}  // namespace platform
