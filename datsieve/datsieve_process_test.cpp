@@ -13,7 +13,20 @@ namespace {
 using namespace testutil;
 namespace fs = std::filesystem;
 
-class DatsieveCommandLineTest : public ProgramTest {};
+class DatsieveCommandLineTest : public ProgramTest {
+ protected:
+  // `program --decode` in a folder without an archive: status 1, the reason on standard
+  // error, and nothing written.
+  void expectNoArchiveFails(const std::string& program) {
+    fs::create_directories("empty");
+    const ProcessResult missing = runIn("empty", program, "", {"--decode"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err,
+              "Error: MythQuilter.dat: cannot open: No such file or directory\n"
+              "datsieve: 0 members unpacked, the run met problems\n");
+    EXPECT_TRUE(listFolder("empty").empty());
+  }
+};
 
 // Every malformed command line is refused with status 2 and a usage message, and writes
 // nothing (ProgramTest::expectUsageErrors).
@@ -53,13 +66,7 @@ TEST_F(DatsieveCommandLineTest, DecodesWithoutADisplay) {
   EXPECT_EQ(folderContents("game data/d2d"), folderContents(sample() / "d2d"));
   EXPECT_EQ(folderContents("game data/spc"), folderContents(sample() / "spc"));
 
-  fs::create_directories("empty");
-  const ProcessResult missing = runIn("empty", DATSIEVE_PATH, "", {"--decode"});
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err,
-            "Error: MythQuilter.dat: cannot open: No such file or directory\n"
-            "datsieve: 0 members unpacked, the run met problems\n");
-  EXPECT_TRUE(listFolder("empty").empty());
+  expectNoArchiveFails(DATSIEVE_PATH);
 }
 
 #ifdef DATSIEVE_WINDOW_PATH
@@ -68,12 +75,7 @@ TEST_F(DatsieveCommandLineTest, DecodesWithoutADisplay) {
 // given (here pipes) with the statuses of datsieve.com.
 TEST_F(DatsieveCommandLineTest, WindowProgramAnswersOnTheStreamsItIsGiven) {
   expectHelpAndVersion(DATSIEVE_WINDOW_PATH, "datsieve");
-  fs::create_directories("empty");
-  const ProcessResult missing = runIn("empty", DATSIEVE_WINDOW_PATH, "", {"--decode"});
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err,
-            "Error: MythQuilter.dat: cannot open: No such file or directory\n"
-            "datsieve: 0 members unpacked, the run met problems\n");
+  expectNoArchiveFails(DATSIEVE_WINDOW_PATH);
   EXPECT_EQ(runProcess(DATSIEVE_WINDOW_PATH, "", {"--bogus"}).status, 2);
 }
 #endif
