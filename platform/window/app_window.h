@@ -31,6 +31,10 @@ class AppWindow {
  public:
   // Receives the command number of each menu item the user picks.
   using CommandHandler = std::function<void(int command)>;
+  // Receives the paths of the files and folders dropped onto the window together, in the
+  // order the desktop gives them: as the system names them (X: file:// addresses decoded to
+  // local paths; Windows: as DragQueryFile gives them).
+  using DropHandler = std::function<void(const std::vector<std::string>& paths)>;
 
   static constexpr int kMenuBarHeight = 25;
 
@@ -57,6 +61,14 @@ class AppWindow {
   // returns, also when called from inside a command handler. The window keeps the picture
   // and shows it again whenever it is exposed. Does nothing before open().
   void showPicture(const Picture& picture);
+
+  // From now on, files dropped onto the window are handed to `onDrop`, from pumpEvents()
+  // as a picked menu item is (FLTK: text/uri-list through its drag-and-drop and paste
+  // events; Win32: DragAcceptFiles and WM_DROPFILES). Does nothing before open().
+  void acceptDrops(DropHandler onDrop);
+
+  // Gives the window the title `title`. Does nothing before open().
+  void setTitle(const std::string& title);
 
   // Closes the window as its close box does: pumpEvents() returns false, exit code 0.
   // Escape does not close the window.

@@ -1,4 +1,4 @@
-// The file-open dialog.
+// The file-open dialog and the folder dialog.
 #pragma once
 
 #include <optional>
@@ -27,5 +27,11 @@ struct FileFilter {
 // "/" typed into an empty field as a switch to its list of file systems and keeps
 // everything typed after it.
 std::optional<std::string> chooseFileToOpen(const FileFilter& filter, const std::string& startPath);
+
+// Shows the system's modal dialog for choosing a folder, titled `title`, opening at
+// `startFolder` (relative to the current folder; empty: the current folder). Returns the
+// full path of the existing folder the user chose, or nullopt when the user cancelled or no
+// display is connected. The current folder stays as it was.
+std::optional<std::string> chooseFolder(const std::string& title, const std::string& startFolder);
 
 }  // namespace platform

@@ -35,6 +35,7 @@ struct AppWindow::Impl {
 
   MenuTable menuTable;  // declared before the window, which points into it
   CommandHandler onCommand;
+  DropHandler onDrop;  // drops are not taken yet
   std::unique_ptr<Fl_Window> window;
   PictureView* view = nullptr;  // owned by window
 };
@@ -73,6 +74,16 @@ void AppWindow::showPicture(const Picture& picture) {
   impl_->view->setPicture(picture);
   Fl::flush();
   XSync(fl_display, False);  // drawn by the server, not just sent, when this returns
+}
+
+void AppWindow::acceptDrops(DropHandler onDrop) {
+  if (!impl_) return;
+  impl_->onDrop = std::move(onDrop);
+}
+
+void AppWindow::setTitle(const std::string& title) {
+  if (!impl_) return;
+  impl_->window->copy_label(title.c_str());
 }
 
 void AppWindow::hideWindow() { impl_->window->hide(); }

@@ -41,4 +41,8 @@ std::optional<std::string> chooseFileToOpen(const FileFilter& filter,
   return std::string(chosen);
 }
 
+std::optional<std::string> chooseFolder(const std::string&, const std::string&) {
+  return std::nullopt;  // no folder dialog yet
+}
+
 }  // namespace platform

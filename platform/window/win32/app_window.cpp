@@ -92,6 +92,7 @@ struct AppWindow::Impl {
   AppWindow& appWindow;
   MenuBar menuBar;
   CommandHandler onCommand;
+  DropHandler onDrop;  // drops are not taken yet
   HWND window = nullptr;
   std::unique_ptr<PictureBitmap> picture;
 };
@@ -142,6 +143,16 @@ void AppWindow::showPicture(const Picture& picture) {
   ::InvalidateRect(impl_->window, nullptr, FALSE);
   ::UpdateWindow(impl_->window);  // paints now, also from inside a command handler
   ::GdiFlush();
+}
+
+void AppWindow::acceptDrops(DropHandler onDrop) {
+  if (!impl_) return;
+  impl_->onDrop = std::move(onDrop);
+}
+
+void AppWindow::setTitle(const std::string& title) {
+  if (!impl_) return;
+  ::SetWindowTextA(impl_->window, title.c_str());
 }
 
 void AppWindow::hideWindow() { ::ShowWindow(impl_->window, SW_HIDE); }

@@ -55,4 +55,8 @@ std::optional<std::string> chooseFileToOpen(const FileFilter& filter,
   return std::string(file.data());
 }
 
+std::optional<std::string> chooseFolder(const std::string&, const std::string&) {
+  return std::nullopt;  // no folder dialog yet
+}
+
 }  // namespace platform
