@@ -231,11 +231,13 @@ Conversion conversionByName(const std::string& path) {
   return nullptr;
 }
 
-// One file of a list, with the conversion it takes (nullptr: refused for `problem`).
+// One file of a list, with the conversion it takes (nullptr: refused for `problem`). A
+// folder's files are named as a batch names them, bare, and converted inside `folder`.
 struct ListedFile {
   std::string path;
   Conversion conversion = nullptr;
   std::string problem;
+  std::string folder;
 };
 
 // The files that `paths` name, a folder standing for its *.spc files, in order.
@@ -247,7 +249,8 @@ std::vector<ListedFile> listFiles(const std::vector<std::string>& paths) {
       files.push_back({path, conversion,
                        conversion ? ""
                                   : path + ": neither an SPC file (.spc) nor a speech text (.txt); "
-                                           "it was left as it is"});
+                                           "it was left as it is",
+                       ""});
       continue;
     }
     std::vector<std::string> names;
@@ -255,14 +258,15 @@ std::vector<ListedFile> listFiles(const std::vector<std::string>& paths) {
     if (!platform::searchFolder(path, "*.spc", names, errorNumber)) {
       files.push_back({path, nullptr,
                        path + ": cannot read the folder: " + std::strerror(errorNumber) +
-                           "; no file of it was converted"});
+                           "; no file of it was converted",
+                       ""});
     } else if (names.empty()) {
       files.push_back({path, nullptr,
-                       path + ": no *.spc file in this folder; a dropped folder converts its SPC "
-                              "files (SPC to TXT)"});
+                       path + ": no *.spc file in this folder; of a folder only its SPC files are "
+                              "converted (SPC to TXT)",
+                       ""});
     }
-    for (const std::string& name : names)
-      files.push_back({platform::joinPath(path, name), speech::spcToText, ""});
+    for (const std::string& name : names) files.push_back({name, speech::spcToText, "", path});
   }
   return files;
 }
@@ -274,17 +278,34 @@ void convertFiles(DeskState& state, const std::vector<std::string>& paths,
   const std::vector<ListedFile> files = listFiles(paths);
   if (files.empty()) return;
   BatchRun run(state, host);
-  // The files in runs of one conversion, each run converted on all cores.
+  // The files in runs of one conversion and folder, each run converted on all cores.
   for (std::size_t start = 0, end = 0; start < files.size(); start = end) {
-    if (!files[start].conversion) {
-      run.refuse(files[start].path, files[start].problem);
+    const ListedFile& first = files[start];
+    if (!first.conversion) {
+      run.refuse(first.path, first.problem);
       end = start + 1;
       continue;
     }
     std::vector<std::string> names;
-    for (end = start; end < files.size() && files[end].conversion == files[start].conversion; ++end)
+    for (end = start; end < files.size() && files[end].conversion == first.conversion &&
+                      files[end].folder == first.folder;
+         ++end)
       names.push_back(files[end].path);
-    run.convert(files[start].conversion, names);
+    if (first.folder.empty()) {
+      run.convert(first.conversion, names);
+      continue;
+    }
+    // A folder's files as a batch in that folder converts them.
+    std::error_code error;
+    const std::filesystem::path previous = std::filesystem::current_path(error);
+    std::filesystem::current_path(first.folder, error);
+    if (error) {
+      run.refuse(first.folder, first.folder + ": cannot enter the folder: " + error.message() +
+                                   "; no file of it was converted");
+      continue;
+    }
+    run.convert(first.conversion, names);
+    std::filesystem::current_path(previous, error);
   }
   run.finish();
 }

@@ -415,9 +415,10 @@ TEST_F(DeskCommandsTest, GivenFilesAreConvertedByKind) {
   EXPECT_TRUE(recorder_.messages.empty());
 }
 
-// A folder among the files stands for its *.spc files, as SPC to TXT(All Files) takes
-// them. Catches a folder's texts converted too, outputs written into the current folder,
-// and a folder without SPC files that is passed over in silence.
+// A folder among the files stands for its *.spc files, converted as SPC to TXT(All Files)
+// converts them in that folder. Catches a folder's texts converted too, outputs written
+// into the current folder or named otherwise than by the batch, the current folder left
+// moved, and a folder without SPC files that is passed over in silence.
 TEST_F(DeskCommandsTest, GivenFolderConvertsItsSpcFiles) {
   std::filesystem::create_directories("game/spc");
   std::filesystem::create_directory("empty");
@@ -427,21 +428,21 @@ TEST_F(DeskCommandsTest, GivenFolderConvertsItsSpcFiles) {
   writeFile("single.spc", spcFile(4, 1, {{1, "w"}}));
   const std::string folder = (temp_.path() / "game/spc").string();
   spcdesk::convertFiles(state_, {folder, "empty", "single.spc"}, recorder_.host());
+  EXPECT_EQ(std::filesystem::current_path(), temp_.path());
   EXPECT_EQ(readFile("game/spc/0001.txt"),
-            bytesOf(speechText(folder + "/0001.txt", "1", "1", {"[LINE:0001]x"})));
+            bytesOf(speechText("0001.txt", "1", "1", {"[LINE:0001]x"})));
   EXPECT_TRUE(std::filesystem::exists("game/spc/0002.txt"));
   EXPECT_FALSE(std::filesystem::exists("game/spc/mod"));
   EXPECT_TRUE(std::filesystem::exists("single.txt"));
   EXPECT_EQ(listFolder("."),
             (std::vector<std::string>{"empty", "game", "single.spc", "single.txt"}));
   EXPECT_EQ(recorder_.shown,
-            (std::vector<std::string>{"OPENING... " + folder + "/0001.txt",
-                                      "FINISHED " + folder + "/0002.txt", "FAILED empty",
+            (std::vector<std::string>{"OPENING... 0001.txt", "FINISHED 0002.txt", "FAILED empty",
                                       "FINISHED single.txt", "FAILED empty"}));
   EXPECT_EQ(recorder_.messages,
-            std::vector<std::string>{"Conversion failed|Not converted:\nempty: no *.spc file in "
-                                     "this folder; a dropped folder converts its SPC files (SPC "
-                                     "to TXT)"});
+            std::vector<std::string>{
+                "Conversion failed|Not converted:\nempty: no *.spc file in "
+                "this folder; of a folder only its SPC files are converted (SPC to TXT)"});
 }
 
 // File > Open Folder moves the batch commands to the folder chosen and names it in the
