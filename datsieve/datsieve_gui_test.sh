@@ -2,7 +2,7 @@
 # datsieve end to end, as a user drives it: File > Decode on a generated archive must
 # write every member into d2d/ and spc/ byte for byte, draw its status in the information
 # colour, and give the same files again on a second Decode; a missing archive is said in
-# an "Error!" box.
+# an "Error!" box; an archive of another name given at start is unpacked beside itself.
 # Usage: datsieve_gui_test.sh DATSIEVE MAKE_SAMPLE_ARCHIVE SAMPLE_FOLDER
 set -euo pipefail
 datsieve=$1
@@ -54,4 +54,17 @@ wid=$(gui_wait_program_window "Orrimoth Ver. 2.00")
 gui_menu "$wid" f d
 gui_answer_box "Error!"
 [[ ! -e d2d && ! -e spc ]] || gui_fail "a run without an archive made output folders"
+
+# An archive of another name given at start, as Explorer hands over a file dropped onto
+# the program's icon: the window opens and unpacks it into d2d/ and spc/ beside it, not
+# into the current folder, and stays open.
+mkdir -p "$GUI_WORK/given"
+gui_run "$make_archive" --key 7 --filler 20 --out "$GUI_WORK/given/Backup.DAT" --d2d "$sample/d2d" --spc "$sample/spc"
+gui_start datsieve3 "$datsieve" "$(gui_path "$GUI_WORK/given/Backup.DAT")"
+given_pid=$GUI_PID
+wid=$(gui_wait_program_window "Orrimoth Ver. 2.00")
+expect_folder "$sample/d2d" "$GUI_WORK/given/d2d"
+expect_folder "$sample/spc" "$GUI_WORK/given/spc"
+[[ ! -e d2d && ! -e spc ]] || gui_fail "the archive given was unpacked into the current folder"
+gui_running "$given_pid" || gui_fail "datsieve ended after unpacking the archive given"
 echo "datsieve GUI test passed"
