@@ -20,8 +20,11 @@ for program in "$linux"/bin/{spcforge,txtmerge,spcdesk,datsieve,spcpo} "$linux"/
                "$windows"/bin/{spcforge,txtmerge,spcpo}.exe "$windows"/bin/{spcdesk,datsieve}.com; do
   [ -f "$program" ] || { echo "compare_windows: $program: not built" >&2; exit 1; }
 done
+source "$root/tools/lib/wine_server.sh"
+bash "$root/cmake/wine_run.sh" "$windows/wine-prefix"
+wine_server_hold "$windows/wine-prefix"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'wine_server_release "$windows/wine-prefix"; rm -rf "$work"' EXIT
 failures=0
 cases=0
 

@@ -11,9 +11,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build-windows}")
 "$root/tools/build_windows.sh" "$build" -DTOOLKIT_WERROR=ON
 
+source "$root/tools/lib/wine_server.sh"
+
 for prefix in "$build/wine-prefix" "$build/wine-prefix-gui"; do
   rm -rf "$prefix"
   bash "$root/cmake/wine_run.sh" "$prefix"
 done
+# The GUI tests start and end a server of their own in theirs.
+wine_server_hold "$build/wine-prefix"
+trap 'wine_server_release "$build/wine-prefix"' EXIT
 (cd "$build" && ctest --output-on-failure --timeout 600 -j"$(nproc)")
 bash "$root/tools/windows/check_package.sh" "$build"

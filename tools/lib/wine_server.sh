@@ -1,0 +1,16 @@
+# shellcheck shell=bash
+# A wineserver that stays up through a run of many short Wine processes in one prefix.
+# Without it, the server of a prefix ends a few seconds after its last process, and a
+# process that starts just then can lose its connection ("wine client error: recvmsg:
+# Connection reset by peer") and fail a test that did nothing wrong.
+#   wine_server_hold PREFIX      waits for the prefix's server to end, then starts one that
+#                                stays (the prefix must have been made: cmake/wine_run.sh)
+#   wine_server_release PREFIX   ends it and every Wine process of the prefix
+wine_server_hold() {
+  WINEPREFIX=$1 timeout 60 /usr/lib/wine/wineserver -w || true
+  WINEPREFIX=$1 /usr/lib/wine/wineserver -p
+}
+
+wine_server_release() {
+  WINEPREFIX=$1 timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null || true
+}
