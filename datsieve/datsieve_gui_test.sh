@@ -29,18 +29,6 @@ expect_folder() {
   done
 }
 
-# Drags PATH... from the drag source onto window WID and waits until the window took them.
-drop_onto() {
-  local wid=$1 source_pid
-  shift
-  gui_start source "$drag_source" "$@"
-  source_pid=$GUI_PID
-  gui_wait_line "$GUI_WORK/source.out" "ready"
-  gui_drag "$(gui_wait_window "Drag Source")" "$wid"
-  gui_wait_exit "$source_pid" 20
-  ((GUI_EXIT_CODE == 0)) || gui_fail "datsieve's window refused the drop (drag source: $GUI_EXIT_CODE)"
-}
-
 # Ends the datsieve of process PID and waits until its window has gone.
 end_datsieve() {
   kill "$1"
@@ -97,11 +85,11 @@ gui_running "$given_pid" || gui_fail "datsieve ended after unpacking the archive
 # file of another kind dropped is refused in a "Not unpacked" box, and nothing is written.
 mkdir -p "$GUI_WORK/dropped" "$GUI_WORK/notes"
 gui_run "$make_archive" --key 9 --filler 30 --out "$GUI_WORK/dropped/Backup.DAT" --d2d "$sample/d2d" --spc "$sample/spc"
-drop_onto "$wid" "$GUI_WORK/dropped/Backup.DAT"
+gui_drop "$drag_source" "$wid" "$GUI_WORK/dropped/Backup.DAT"
 expect_folder "$sample/d2d" "$GUI_WORK/dropped/d2d"
 expect_folder "$sample/spc" "$GUI_WORK/dropped/spc"
 printf 'notes' >"$GUI_WORK/notes/notes.txt"
-drop_onto "$wid" "$GUI_WORK/notes/notes.txt"
+gui_drop "$drag_source" "$wid" "$GUI_WORK/notes/notes.txt"
 gui_answer_box "Not unpacked"
 [[ $(ls -A "$GUI_WORK/notes") == notes.txt ]] || gui_fail "dropping notes.txt wrote into its folder"
 [[ ! -e d2d && ! -e spc ]] || gui_fail "dropping notes.txt wrote into the current folder"

@@ -31,18 +31,6 @@ sample_text_named() {
   printf '%s' "${text/"FILENAME: ${sample_name}["/"FILENAME: ${named}["}"
 }
 
-# Drags PATH... from the drag source onto window WID and waits until the window took them.
-drop_onto() {
-  local wid=$1 source_pid
-  shift
-  gui_start source "$drag_source" "$@"
-  source_pid=$GUI_PID
-  gui_wait_line "$GUI_WORK/source.out" "ready"
-  gui_drag "$(gui_wait_window "Drag Source")" "$wid"
-  gui_wait_exit "$source_pid" 20
-  ((GUI_EXIT_CODE == 0)) || gui_fail "spcdesk's window refused the drop (drag source: $GUI_EXIT_CODE)"
-}
-
 [[ -x $drag_source ]] || gui_fail "no drag source at $drag_source: build the target xdnd_drag_source"
 gui_setup
 gui_start_xvfb
@@ -70,7 +58,7 @@ gui_wait_colour 0 255 0   # "IDLE"
 # folder's SPC files inside it, as a batch there names them; the text of an SPC file
 # dropped alone names it by its full path, as the single-file command does. The .doc is
 # refused in a box and the status ends red.
-drop_onto "$wid" "$dropped/0004.SPC" "$dropped/0002.txt" "$dropped/folder" "$dropped/notes.doc"
+gui_drop "$drag_source" "$wid" "$dropped/0004.SPC" "$dropped/0002.txt" "$dropped/folder" "$dropped/notes.doc"
 gui_wait_window "Conversion failed" 30 >/dev/null
 gui_answer_box "Conversion failed"
 sample_text_named 0004.txt "$dropped/0004.txt" >"$GUI_WORK/0004-named.txt"

@@ -93,15 +93,7 @@ grep -q "moved the current folder" "$out" && gui_fail "the folder dialog moved t
 # box is up, they are not taken: the next drop is the program's second.
 dropped_first="$GUI_WORK/a é/b c.spc"
 dropped_second="$GUI_WORK/files/0001.spc"
-drop_with_source() {
-  gui_start source "$drag_source" "$@"
-  source_pid=$GUI_PID
-  gui_wait_line "$GUI_WORK/source.out" "ready"
-  gui_drag "$(gui_wait_window "Drag Source")" "$wid"
-  gui_wait_exit "$source_pid" 20
-}
-drop_with_source "$dropped_first" "$dropped_second"
-((GUI_EXIT_CODE == 0)) || gui_fail "the window refused the drop (drag source: $GUI_EXIT_CODE)"
+gui_drop "$drag_source" "$wid" "$dropped_first" "$dropped_second"
 first_drop=$(printf '%s\n' "drop 1: $(gui_path "$dropped_first")" "drop 1: $(gui_path "$dropped_second")")
 gui_wait_line "$out" "$(gui_program_text "drop 1: $(gui_path "$dropped_second")")"
 [[ $(tr -d '\r' <"$out" | grep -a "^drop 1: ") == "$(gui_program_text "$first_drop")" ]] ||
@@ -110,10 +102,10 @@ gui_wait_window "Window Demo (1 drops)" >/dev/null
 
 gui_menu "$wid" b m
 gui_wait_window "Demo Box" >/dev/null
-drop_with_source "$dropped_second"
+gui_offer_drop "$drag_source" "$wid" "$dropped_second"
 gui_answer_box "Demo Box"
 gui_wait_line "$out" "message closed"
-drop_with_source "$dropped_first"
+gui_offer_drop "$drag_source" "$wid" "$dropped_first"
 gui_wait_line "$out" "$(gui_program_text "drop 2: $(gui_path "$dropped_first")")"
 
 # Escape does not close the main window; between events the loop sleeps (a spinning loop

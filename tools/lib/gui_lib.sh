@@ -364,6 +364,26 @@ gui_drag() {
   gui_xdotool mouseup 1 || gui_fail "cannot release the mouse button"
 }
 
+# Drags PATH... onto window WID as a file manager does: the tests' drag source
+# (platform/window/testing/xdnd_drag_source.cpp, the program DRAG_SOURCE) offers them and
+# gui_drag carries them over. GUI_EXIT_CODE is then the source's status: 0 when the window
+# took them.
+gui_offer_drop() {
+  local drag_source=$1 wid=$2 source_pid
+  shift 2
+  gui_start source "$drag_source" "$@"
+  source_pid=$GUI_PID
+  gui_wait_line "$GUI_WORK/source.out" "ready"
+  gui_drag "$(gui_wait_window "Drag Source")" "$wid"
+  gui_wait_exit "$source_pid" 20
+}
+
+# gui_offer_drop, failing when the window did not take the files.
+gui_drop() {
+  gui_offer_drop "$@"
+  ((GUI_EXIT_CODE == 0)) || gui_fail "the window refused the drop (drag source: $GUI_EXIT_CODE)"
+}
+
 # Prints TEXT (UTF-8) as the programs under test write it: unchanged, or for Windows
 # programs in their ANSI code page, which is Windows-1252 under Wine in the C.UTF-8 locale
 # that gui_start_wine sets.
