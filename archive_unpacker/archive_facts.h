@@ -39,6 +39,10 @@ struct KeyBits {
 using LocationNameRow = std::array<unsigned char, kLocationNameRowSize>;
 
 struct ArchiveFacts {
+  // The archive's file name in the current folder, found in any case; every message about
+  // the archive names it.
+  std::string archiveName{kArchiveName};
+
   // The archive's size as the last measure or load found it.
   std::int64_t archiveSize = 0;
   std::int32_t archiveKey = 0;

@@ -11,7 +11,9 @@ namespace archive {
 namespace {
 
 // The archive of the current folder, its name in any case.
-std::string archivePath() { return platform::findFileAnyCase("", std::string(kArchiveName)); }
+std::string archivePath(const ArchiveFacts& state) {
+  return platform::findFileAnyCase("", state.archiveName);
+}
 
 // Records why the archive cannot be unpacked, for the status display and the reporter;
 // the reporter hears of a `damaged` archive what to do about it too.
@@ -44,12 +46,12 @@ bool accept(ArchiveFacts& state) {
 
 bool measureArchive(ArchiveFacts& state, platform::Reporter& reporter) {
   platform::InputFile file;
-  if (!openArchive(archivePath(), file, state, reporter)) return false;
+  if (!openArchive(archivePath(state), file, state, reporter)) return false;
   return accept(state);
 }
 
 bool readArchiveKey(ArchiveFacts& state, platform::Reporter& reporter) {
-  const std::string path = archivePath();
+  const std::string path = archivePath(state);
   platform::InputFile file;
   if (!openArchive(path, file, state, reporter)) return false;
   unsigned char key = 0;
@@ -64,7 +66,7 @@ bool readArchiveKey(ArchiveFacts& state, platform::Reporter& reporter) {
 }
 
 bool loadArchive(ArchiveFacts& state, platform::ByteBuffer& bytes, platform::Reporter& reporter) {
-  const std::string path = archivePath();
+  const std::string path = archivePath(state);
   std::string error;
   if (!platform::readWholeFile(path, bytes, error)) {
     state.archiveSize = 0;

@@ -1,4 +1,5 @@
-// Reading MythQuilter.dat from the current folder: its size, its key byte, its whole bytes.
+// Reading the archive from the current folder (state.archiveName, MythQuilter.dat unless
+// another was chosen, in any case): its size, its key byte, its whole bytes.
 //
 // Each step opens the archive anew and closes it before it returns. A step that fails sets
 // state.archiveProblem to "<file>: <reason>", reports the same text as an error to

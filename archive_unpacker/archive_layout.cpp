@@ -11,8 +11,8 @@ bool inside(ByteView buffer, std::int64_t position, std::int64_t length) {
   return position >= 0 && length >= 0 && position <= sizeOf(buffer) - length;
 }
 
-std::string runsPastEnd(int displayNumber, std::int64_t position) {
-  return damagedArchive(std::string(kArchiveName) + ": Location " + std::to_string(displayNumber) +
+std::string runsPastEnd(const ArchiveFacts& state, int displayNumber, std::int64_t position) {
+  return damagedArchive(state.archiveName + ": Location " + std::to_string(displayNumber) +
                         " at position " + std::to_string(position) +
                         " runs past the end of the archive");
 }
@@ -95,11 +95,11 @@ void parseLocations(ByteView buffer, ArchiveFacts& state, platform::Reporter& re
   FirstLocation found;
   bool usable = false;
   if (first < 0) {
-    reporter.error(damagedArchive(
-        std::string(kArchiveName) + ": no location starts between offsets " +
-        std::to_string(kFirstScanStart) + " and " + std::to_string(kFirstScanEnd - 1)));
+    reporter.error(damagedArchive(state.archiveName + ": no location starts between offsets " +
+                                  std::to_string(kFirstScanStart) + " and " +
+                                  std::to_string(kFirstScanEnd - 1)));
   } else if (!readLocationRecord(buffer, first, found.nameLength, found.contentLength)) {
-    reporter.error(runsPastEnd(1, first));
+    reporter.error(runsPastEnd(state, 1, first));
     found = FirstLocation{};
   } else {
     found.position = first;
@@ -114,7 +114,7 @@ void parseLocations(ByteView buffer, ArchiveFacts& state, platform::Reporter& re
     if (s <= 0 || s >= sizeOf(buffer)) return;
     std::int32_t nameLength = 0, contentLength = 0;
     if (!readLocationRecord(buffer, s, nameLength, contentLength)) {
-      reporter.error(runsPastEnd(i + 2, s));
+      reporter.error(runsPastEnd(state, i + 2, s));
       return;
     }
     table.nameLength[i] = nameLength;

@@ -19,10 +19,8 @@ struct Pass {
 };
 constexpr Pass kPasses[] = {{kD2dLocation, kD2dFolder, false}, {kSpcLocation, kSpcFolder, true}};
 
-std::string archiveName() { return std::string(kArchiveName); }
-
-std::string whereIs(const Pass& pass, std::int64_t position) {
-  return archiveName() + ": " + std::string(pass.folder) + " entry at position " +
+std::string whereIs(const ArchiveFacts& state, const Pass& pass, std::int64_t position) {
+  return state.archiveName + ": " + std::string(pass.folder) + " entry at position " +
          std::to_string(position) + " (Location " + std::to_string(pass.location + 2) + ")";
 }
 
@@ -41,7 +39,7 @@ void extractEntry(ByteView bytes, const Pass& pass, const EntryHeader& entry,
   const std::string name = decodeName(bytes, state, entry);
   std::string problem = entryNameProblem(name);
   if (!problem.empty()) {
-    reporter.error(whereIs(pass, entry.start) + ": name \"" + platform::printableName(name) +
+    reporter.error(whereIs(state, pass, entry.start) + ": name \"" + platform::printableName(name) +
                    "\" refused: " + problem);
     return;
   }
@@ -61,7 +59,7 @@ void walkPass(ByteView bytes, const Pass& pass, ArchiveFacts& state, MemberSink&
               platform::Reporter& reporter) {
   const int k = pass.location;
   if (state.locationCount <= k) {
-    reporter.error(damagedArchive(archiveName() + ": no Location " + std::to_string(k + 2) +
+    reporter.error(damagedArchive(state.archiveName + ": no Location " + std::to_string(k + 2) +
                                   ", which holds the " + std::string(pass.folder) + " members"));
     return;
   }
@@ -74,7 +72,7 @@ void walkPass(ByteView bytes, const Pass& pass, ArchiveFacts& state, MemberSink&
     if (first) {
       entryStart = findRecordStart(bytes, position, kEntryWindow);
       if (entryStart < 0) {
-        reporter.error(damagedArchive(whereIs(pass, position) + ": no entry starts within " +
+        reporter.error(damagedArchive(whereIs(state, pass, position) + ": no entry starts within " +
                                       std::to_string(kEntryWindow) +
                                       " bytes; the layout is not recognised"));
         return;
@@ -83,7 +81,7 @@ void walkPass(ByteView bytes, const Pass& pass, ArchiveFacts& state, MemberSink&
     }
     EntryHeader entry;
     if (!readEntryHeader(bytes, entryStart, entry)) {
-      reporter.error(damagedArchive(whereIs(pass, entryStart) +
+      reporter.error(damagedArchive(whereIs(state, pass, entryStart) +
                                     ": its lengths do not fit the archive; the members from there "
                                     "on are not extracted"));
       return;

@@ -10,7 +10,7 @@ bool unpackArchiveBytes(ByteView bytes, ArchiveFacts& state, MemberSink& sink,
                         platform::Reporter& reporter) {
   const auto size = static_cast<std::int64_t>(bytes.size());
   if (size < kMinArchiveSize) {
-    reporter.error(damagedArchive(tooShortProblem(kArchiveName, size)));
+    reporter.error(damagedArchive(tooShortProblem(state.archiveName, size)));
     return false;
   }
   recordKey(state, bytes[kKeyOffset]);

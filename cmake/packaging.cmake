@@ -52,6 +52,12 @@ foreach(program ${programs})
   get_target_property(window ${program} TOOLKIT_WINDOW)
   if(window)
     get_target_property(TOOLKIT_DESKTOP_COMMENT ${program} TOOLKIT_DESCRIPTION)
+    # The files a file manager may hand the program ("Open With"), as the menu entry's Exec
+    # field codes: TOOLKIT_DESKTOP_FILES of the program's folder, none when unset.
+    get_target_property(TOOLKIT_DESKTOP_FILES ${program} TOOLKIT_DESKTOP_FILES)
+    if(NOT TOOLKIT_DESKTOP_FILES)
+      set(TOOLKIT_DESKTOP_FILES "")
+    endif()
     set(TOOLKIT_DESKTOP_PROGRAM ${program})
     set(entry ${CMAKE_BINARY_DIR}/applications/${TOOLKIT_PACKAGE_NAME}-${program}.desktop)
     configure_file(${PROJECT_SOURCE_DIR}/cmake/desktop_entry.desktop.in ${entry} @ONLY)

@@ -1,11 +1,14 @@
-// datsieve: unpacks the game archive MythQuilter.dat of the current folder into d2d/ and
-// spc/ when the user chooses File > Decode, and shows the archive and its progress. With
-// --decode it unpacks without a window, reporting on standard error.
+// datsieve: unpacks the game archive MythQuilter.dat of the current folder, or the .dat
+// file given at start, dropped onto the window or chosen with File > Open Archive, into
+// d2d/ and spc/ beside it when the user chooses File > Decode (at once for a file given or
+// dropped), and shows the archive and its progress. With --decode it unpacks without a
+// window, reporting on standard error.
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "archive_unpacker/archive_file.h"
+#include "datsieve/archive_choice.h"
 #include "datsieve/decode_run.h"
 #include "datsieve/status_picture.h"
 #include "platform/command_line.h"
@@ -20,6 +23,7 @@
 namespace {
 
 constexpr int kDecodeCommand = 101;
+constexpr int kOpenArchiveCommand = 102;
 // The status is drawn again once more than 500 ms have passed since the last time.
 constexpr std::uint32_t kRepaintAfter = 501;
 constexpr int kBarWidth = 30;
@@ -39,6 +43,8 @@ const platform::ProgramInfo kProgram{
     "  --version          show the version\n"
     "\n"
     "Without arguments the program opens its window; File > Decode unpacks.\n"
+    "Given one FILE.dat (no option), as Explorer gives a file dropped onto its icon, it\n"
+    "opens its window and unpacks that archive into d2d and spc beside it.\n"
     "\n"
     "Example:\n"
     "  datsieve --decode \"game data\"\n",
@@ -111,35 +117,67 @@ int runCommandLine(int argc, char** argv) {
   return decodeWithoutWindow(platform::showsProgress(stderr, line.has("-q")));
 }
 
+// The window: File > Decode unpacks the archive, File > Open Archive chooses another, and
+// an archive dropped onto the window is unpacked. `archivePath`, given at start, is
+// unpacked on the first pass; empty: the window starts with MythQuilter.dat of the
+// current folder.
+int runWindow(const std::string& archivePath) {
+  archive::ArchiveFacts facts;
+  datsieve::DecodeStatus status;
+  datsieve::ArchiveRequests requests;
+  platform::AppWindow window;
+  // At start-up what is wrong with the archive shows on the status picture only.
+  platform::ReportLog startUp;
+  archive::measureArchive(facts, startUp);
+  const std::vector<platform::Menu> menus = {
+      {"&File", {{"&Decode", kDecodeCommand}, {"Open &Archive...", kOpenArchiveCommand}}}};
+  if (!window.open("Orrimoth Ver. 2.00", datsieve::kStatusWidth, datsieve::kStatusHeight, menus,
+                   [&](int command) {
+                     if (command == kDecodeCommand) datsieve::requestDecode(status);
+                     if (command == kOpenArchiveCommand) requests.chooseArchive = true;
+                   })) {
+    if (!archivePath.empty()) {
+      // An archive given, nothing unpacked: the way without a window is told where a
+      // command line reaches the user.
+      const platform::CommandLineStreams streams;
+      std::fprintf(stderr,
+                   "datsieve: cannot open the window to unpack %s (is a display connected?); "
+                   "nothing was unpacked.\n"
+                   "Unpack without a window: datsieve --decode FOLDER unpacks MythQuilter.dat "
+                   "of FOLDER (datsieve --help)\n",
+                   archivePath.c_str());
+      return platform::kExitFailed;
+    }
+    platform::showMessageBox("Error!", "Window Creation Failed!",
+                             platform::MessageIcon::kExclamation);
+    return 0;
+  }
+  if (!archivePath.empty()) requests.dropped = {archivePath};
+  window.acceptDrops([&](const std::vector<std::string>& paths) {
+    if (requests.dropped.empty()) requests.dropped = paths;
+  });
+  const platform::WindowHost host = platform::windowHost(window);
+  return platform::runMainLoop(
+      window, kRepaintAfter,
+      [&] {
+        datsieve::handleArchiveRequests(requests, facts, status, host);
+        if (status.runMode == datsieve::RunMode::kRequested)
+          datsieve::performRun(facts, status, host);
+      },
+      [&] { window.showPicture(datsieve::statusPicture(facts, status)); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // One .dat file named, as Explorer hands over a file dropped onto the program's icon:
+  // the window, without a console.
+  if (argc == 2 && platform::onlyFileNames(argc, argv) && datsieve::isArchiveName(argv[1]))
+    return runWindow(argv[1]);
   // The command-line forms are handled before any window code runs: they need no display.
   if (argc > 1) {
     const platform::CommandLineStreams streams;
     return runCommandLine(argc, argv);
   }
-  archive::ArchiveFacts facts;
-  datsieve::DecodeStatus status;
-  platform::AppWindow window;
-  // At start-up what is wrong with the archive shows on the status picture only.
-  platform::ReportLog startUp;
-  archive::measureArchive(facts, startUp);
-  const std::vector<platform::Menu> menus = {{"&File", {{"&Decode", kDecodeCommand}}}};
-  if (!window.open("Orrimoth Ver. 2.00", datsieve::kStatusWidth, datsieve::kStatusHeight, menus,
-                   [&](int command) {
-                     if (command == kDecodeCommand) datsieve::requestDecode(status);
-                   })) {
-    platform::showMessageBox("Error!", "Window Creation Failed!",
-                             platform::MessageIcon::kExclamation);
-    return 0;
-  }
-  const platform::WindowHost host = platform::windowHost(window);
-  return platform::runMainLoop(
-      window, kRepaintAfter,
-      [&] {
-        if (status.runMode == datsieve::RunMode::kRequested)
-          datsieve::performRun(facts, status, host);
-      },
-      [&] { window.showPicture(datsieve::statusPicture(facts, status)); });
+  return runWindow("");
 }

@@ -34,6 +34,28 @@ TEST_F(DatsieveCommandLineTest, ArgumentErrorsGiveUsageAndStatus2) {
   expectUsageErrors(DATSIEVE_PATH, "datsieve", {{"--bogus"}, {"folder"}, {"--decode", "a", "b"}});
 }
 
+// One .dat file named alone opens the window to unpack it there; without a display the
+// program says so and how to unpack without a window, writes nothing and ends with 1.
+// Catches an archive unpacked with no window to report on, and a refusal that a script
+// takes for success.
+TEST_F(DatsieveCommandLineTest, ArchiveGivenWithoutADisplayIsRefused) {
+  std::vector<std::string> programs = {DATSIEVE_PATH};
+#ifdef DATSIEVE_WINDOW_PATH
+  programs.push_back(DATSIEVE_WINDOW_PATH);
+#endif
+  for (const std::string& program : programs) {
+    const ProcessResult run = runProcess(program, "", {"game/Backup.DAT"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "datsieve: cannot open the window to unpack game/Backup.DAT (is a display "
+              "connected?); nothing was unpacked.\n"
+              "Unpack without a window: datsieve --decode FOLDER unpacks MythQuilter.dat of "
+              "FOLDER (datsieve --help)\n");
+  }
+  EXPECT_TRUE(listFolder(temp_.path()).empty());
+}
+
 // --help and --version answer on standard output (ProgramTest::expectHelpAndVersion).
 TEST_F(DatsieveCommandLineTest, HelpAndVersion) { expectHelpAndVersion(DATSIEVE_PATH, "datsieve"); }
 

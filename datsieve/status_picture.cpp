@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "archive_unpacker/location_names.h"
+#include "platform/folders.h"
 
 namespace datsieve {
 namespace {
@@ -17,6 +18,16 @@ std::string locationName(const archive::ArchiveFacts& facts, int row) {
   const archive::LocationNameRow& bytes = facts.locationNames[row];
   return std::string(reinterpret_cast<const char*>(bytes.data()),
                      archive::locationNameLength(facts, row));
+}
+
+// The archive's name as the size line shows it: "MythQuilter.DAT" for the game's archive
+// named in any case, another name whole up to its length, longer ones cut with "...".
+std::string shownArchiveName(const std::string& name) {
+  constexpr std::string_view kShownName = "MythQuilter.DAT";
+  if (platform::matchesPattern(std::string(archive::kArchiveName), name))
+    return std::string(kShownName);
+  if (name.size() <= kShownName.size()) return name;
+  return name.substr(0, kShownName.size() - 3) + "...";
 }
 
 // The path as the current-file line shows it.
@@ -41,7 +52,8 @@ platform::Picture statusPicture(const archive::ArchiveFacts& facts, const Decode
     picture.texts.push_back({x, y, colour, std::move(text)});
   };
 
-  draw(10, 10, "MythQuilter.DAT: " + numberField(facts.archiveSize, 8) + " bytes");
+  draw(10, 10,
+       shownArchiveName(facts.archiveName) + ": " + numberField(facts.archiveSize, 8) + " bytes");
   draw(10, 30,
        "Decrypt Key: " + numberField(facts.archiveKey, static_cast<std::size_t>(facts.keyDigits)));
 

@@ -25,7 +25,8 @@ std::string numberField(std::int64_t value, std::size_t width);
 
 // The 700 x 500 status picture for the archive's `facts` and the run's `status`, texts in
 // drawing order:
-//   (10, 10)  "MythQuilter.DAT: " + archiveSize in 8 + " bytes"
+//   (10, 10)  "MythQuilter.DAT: " + archiveSize in 8 + " bytes"; an archive of another name
+//             shows that name (its first 12 characters and "..." when longer than 15)
 //   (10, 30)  "Decrypt Key: " + archiveKey in keyDigits
 //   with namesReady: (10, 50) Location 1, (10, 70) Location 2, (10, 70 + 20k) Location k + 2
 //   (300, 10) "Loading DATA..." or "Saving DATA..." in the phase colour during those phases

@@ -112,10 +112,19 @@ std::optional<int> startCommandLine(const ProgramInfo& info, int argc, const cha
   return std::nullopt;
 }
 
+bool onlyFileNames(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i)
+    if (argv[i][0] == '-') return false;
+  return argc > 1;
+}
+
 int runProgram(const ProgramInfo& info, int argc, const char* const* argv,
                const std::function<int(const CommandLine& line)>& withArguments,
-               const std::function<int()>& withoutArguments) {
+               const std::function<int()>& withoutArguments,
+               const std::function<int(const std::vector<std::string>& files)>& withFiles) {
   if (argc <= 1) return withoutArguments();
+  if (withFiles && onlyFileNames(argc, argv))
+    return withFiles(std::vector<std::string>(argv + 1, argv + argc));
   const CommandLineStreams streams;
   CommandLine line;
   if (std::optional<int> status = startCommandLine(info, argc, argv, line, stdout, stderr))

@@ -56,13 +56,20 @@ std::optional<CommandLine> parseCommandLine(const ProgramInfo& info, int argc,
 std::optional<int> startCommandLine(const ProgramInfo& info, int argc, const char* const* argv,
                                     CommandLine& line, std::FILE* out, std::FILE* err);
 
+// True when argv[1..argc-1] are one or more plain names, none starting with "-": the files
+// that Explorer hands a program dropped onto its icon or sent to it.
+bool onlyFileNames(int argc, const char* const* argv);
+
 // The main of every program: with arguments, handles them as startCommandLine does and
 // runs `withArguments` on the command line, its standard streams made sure of
 // (CommandLineStreams); without, runs `withoutArguments` (the program's prompt or window).
+// With `withFiles` (a window program's), a command line of file names only (onlyFileNames)
+// runs withFiles(names) instead, with the streams left as they are: no console is opened.
 // Returns the exit status.
 int runProgram(const ProgramInfo& info, int argc, const char* const* argv,
                const std::function<int(const CommandLine& line)>& withArguments,
-               const std::function<int()>& withoutArguments);
+               const std::function<int()>& withoutArguments,
+               const std::function<int(const std::vector<std::string>& files)>& withFiles = {});
 
 // Prints "<name>: <problem>", the usage and a hint on `err`; returns kExitUsage.
 int usageError(const ProgramInfo& info, std::string_view problem, std::FILE* err);

@@ -106,4 +106,45 @@ TEST(CommandLineTest, CommonFormsPrintAndEnd) {
   }
 }
 
+// A window program given file names only runs its file form; any option, or no argument,
+// keeps the other forms. Catches an option taken for a file (its window opened instead of
+// the command line) and a file form run for a program that has none.
+TEST(CommandLineTest, FileNamesAloneGoToTheFileForm) {
+  struct Case {
+    std::vector<const char*> words;
+    std::string ran;
+  };
+  const Case cases[] = {
+      {{"a.spc", "C:\\b c\\D.TXT"}, "files a.spc|C:\\b c\\D.TXT|"},
+      {{"a.spc", "-q"}, "arguments"},
+      {{"-", "a.spc"}, "arguments"},
+      {{"--", "a.spc"}, "arguments"},
+      {{}, "none"},
+  };
+  for (const Case& c : cases) {
+    std::vector<const char*> words = c.words;
+    words.insert(words.begin(), "prog");
+    const int argc = static_cast<int>(words.size());
+    std::string ran;
+    const auto withArguments = [&](const platform::CommandLine&) {
+      ran = "arguments";
+      return 0;
+    };
+    const auto withoutArguments = [&] {
+      ran = "none";
+      return 0;
+    };
+    platform::runProgram(kInfo, argc, words.data(), withArguments, withoutArguments,
+                         [&](const std::vector<std::string>& files) {
+                           ran = "files ";
+                           for (const std::string& file : files) ran += file + "|";
+                           return 0;
+                         });
+    EXPECT_EQ(ran, c.ran);
+    ran.clear();
+    platform::runProgram(kInfo, argc, words.data(), withArguments, withoutArguments);
+    EXPECT_EQ(ran, c.words.empty() ? "none" : "arguments");
+  }
+}
+
 }  // namespace

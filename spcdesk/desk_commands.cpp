@@ -136,9 +136,53 @@ void convertChosenFile(DeskState& state, const platform::WindowHost& host,
   showProblems(problems, host);
 }
 
-// Converts every file of the current folder that matches `pattern` on all cores, showing
-// each in the status area in order. When a file failed, the status ends on the last one
-// that did.
+// One batch: its files converted in order on all cores, each shown in the status area as
+// it comes, what they reported gathered for one problems box. When a file failed, the
+// status ends on the last one that did.
+class BatchRun {
+ public:
+  BatchRun(DeskState& state, const platform::WindowHost& host) : state_(state), host_(host) {
+    state_.statusState = StatusState::kOpening;
+  }
+
+  void convert(Conversion conversion, const std::vector<std::string>& names) {
+    speech::convertInOrder(conversion, names, {}, [&](std::size_t i, speech::ConvertedFile& file) {
+      settleDifferingFiles(conversion, names[i], file, host_, &forAll_);
+      file.reported.passOn(problems_);
+      finished(names[i], file.ok, file.pathAfter);
+    });
+  }
+
+  // `path` is not converted, for `problem`.
+  void refuse(const std::string& path, const std::string& problem) {
+    problems_.error(problem);
+    finished(path, false, path);
+  }
+
+  void finish() {
+    if (!lastFailed_.empty() && state_.statusState != StatusState::kFailed) {
+      state_.session.pathBuffer = lastFailed_;
+      state_.statusState = StatusState::kFailed;
+      showStatus(state_, host_);
+    }
+    showProblems(problems_, host_);
+  }
+
+ private:
+  void finished(const std::string& path, bool ok, const std::string& pathAfter) {
+    convertedFile(state_, path, ok, pathAfter);
+    if (!ok) lastFailed_ = path;
+    showStatus(state_, host_);
+  }
+
+  DeskState& state_;
+  const platform::WindowHost& host_;
+  platform::ReportLog problems_;
+  std::string lastFailed_;
+  ForAll forAll_ = ForAll::kAsk;
+};
+
+// Converts every file of the current folder that matches `pattern`.
 void convertAll(DeskState& state, const platform::WindowHost& host, const std::string& pattern,
                 Conversion conversion) {
   std::vector<std::string> names;
@@ -147,38 +191,139 @@ void convertAll(DeskState& state, const platform::WindowHost& host, const std::s
   if (!searched || names.empty()) {
     std::string text = "No " + pattern + " file in " + currentFolder();
     if (!searched) text += ": " + std::string(std::strerror(errorNumber));
-    host.message("Nothing to convert", platform::wrapLine(text) +
-                                           "\n\nThe batch commands convert the files of the folder "
-                                           "the program was started in.");
+    host.message("Nothing to convert",
+                 platform::wrapLine(text) +
+                     "\n\nThe batch commands convert the files of the folder " +
+                     (state.chosenFolder.empty() ? "the program was started in."
+                                                 : "chosen with File > Open Folder."));
     return;
   }
-  state.statusState = StatusState::kOpening;
-  platform::ReportLog problems;
-  std::string lastFailed;
-  ForAll forAll = ForAll::kAsk;
-  speech::convertInOrder(conversion, names, {}, [&](std::size_t i, speech::ConvertedFile& file) {
-    settleDifferingFiles(conversion, names[i], file, host, &forAll);
-    file.reported.passOn(problems);
-    convertedFile(state, names[i], file.ok, file.pathAfter);
-    if (!file.ok) lastFailed = names[i];
-    showStatus(state, host);
-  });
-  if (!lastFailed.empty() && state.statusState != StatusState::kFailed) {
-    state.session.pathBuffer = lastFailed;
-    state.statusState = StatusState::kFailed;
-    showStatus(state, host);
+  BatchRun run(state, host);
+  run.convert(conversion, names);
+  run.finish();
+}
+
+// File > Open Folder: the folder chosen becomes the current folder and shows in the title.
+void openFolder(DeskState& state, const platform::WindowHost& host) {
+  if (!host.chooseFolder) return;
+  const std::optional<std::string> chosen =
+      host.chooseFolder("Folder of the batch commands", state.chosenFolder);
+  if (!chosen) return;
+  std::error_code error;
+  std::filesystem::current_path(*chosen, error);
+  if (error) {
+    host.message("Open Folder",
+                 platform::wrapLine("Cannot enter the folder " + *chosen + ": " + error.message()) +
+                     "\n\n" +
+                     platform::wrapLine("The batch commands still convert the files of " +
+                                        currentFolder() + "."));
+    return;
   }
-  showProblems(problems, host);
+  state.chosenFolder = *chosen;
+  if (host.setTitle) host.setTitle(std::string(kWindowTitle) + " - " + *chosen);
+}
+
+// The conversion that a file's name asks for: nullptr for a name of another kind.
+Conversion conversionByName(const std::string& path) {
+  const std::string name = platform::nameOf(path);
+  if (platform::matchesPattern("*.spc", name)) return speech::spcToText;
+  if (platform::matchesPattern("*.txt", name)) return speech::textToSpc;
+  return nullptr;
+}
+
+// One file of a list, with the conversion it takes (nullptr: refused for `problem`). A
+// folder's files are named as a batch names them, bare, and converted inside `folder`.
+struct ListedFile {
+  std::string path;
+  Conversion conversion = nullptr;
+  std::string problem;
+  std::string folder;
+};
+
+// The files that `paths` name, a folder standing for its *.spc files, in order.
+std::vector<ListedFile> listFiles(const std::vector<std::string>& paths) {
+  std::vector<ListedFile> files;
+  for (const std::string& path : paths) {
+    if (!platform::isFolder(path)) {
+      Conversion conversion = conversionByName(path);
+      files.push_back({path, conversion,
+                       conversion ? ""
+                                  : path + ": neither an SPC file (.spc) nor a speech text (.txt); "
+                                           "it was left as it is",
+                       ""});
+      continue;
+    }
+    std::vector<std::string> names;
+    int errorNumber = 0;
+    if (!platform::searchFolder(path, "*.spc", names, errorNumber)) {
+      files.push_back({path, nullptr,
+                       path + ": cannot read the folder: " + std::strerror(errorNumber) +
+                           "; no file of it was converted",
+                       ""});
+    } else if (names.empty()) {
+      files.push_back({path, nullptr,
+                       path + ": no *.spc file in this folder; of a folder only its SPC files are "
+                              "converted (SPC to TXT)",
+                       ""});
+    }
+    for (const std::string& name : names) files.push_back({name, speech::spcToText, "", path});
+  }
+  return files;
 }
 
 }  // namespace
+
+void convertFiles(DeskState& state, const std::vector<std::string>& paths,
+                  const platform::WindowHost& host) {
+  const std::vector<ListedFile> files = listFiles(paths);
+  if (files.empty()) return;
+  BatchRun run(state, host);
+  // The files in runs of one conversion and folder, each run converted on all cores.
+  for (std::size_t start = 0, end = 0; start < files.size(); start = end) {
+    const ListedFile& first = files[start];
+    if (!first.conversion) {
+      run.refuse(first.path, first.problem);
+      end = start + 1;
+      continue;
+    }
+    std::vector<std::string> names;
+    for (end = start; end < files.size() && files[end].conversion == first.conversion &&
+                      files[end].folder == first.folder;
+         ++end)
+      names.push_back(files[end].path);
+    if (first.folder.empty()) {
+      run.convert(first.conversion, names);
+      continue;
+    }
+    // A folder's files as a batch in that folder converts them.
+    std::error_code error;
+    const std::filesystem::path previous = std::filesystem::current_path(error);
+    std::filesystem::current_path(first.folder, error);
+    if (error) {
+      run.refuse(first.folder, first.folder + ": cannot enter the folder: " + error.message() +
+                                   "; no file of it was converted");
+      continue;
+    }
+    run.convert(first.conversion, names);
+    std::filesystem::current_path(previous, error);
+  }
+  run.finish();
+}
+
+void convertPendingFiles(DeskState& state, const platform::WindowHost& host) {
+  if (state.pendingFiles.empty()) return;
+  const std::vector<std::string> paths = std::move(state.pendingFiles);
+  state.pendingFiles.clear();
+  convertFiles(state, paths, host);
+}
 
 std::vector<platform::Menu> deskMenus() {
   return {
       {"&File",
        {{"&SPC to TXT", kCommandSpcToText},
         {"&TXT to SPC", kCommandTextToSpc},
-        {"E&xit", kCommandExit}}},
+        {"E&xit", kCommandExit},
+        {"&Open Folder...", kCommandOpenFolder}}},
       {"&Batch",
        {{"&SPC to TXT(All Files)", kCommandAllSpcToText},
         {"&TXT to SPC(All Files)", kCommandAllTextToSpc}}},
@@ -206,6 +351,9 @@ void runCommand(DeskState& state, int command, const platform::WindowHost& host)
       break;
     case kCommandAllTextToSpc:
       convertAll(state, host, "*.txt", speech::textToSpc);
+      break;
+    case kCommandOpenFolder:
+      openFolder(state, host);
       break;
     default:
       break;

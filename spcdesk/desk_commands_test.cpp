@@ -25,6 +25,10 @@ struct RecordingHost {
   // asked as "<caption>|<text>|<choice>,<choice>...|<default>".
   std::optional<std::vector<std::size_t>> answers;
   std::vector<std::string> questions;
+  // The folder dialog: what it returns, each "<title>|<start folder>" asked, each title set.
+  std::optional<std::string> folderAnswer;
+  std::vector<std::string> folderDialogs;
+  std::vector<std::string> titles;
 
   platform::WindowHost host() {
     platform::WindowHost recording;
@@ -41,6 +45,11 @@ struct RecordingHost {
       messages.push_back(caption + "|" + text);
     };
     recording.close = [this] { ++closes; };
+    recording.chooseFolder = [this](const std::string& title, const std::string& start) {
+      folderDialogs.push_back(title + "|" + start);
+      return folderAnswer;
+    };
+    recording.setTitle = [this](const std::string& title) { titles.push_back(title); };
     if (answers) {
       recording.askQuestion = [this](const std::string& caption, const std::string& text,
                                      const std::vector<std::string>& choices,
@@ -374,6 +383,118 @@ TEST_F(DeskCommandsTest, ExitAndUnknownCommands) {
   EXPECT_EQ(recorder_.closes, 1);
 }
 
+// Files given at start or dropped are converted by the kind their names show, in any case,
+// as one batch. Catches a file of another kind that stops the rest or is passed over in
+// silence, a status that ends on the last file converted although one failed, a .txt
+// converted the wrong way, and pending files converted twice.
+TEST_F(DeskCommandsTest, GivenFilesAreConvertedByKind) {
+  writeFile("a.spc", spcFile(1, 1, {{1, "x"}}));
+  writeFile("b.TXT", bytesOf(speechText("b.TXT", "2", "1", {"[LINE:0001]y"})));
+  writeFile("c.SPC", spcFile(3, 0, {}));
+  writeFile("notes.doc", bytesOf("notes"));
+  state_.pendingFiles = {"a.spc", "notes.doc", "b.TXT", "c.SPC"};
+  spcdesk::convertPendingFiles(state_, recorder_.host());
+  EXPECT_TRUE(state_.pendingFiles.empty());
+  EXPECT_EQ(readFile("a.txt"), bytesOf(speechText("a.txt", "1", "1", {"[LINE:0001]x"})));
+  EXPECT_EQ(readFile("mod/b.spc"), spcFile(2, 1, {{1, "y"}}));
+  EXPECT_TRUE(std::filesystem::exists("c.txt"));
+  EXPECT_EQ(readFile("notes.doc"), bytesOf("notes"));
+  EXPECT_FALSE(std::filesystem::exists("mod/notes.spc"));
+  EXPECT_EQ(recorder_.shown,
+            (std::vector<std::string>{"OPENING... a.txt", "FAILED notes.doc", "FINISHED b.spc",
+                                      "FINISHED c.txt", "FAILED notes.doc"}));
+  EXPECT_EQ(state_.statusState, StatusState::kFailed);
+  EXPECT_EQ(recorder_.messages,
+            std::vector<std::string>{"Conversion failed|Not converted:\nnotes.doc: neither an "
+                                     "SPC file (.spc) nor a speech text (.txt); it was left as "
+                                     "it is"});
+
+  recorder_ = RecordingHost();
+  spcdesk::convertPendingFiles(state_, recorder_.host());
+  EXPECT_TRUE(recorder_.shown.empty());
+  EXPECT_TRUE(recorder_.messages.empty());
+}
+
+// A folder among the files stands for its *.spc files, converted as SPC to TXT(All Files)
+// converts them in that folder. Catches a folder's texts converted too, outputs written
+// into the current folder or named otherwise than by the batch, the current folder left
+// moved, and a folder without SPC files that is passed over in silence.
+TEST_F(DeskCommandsTest, GivenFolderConvertsItsSpcFiles) {
+  std::filesystem::create_directories("game/spc");
+  std::filesystem::create_directory("empty");
+  writeFile("game/spc/0001.spc", spcFile(1, 1, {{1, "x"}}));
+  writeFile("game/spc/0002.SPC", spcFile(2, 1, {{1, "y"}}));
+  writeFile("game/spc/0003.txt", bytesOf(speechText("0003.txt", "3", "1", {"[LINE:0001]z"})));
+  writeFile("single.spc", spcFile(4, 1, {{1, "w"}}));
+  const std::string folder = (temp_.path() / "game/spc").string();
+  spcdesk::convertFiles(state_, {folder, "empty", "single.spc"}, recorder_.host());
+  EXPECT_EQ(std::filesystem::current_path(), temp_.path());
+  EXPECT_EQ(readFile("game/spc/0001.txt"),
+            bytesOf(speechText("0001.txt", "1", "1", {"[LINE:0001]x"})));
+  EXPECT_TRUE(std::filesystem::exists("game/spc/0002.txt"));
+  EXPECT_FALSE(std::filesystem::exists("game/spc/mod"));
+  EXPECT_TRUE(std::filesystem::exists("single.txt"));
+  EXPECT_EQ(listFolder("."),
+            (std::vector<std::string>{"empty", "game", "single.spc", "single.txt"}));
+  EXPECT_EQ(recorder_.shown,
+            (std::vector<std::string>{"OPENING... 0001.txt", "FINISHED 0002.txt", "FAILED empty",
+                                      "FINISHED single.txt", "FAILED empty"}));
+  EXPECT_EQ(recorder_.messages,
+            std::vector<std::string>{
+                "Conversion failed|Not converted:\nempty: no *.spc file in "
+                "this folder; of a folder only its SPC files are converted (SPC to TXT)"});
+}
+
+// File > Open Folder moves the batch commands to the folder chosen and names it in the
+// title. Catches a batch that still converts the first folder, a title not set or set on
+// cancel, a cancelled or failed choice that moves anything, and a "Nothing to convert" box
+// that sends the user back to the folder the program was started in.
+TEST_F(DeskCommandsTest, OpenFolderMovesTheBatch) {
+  std::filesystem::create_directory("chosen");
+  writeFile("top.spc", spcFile(1, 1, {{1, "top"}}));
+  writeFile("chosen/inner.spc", spcFile(2, 1, {{1, "in"}}));
+
+  spcdesk::runCommand(state_, spcdesk::kCommandOpenFolder, recorder_.host());  // cancelled
+  EXPECT_EQ(std::filesystem::current_path(), temp_.path());
+  EXPECT_TRUE(recorder_.titles.empty());
+  EXPECT_TRUE(state_.chosenFolder.empty());
+
+  recorder_.folderAnswer = (temp_.path() / "gone").string();  // no such folder
+  spcdesk::runCommand(state_, spcdesk::kCommandOpenFolder, recorder_.host());
+  EXPECT_EQ(std::filesystem::current_path(), temp_.path());
+  EXPECT_TRUE(recorder_.titles.empty());
+  ASSERT_EQ(recorder_.messages.size(), 1u);
+  EXPECT_EQ(recorder_.messages[0].rfind(
+                "Open Folder|Cannot enter the folder " + *recorder_.folderAnswer + ": ", 0),
+            0u)
+      << recorder_.messages[0];
+
+  const std::string chosen = (temp_.path() / "chosen").string();
+  recorder_.folderAnswer = chosen;
+  spcdesk::runCommand(state_, spcdesk::kCommandOpenFolder, recorder_.host());
+  EXPECT_EQ(recorder_.titles, std::vector<std::string>{"MythQuilter SPC - " + chosen});
+  spcdesk::runCommand(state_, spcdesk::kCommandAllSpcToText, recorder_.host());
+  EXPECT_EQ(recorder_.shown, std::vector<std::string>{"OPENING... inner.txt"});
+  EXPECT_TRUE(std::filesystem::exists(temp_.path() / "chosen/inner.txt"));
+  EXPECT_FALSE(std::filesystem::exists(temp_.path() / "top.txt"));
+  spcdesk::runCommand(state_, spcdesk::kCommandAllTextToSpc, recorder_.host());
+  EXPECT_TRUE(std::filesystem::exists(temp_.path() / "chosen/mod/inner.spc"));
+
+  recorder_.messages.clear();
+  std::filesystem::remove(temp_.path() / "chosen/inner.spc");
+  std::filesystem::remove(temp_.path() / "chosen/inner.txt");
+  spcdesk::runCommand(state_, spcdesk::kCommandAllSpcToText, recorder_.host());
+  EXPECT_EQ(recorder_.messages,
+            std::vector<std::string>{"Nothing to convert|No *.spc file in " + chosen +
+                                     "\n\nThe batch commands convert the files of the folder "
+                                     "chosen with File > Open Folder."});
+  EXPECT_EQ(recorder_.folderDialogs, (std::vector<std::string>{"Folder of the batch commands|",
+                                                               "Folder of the batch commands|",
+                                                               "Folder of the batch commands|"}));
+  spcdesk::runCommand(state_, spcdesk::kCommandOpenFolder, recorder_.host());
+  EXPECT_EQ(recorder_.folderDialogs.back(), "Folder of the batch commands|" + chosen);
+}
+
 TEST(DeskMenusTest, ItemsAndNumbers) {
   std::vector<platform::Menu> menus = spcdesk::deskMenus();
   ASSERT_EQ(menus.size(), 2u);
@@ -386,6 +507,7 @@ TEST(DeskMenusTest, ItemsAndNumbers) {
   EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{{"&SPC to TXT", 1003},
                                                              {"&TXT to SPC", 1002},
                                                              {"E&xit", 1001},
+                                                             {"&Open Folder...", 1004},
                                                              {"&SPC to TXT(All Files)", 2001},
                                                              {"&TXT to SPC(All Files)", 2002}}));
 }

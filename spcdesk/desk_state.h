@@ -1,6 +1,9 @@
 // What the converter window keeps for its whole run.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "speech_core/conversions.h"
 
 namespace spcdesk {
@@ -18,6 +21,12 @@ enum class StatusState {
 struct DeskState {
   speech::SpeechSession session;  // pathBuffer: the file the status area names
   StatusState statusState = StatusState::kIdle;
+  // The folder chosen with File > Open Folder, now the current folder, where the batch
+  // commands work; empty while it is still the folder the program was started in.
+  std::string chosenFolder;
+  // Files and folders given at start or dropped onto the window, converted on the loop's
+  // next pass (convertPendingFiles), never in the middle of a command.
+  std::vector<std::string> pendingFiles;
 };
 
 }  // namespace spcdesk

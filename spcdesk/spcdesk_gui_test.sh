@@ -6,7 +6,8 @@
 # through the file dialog for files in another folder, typed as a full path and chosen
 # from the dialog's list; a conversion with a warning that must be shown; a batch of many
 # failed files whose box must fit the screen and whose status must end red; Exit; and a
-# batch with nothing to convert, which must say so and leave the window open.
+# batch with nothing to convert, which must say so and leave the window open; files given
+# at start, converted by their kind in the window, which stays open.
 # Usage: spcdesk_gui_test.sh SPCDESK SAMPLE_FOLDER
 set -euo pipefail
 spcdesk=$1
@@ -132,5 +133,31 @@ gui_running "$empty_pid" || gui_fail "spcdesk ended after a batch with nothing t
 wid=$(gui_wait_window "MythQuilter SPC")
 gui_menu "$wid" f x
 gui_wait_exit "$empty_pid"
+[[ $GUI_EXIT_CODE == 0 ]] || gui_fail "spcdesk ended with $GUI_EXIT_CODE after Exit"
+
+# Files given at start, as Explorer hands over files dropped onto the program's icon: the
+# window opens and converts each by its kind, whatever the case of its name, and a folder's
+# SPC files; a file of another kind is listed in the box, the status ends red, and the
+# window stays open.
+given=$GUI_WORK/given
+mkdir -p "$given/folder"
+cp "$sample/spc/0001.spc" "$given/UPPER.SPC"
+cp "$sample/spc/0002.spc" "$sample/text/0002.txt" "$given"/
+cp "$sample/spc/0003.spc" "$given/folder/"
+printf 'notes' >"$given/notes.doc"
+gui_start spcdesk3 "$spcdesk" "$(gui_path "$given/UPPER.SPC")" "$(gui_path "$given/notes.doc")" \
+  "$(gui_path "$given/0002.txt")" "$(gui_path "$given/folder")"
+given_pid=$GUI_PID
+wid=$(gui_wait_program_window "MythQuilter SPC")
+gui_answer_box "Conversion failed"
+[[ -f $given/UPPER.txt ]] || gui_fail "the SPC file given at start gave no UPPER.txt"
+same_files "$given/0002.spc" "$given/mod/0002.spc"
+same_files "$sample/text/0003.txt" "$given/folder/0003.txt"
+[[ ! -e $given/mod/notes.spc && ! -e $given/notes.txt ]] || gui_fail "notes.doc was converted"
+[[ ! -e $GUI_WORK/empty/mod ]] || gui_fail "output went into the current folder"
+gui_wait_colour 255 0 0
+gui_running "$given_pid" || gui_fail "spcdesk ended after converting the files given"
+gui_menu "$wid" f x
+gui_wait_exit "$given_pid"
 [[ $GUI_EXIT_CODE == 0 ]] || gui_fail "spcdesk ended with $GUI_EXIT_CODE after Exit"
 echo "spcdesk GUI test passed"

@@ -1,12 +1,14 @@
 // spcdesk: converts SPC speech files to speech text files and back, one file picked in a
-// dialog or every file of the current folder, and shows how the last command went. Its
-// command-line forms run the same conversions without a window, reporting on standard
-// error.
+// dialog, every file of the current folder or of the folder chosen, or the files given at
+// start or dropped onto the window, and shows how the last command went. Its command-line
+// forms run the same conversions without a window, reporting on standard error.
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/command_line.h"
+#include "platform/standard_streams.h"
 #include "platform/window/app_window.h"
 #include "platform/window/main_loop.h"
 #include "platform/window/message_box.h"
@@ -41,6 +43,9 @@ const std::string kHelp =
     speech::kConversionOptionsHelp +
     "\n"
     "Without arguments the program opens its window.\n"
+    "Given file names only (no option), as Explorer gives the files dropped onto its\n"
+    "icon, it opens its window and converts them there: .spc files to speech texts,\n"
+    ".txt files to SPC files in \"mod\", the *.spc files of a folder to speech texts.\n"
     "\n"
     "Example:\n"
     "  spcdesk --all-to-text spc\n";
@@ -102,8 +107,9 @@ int runCommandLine(const platform::CommandLine& line) {
       {form->conversion, form->folderPattern, line.arguments, line.has("-q"), settings}, stderr);
 }
 
-// The window: its menus run the commands, and its status is drawn every 500 ms.
-int runWindow() {
+// The window: its menus run the commands, files dropped onto it are converted, and its
+// status is drawn every 500 ms. `files`, given at start, are converted on the first pass.
+int runWindow(const std::vector<std::string>& files) {
   constexpr std::uint32_t kRepaintInterval = 500;
   spcdesk::DeskState state;
   platform::AppWindow window;
@@ -111,17 +117,34 @@ int runWindow() {
   if (!window.open(spcdesk::kWindowTitle, spcdesk::kPictureWidth, spcdesk::kPictureHeight,
                    spcdesk::deskMenus(),
                    [&](int command) { spcdesk::runCommand(state, command, host); })) {
+    if (!files.empty()) {
+      // Given files, nothing converted: the way without a window is told where a
+      // command line reaches the user.
+      const platform::CommandLineStreams streams;
+      std::fprintf(stderr,
+                   "spcdesk: cannot open the window for the files given (is a display "
+                   "connected?); nothing was converted.\n"
+                   "Convert them without a window: spcdesk --to-text FILE.spc... or spcdesk "
+                   "--to-spc FILE.txt... (spcdesk --help)\n");
+      return platform::kExitFailed;
+    }
     platform::showMessageBox("Error!", "Window Creation Failed!",
                              platform::MessageIcon::kExclamation);
     return 0;
   }
-  return platform::runMainLoop(window, kRepaintInterval, {},
-                               [&] { spcdesk::showStatus(state, host); });
+  state.pendingFiles = files;
+  window.acceptDrops([&](const std::vector<std::string>& paths) {
+    state.pendingFiles.insert(state.pendingFiles.end(), paths.begin(), paths.end());
+  });
+  return platform::runMainLoop(
+      window, kRepaintInterval, [&] { spcdesk::convertPendingFiles(state, host); },
+      [&] { spcdesk::showStatus(state, host); });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   // The command-line forms are handled before any window code runs: they need no display.
-  return platform::runProgram(kProgram, argc, argv, runCommandLine, runWindow);
+  return platform::runProgram(
+      kProgram, argc, argv, runCommandLine, [] { return runWindow({}); }, runWindow);
 }

@@ -18,14 +18,38 @@ class SpcdeskCommandLineTest : public ProgramTest {};
 // nothing (ProgramTest::expectUsageErrors).
 TEST_F(SpcdeskCommandLineTest, ArgumentErrorsGiveUsageAndStatus2) {
   expectUsageErrors(SPCDESK_PATH, "spcdesk",
-                    {{"a.spc"},
-                     {"--to-text"},
+                    {{"--to-text"},
                      {"--to-text", "--to-spc", "a.spc"},
                      {"--all-to-spc", "a", "b"},
                      {"--to-txt", "a.spc"},
                      {"--replace", "spc/0001.spc"},
                      {"--replace", "--to-spc", "0001.txt"},
                      {"--all-to-spc", "--replace"}});
+}
+
+// File names alone open the window to convert them there; without a display the program
+// says so and how to convert them without a window, converts nothing and ends with 1. A
+// name that starts with "-" is an option: the command-line form goes on as before.
+// Catches files converted with no window to report on, a refusal that a script takes for
+// success, and a message that does not point to the command-line forms.
+TEST_F(SpcdeskCommandLineTest, FilesGivenWithoutADisplayAreRefused) {
+  std::vector<std::string> programs = {SPCDESK_PATH};
+#ifdef SPCDESK_WINDOW_PATH
+  programs.push_back(SPCDESK_WINDOW_PATH);
+#endif
+  const fs::path single = copySample("spc", "single");
+  for (const std::string& program : programs) {
+    const ProcessResult run = runIn(single, program, "", {"0002.spc", "0002.txt"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "spcdesk: cannot open the window for the files given (is a display connected?); "
+              "nothing was converted.\n"
+              "Convert them without a window: spcdesk --to-text FILE.spc... or spcdesk --to-spc "
+              "FILE.txt... (spcdesk --help)\n");
+    EXPECT_FALSE(fs::exists(single / "0002.txt"));
+  }
+  EXPECT_EQ(runIn(single, SPCDESK_PATH, "", {"0002.spc", "-q"}).status, 2);
 }
 
 // --help and --version answer on standard output (ProgramTest::expectHelpAndVersion).

@@ -31,6 +31,13 @@ class AppWindow {
  public:
   // Receives the command number of each menu item the user picks.
   using CommandHandler = std::function<void(int command)>;
+  // Receives the full paths of the files and folders dropped onto the window together, in
+  // the order the desktop gives them (the order of the file manager's selection, which
+  // need not be sorted), as the system names them: on X the local file addresses of the
+  // drop decoded to paths (uri_list.h), on Windows as DragQueryFileA gives them (ANSI: a
+  // letter outside the code page comes as "?"). Nothing checks that they exist. A drop
+  // that names no local file (text, or files on another machine) comes as an empty list.
+  using DropHandler = std::function<void(const std::vector<std::string>& paths)>;
 
   static constexpr int kMenuBarHeight = 25;
 
@@ -57,6 +64,20 @@ class AppWindow {
   // returns, also when called from inside a command handler. The window keeps the picture
   // and shows it again whenever it is exposed. Does nothing before open().
   void showPicture(const Picture& picture);
+
+  // From now on, files dropped anywhere on the window (menu bar included) are handed to
+  // `onDrop`, one call for each drop, from pumpEvents() and never from inside a command:
+  // a drop made while a command runs without a box reaches the program once the command
+  // has returned. While a box or dialog of the program is up, drops are refused (on X the
+  // drag source is told so; under Wine, which still delivers them, they are dropped).
+  // An empty `onDrop` stops taking drops. Does nothing before open().
+  // (FLTK: text/uri-list through its drag-and-drop and paste events; Win32:
+  // DragAcceptFiles and WM_DROPFILES.)
+  void acceptDrops(DropHandler onDrop);
+
+  // Gives the window the title `title` (bytes as open() takes them). Does nothing before
+  // open().
+  void setTitle(const std::string& title);
 
   // Closes the window as its close box does: pumpEvents() returns false, exit code 0.
   // Escape does not close the window.

@@ -1,4 +1,4 @@
-// The file-open dialog.
+// The file-open dialog and the folder dialog.
 #pragma once
 
 #include <optional>
@@ -27,5 +27,21 @@ struct FileFilter {
 // "/" typed into an empty field as a switch to its list of file systems and keeps
 // everything typed after it.
 std::optional<std::string> chooseFileToOpen(const FileFilter& filter, const std::string& startPath);
+
+// Shows a modal dialog for choosing a folder, titled `title`, that lists the folders in
+// `startFolder` (a relative path counts from the current folder; empty: the current folder;
+// one that does not exist: where the dialog likes). Returns the full path, without a final
+// separator, of the existing folder the user chose, or nullopt when the user cancelled or
+// no display is connected. The current folder stays as it was.
+//
+// FLTK: its own chooser in its folder form. The keys are those of chooseFileToOpen: from
+// the name field, shift+Tab three times reaches the list, whose first row is "../"; Down
+// picks a folder and Return chooses it; Return in the name field chooses what it holds
+// (at first the start folder); Escape cancels.
+// Windows: the system's Open dialog in its folder form (IFileOpenDialog, FOS_PICKFOLDERS).
+// Under Wine, Tab three times moves from the name field to the list, whose first Down
+// picks the first folder; Return chooses it (Return in the empty name field does nothing);
+// Escape cancels.
+std::optional<std::string> chooseFolder(const std::string& title, const std::string& startFolder);
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 // A small program on the window layer, for the GUI test only. Its menus show a picture,
-// draw while a command runs, open a message box and the file-open dialog, and exit; it
-// prints one line on standard output for each event the test waits for.
+// draw while a command runs, open a message box, the file-open dialog and the folder
+// dialog, and exit; it takes dropped files. It prints one line on standard output for each
+// event the test waits for: "drop N: PATH" for each path of the N-th drop ("drop N: none"
+// for a drop without one), and then retitles the window "Window Demo (N drops)".
 //
 // Usage: window_demo GO_FILE. The "&Busy" command holds the window until GO_FILE exists
 // (at most 30 seconds), as a long conversion would.
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/window/app_window.h"
@@ -21,7 +24,7 @@ namespace {
 using platform::Picture;
 using platform::Rgb;
 
-enum Command { kShow = 1, kBusy = 2, kMessage = 3, kOpen = 4, kExit = 5 };
+enum Command { kShow = 1, kBusy = 2, kMessage = 3, kOpen = 4, kExit = 5, kFolder = 6 };
 
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
@@ -70,6 +73,8 @@ int main(int argc, char** argv) {
   Picture picture = idlePicture();
   std::string lastPath;
   int dialogs = 0;
+  int folderDialogs = 0;
+  int drops = 0;
 
   auto onCommand = [&](int command) {
     switch (command) {
@@ -94,6 +99,14 @@ int main(int argc, char** argv) {
           report("dialog " + std::to_string(++dialogs) + " cancelled");
         }
         break;
+      case kFolder: {
+        const std::string prefix = "folder " + std::to_string(++folderDialogs);
+        const std::filesystem::path before = std::filesystem::current_path();
+        const auto chosen = platform::chooseFolder("Choose a Folder", "../folders");
+        if (std::filesystem::current_path() != before) report(prefix + " moved the current folder");
+        report(chosen ? prefix + " chose " + *chosen : prefix + " cancelled");
+        break;
+      }
       case kExit:
         window.close();
         break;
@@ -103,13 +116,19 @@ int main(int argc, char** argv) {
   };
 
   std::vector<platform::Menu> menus = {
-      {"&File", {{"&Show", kShow}, {"&Open", kOpen}, {"E&xit", kExit}}},
+      {"&File", {{"&Show", kShow}, {"&Open", kOpen}, {"&Folder", kFolder}, {"E&xit", kExit}}},
       {"&Batch", {{"&Busy", kBusy}, {"&Message", kMessage}}}};
   if (!window.open("Window Demo", 300, 200, menus, onCommand)) {
     platform::showMessageBox("Error!", "Window Creation Failed!",
                              platform::MessageIcon::kExclamation);
     return 0;
   }
+  window.acceptDrops([&](const std::vector<std::string>& paths) {
+    const std::string prefix = "drop " + std::to_string(++drops) + ": ";
+    if (paths.empty()) report(prefix + "none");
+    for (const std::string& path : paths) report(prefix + path);
+    window.setTitle("Window Demo (" + std::to_string(drops) + " drops)");
+  });
   std::uint32_t lastRepaint = 0;
   while (
       window.pumpEvents(platform::millisecondsUntilDue(lastRepaint, platform::tickCount(), 500))) {

@@ -12,6 +12,8 @@ WindowHost windowHost(AppWindow& window) {
         showMessageBox(caption, text, MessageIcon::kExclamation);
       },
       chooseFileToOpen,
+      chooseFolder,
+      [&window](const std::string& title) { window.setTitle(title); },
       [&window] { window.close(); },
       [&window] { window.requestQuit(0); },
       askQuestion,

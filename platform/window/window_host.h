@@ -26,6 +26,12 @@ struct WindowHost {
   // Asks for a file to open, starting from `startPath`; nullopt when cancelled.
   std::function<std::optional<std::string>(const FileFilter& filter, const std::string& startPath)>
       chooseFile;
+  // Asks for a folder, titled `title`, starting from `startFolder`; nullopt when cancelled.
+  std::function<std::optional<std::string>(const std::string& title,
+                                           const std::string& startFolder)>
+      chooseFolder;
+  // Gives the window a new title.
+  std::function<void(const std::string& title)> setTitle;
   // Closes the window: the program ends with exit code 0.
   std::function<void()> close;
   // Ends the program with exit code 0 once the command has returned to the main loop,

@@ -1,14 +1,19 @@
 #!/bin/bash
 # The window layer on a real X display: menus from the keyboard, command numbers reaching
 # the program, pictures in their exact colours (also while a command runs), the icon, the
-# message box, the file-open dialog, a loop that waits instead of spinning, and Exit.
+# message box, the file-open dialog, the folder dialog, files dropped onto the window, the
+# window's title, a loop that waits instead of spinning, and Exit.
 #
-# Usage: window_layer_test.sh WINDOW_DEMO
+# Usage: window_layer_test.sh WINDOW_DEMO DRAG_SOURCE
+#   DRAG_SOURCE: testing/xdnd_drag_source, which drags files to a window by XDND, as a
+#   file manager does; under Wine too, which hands them to the program as WM_DROPFILES.
 set -euo pipefail
 source "$(dirname "$0")/../../tools/lib/gui_lib.sh"
 
 demo=$1
+drag_source=$2
 [[ -x $demo ]] || gui_fail "no demo program at $demo"
+[[ -x $drag_source ]] || gui_fail "no drag source at $drag_source"
 
 gui_setup
 gui_start_xvfb
@@ -16,6 +21,9 @@ mkdir -p "$GUI_WORK/files"
 : >"$GUI_WORK/files/0000.txt"
 : >"$GUI_WORK/files/0001.spc"
 : >"$GUI_WORK/files/0002.spc"
+mkdir -p "$GUI_WORK/folders/alpha" "$GUI_WORK/folders/beta" "$GUI_WORK/a é"
+: >"$GUI_WORK/folders/0003.spc"
+: >"$GUI_WORK/a é/b c.spc"
 out="$GUI_WORK/demo.out"
 
 cd "$GUI_WORK/files"  # the dialog opens at the current folder
@@ -68,6 +76,37 @@ gui_wait_line "$out" "dialog 3 chose $(gui_path "$GUI_WORK/files/0002.spc")"
 gui_menu "$wid" f o
 gui_answer_box "Open" Escape
 gui_wait_line "$out" "dialog 4 cancelled"
+
+# The folder dialog opens at the folder the program names, "../folders" from the current
+# folder, and lists its folders (not its file): chosen from the list with the keyboard, the
+# second is beta. Escape cancels. Neither moves the program's current folder.
+gui_menu "$wid" f f
+gui_choose_listed_folder 2 "Choose a Folder"
+gui_wait_line "$out" "folder 1 chose $(gui_path "$GUI_WORK/folders/beta")"
+gui_menu "$wid" f f
+gui_answer_box "Choose a Folder" Escape
+gui_wait_line "$out" "folder 2 cancelled"
+grep -q "moved the current folder" "$out" && gui_fail "the folder dialog moved the current folder"
+
+# Files dragged onto the window reach the program in the order of the drag, names with a
+# space and a non-ASCII letter whole, and the program's new title shows. Dropped while a
+# box is up, they are not taken: the next drop is the program's second.
+dropped_first="$GUI_WORK/a é/b c.spc"
+dropped_second="$GUI_WORK/files/0001.spc"
+gui_drop "$drag_source" "$wid" "$dropped_first" "$dropped_second"
+first_drop=$(printf '%s\n' "drop 1: $(gui_path "$dropped_first")" "drop 1: $(gui_path "$dropped_second")")
+gui_wait_line "$out" "$(gui_program_text "drop 1: $(gui_path "$dropped_second")")"
+[[ $(tr -d '\r' <"$out" | grep -a "^drop 1: ") == "$(gui_program_text "$first_drop")" ]] ||
+  gui_fail "the first drop did not bring its two paths in order"
+gui_wait_window "Window Demo (1 drops)" >/dev/null
+
+gui_menu "$wid" b m
+gui_wait_window "Demo Box" >/dev/null
+gui_offer_drop "$drag_source" "$wid" "$dropped_second"
+gui_answer_box "Demo Box"
+gui_wait_line "$out" "message closed"
+gui_offer_drop "$drag_source" "$wid" "$dropped_first"
+gui_wait_line "$out" "$(gui_program_text "drop 2: $(gui_path "$dropped_first")")"
 
 # Escape does not close the main window; between events the loop sleeps (a spinning loop
 # would use the processor for most of the idle time).

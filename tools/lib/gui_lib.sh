@@ -13,6 +13,9 @@
 #   gui_answer_box CAPTION [KEY]     answer a modal box (default Return)
 #   gui_choose_file PATH             confirm the file-open dialog with a full path
 #   gui_choose_listed_file COUNT     choose the COUNT-th file of the dialog's list
+#   gui_choose_listed_folder COUNT TITLE  choose the COUNT-th folder of the folder dialog
+#   gui_drag FROM_WID TO_WID         drag with the mouse from one window into another
+#   gui_program_text TEXT            TEXT as the started programs write it
 #   gui_wait_colour R G B            until a screenshot holds that exact colour
 #   gui_wait_exit "$GUI_PID"         until the program ends; its code in $GUI_EXIT_CODE
 #
@@ -33,6 +36,7 @@ GUI_EXIT_CODE=""
 GUI_SHOT_COUNT=0
 GUI_WINE=""
 GUI_COMMAND=()
+GUI_USER_HOME=""
 
 # Fails the test with MESSAGE, keeping a screenshot of the moment as failure.png, and
 # shows what is needed to tell why where only the test's output is kept (CI): the
@@ -112,6 +116,7 @@ gui_setup() {
   unset DISPLAY
   export LSAN_OPTIONS="suppressions=$GUI_LIB_DIR/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   GUI_WORK=$(mktemp -d "${TMPDIR:-/tmp}/gui-test.XXXXXX")
+  GUI_USER_HOME=${HOME:-}
   trap gui_cleanup EXIT
   trap 'exit 130' INT
   trap 'exit 143' TERM HUP
@@ -150,7 +155,10 @@ gui_start_wine() {
   [[ -z $GUI_WINE ]] || return 0
   [[ $prefix == /* ]] || gui_fail "a Windows program needs TOOLKIT_WINE_PREFIX, a full path"
   [[ -n ${DISPLAY:-} ]] || gui_fail "gui_start_wine before gui_start_xvfb"
-  bash "$GUI_LIB_DIR/../../cmake/wine_run.sh" "$prefix" || gui_fail "cannot make the Wine prefix $prefix"
+  # A new prefix links its user folders (Desktop among them) to HOME, which must outlive
+  # the test: without a Desktop the shell's folders, and the folder dialog, fail.
+  HOME=$GUI_USER_HOME bash "$GUI_LIB_DIR/../../cmake/wine_run.sh" "$prefix" ||
+    gui_fail "cannot make the Wine prefix $prefix"
   # The locale maps the bytes of ANSI names to file names (see cmake/wine_run.sh).
   export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
   timeout 30 /usr/lib/wine/wineserver -w || gui_fail "the wineserver of $prefix did not end"
@@ -322,6 +330,71 @@ gui_choose_listed_file() {
   gui_wait_window_gone "$title"
 }
 
+# Chooses, in the folder dialog titled TITLE, the folder that stands COUNT rows down its
+# list, from the keyboard: shift+Tab three times moves from the name field to the list,
+# whose first row is "../"; Down COUNT times picks the row and Return confirms. The Windows
+# dialog (under Wine) lists the folders without "../": Tab three times reaches its list,
+# and its first Down picks the first folder.
+gui_choose_listed_folder() {
+  local count=$1 title=$2 wid i
+  wid=$(gui_wait_window "$title")
+  sleep 0.5
+  if [[ -n $GUI_WINE ]]; then
+    gui_key "$wid" Tab Tab Tab
+  else
+    gui_key "$wid" shift+Tab shift+Tab shift+Tab
+  fi
+  for ((i = 0; i < count; i++)); do gui_key "$wid" Down; done
+  sleep 0.3
+  gui_key "$wid" Return
+  gui_wait_window_gone "$title"
+}
+
+# Drags with the left mouse button from the middle of window FROM_WID to a point inside
+# window TO_WID, moving in steps so that the drag source sees the mouse on its way.
+gui_drag() {
+  local from=$1 to=$2
+  gui_xdotool mousemove --window "$from" 40 40 || gui_fail "cannot move the mouse to $from"
+  gui_xdotool mousedown 1 || gui_fail "cannot press the mouse button"
+  sleep 0.2
+  gui_xdotool mousemove --window "$to" 100 80 || gui_fail "cannot move the mouse to $to"
+  sleep 0.3
+  gui_xdotool mousemove --window "$to" 110 90 || gui_fail "cannot move the mouse to $to"
+  sleep 0.3
+  gui_xdotool mouseup 1 || gui_fail "cannot release the mouse button"
+}
+
+# Drags PATH... onto window WID as a file manager does: the tests' drag source
+# (platform/window/testing/xdnd_drag_source.cpp, the program DRAG_SOURCE) offers them and
+# gui_drag carries them over. GUI_EXIT_CODE is then the source's status: 0 when the window
+# took them.
+gui_offer_drop() {
+  local drag_source=$1 wid=$2 source_pid
+  shift 2
+  gui_start source "$drag_source" "$@"
+  source_pid=$GUI_PID
+  gui_wait_line "$GUI_WORK/source.out" "ready"
+  gui_drag "$(gui_wait_window "Drag Source")" "$wid"
+  gui_wait_exit "$source_pid" 20
+}
+
+# gui_offer_drop, failing when the window did not take the files.
+gui_drop() {
+  gui_offer_drop "$@"
+  ((GUI_EXIT_CODE == 0)) || gui_fail "the window refused the drop (drag source: $GUI_EXIT_CODE)"
+}
+
+# Prints TEXT (UTF-8) as the programs under test write it: unchanged, or for Windows
+# programs in their ANSI code page, which is Windows-1252 under Wine in the C.UTF-8 locale
+# that gui_start_wine sets.
+gui_program_text() {
+  if [[ -n $GUI_WINE ]]; then
+    printf '%s\n' "$1" | iconv -f UTF-8 -t CP1252 || gui_fail "\"$1\" has no Windows-1252 form"
+  else
+    printf '%s\n' "$1"
+  fi
+}
+
 # Saves a screenshot of the whole display as FILE.
 gui_screenshot() {
   timeout 20 import -window root "$1" || gui_fail "no screenshot in $1"
@@ -364,7 +437,7 @@ gui_assert_no_colour() {
 gui_wait_line() {
   local file=$1 line=$2 seconds=${3:-10} tries
   for ((tries = 0; tries < seconds * 10; tries++)); do
-    tr -d '\r' <"$file" 2>/dev/null | grep -qxF -- "$line" && return 0
+    tr -d '\r' 2>/dev/null <"$file" | grep -qxF -- "$line" && return 0
     sleep 0.1
   done
   gui_fail "no line \"$line\" in $file within $seconds s"

@@ -3,6 +3,9 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Native_File_Chooser.H>
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/window/fltk/display.h"
 
 namespace platform {
@@ -39,6 +42,25 @@ std::optional<std::string> chooseFileToOpen(const FileFilter& filter,
   const char* chosen = chooser.filename();
   if (chosen == nullptr || *chosen == '\0') return std::nullopt;
   return std::string(chosen);
+}
+
+std::optional<std::string> chooseFolder(const std::string& title, const std::string& startFolder) {
+  if (!displayConnected()) return std::nullopt;
+  Fl::option(Fl::OPTION_FNFC_USES_GTK, false);
+  std::error_code error;
+  const std::filesystem::path start =
+      std::filesystem::absolute(startFolder.empty() ? "." : startFolder, error);
+  Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_DIRECTORY);
+  chooser.title(title.c_str());
+  const std::string startText = start.lexically_normal().string();
+  if (!error) chooser.directory(startText.c_str());
+  if (chooser.show() != 0) return std::nullopt;
+  const char* chosen = chooser.filename();
+  if (chosen == nullptr || *chosen == '\0') return std::nullopt;
+  std::string folder = chosen;
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (!std::filesystem::is_directory(folder, error)) return std::nullopt;
+  return folder;
 }
 
 }  // namespace platform

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#include <shellapi.h>
 
 #include "platform/window/win32/app_icon.h"
 #include "platform/window/win32/desktop.h"
@@ -26,6 +29,20 @@ void releaseOwnConsole() {
   DWORD processes[2];
   if (::GetConsoleWindow() != nullptr && ::GetConsoleProcessList(processes, 2) == 1)
     ::FreeConsole();
+}
+
+// The paths that the drop `drop` carries, in its order, as DragQueryFileA gives them (names
+// outside the ANSI code page with "?" in place of the letters it lacks).
+std::vector<std::string> droppedPaths(HDROP drop) {
+  std::vector<std::string> paths;
+  const UINT count = ::DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    const UINT length = ::DragQueryFileA(drop, i, nullptr, 0);
+    std::string path(length, '\0');
+    if (length != 0 && ::DragQueryFileA(drop, i, path.data(), length + 1) == length)
+      paths.push_back(std::move(path));
+  }
+  return paths;
 }
 
 }  // namespace
@@ -59,6 +76,13 @@ struct AppWindow::Impl {
       case WM_CLOSE:
         appWindow.close();
         return 0;
+      case WM_DROPFILES: {
+        // A window disabled by a box or dialog refuses drops (under Wine they still come).
+        HDROP drop = reinterpret_cast<HDROP>(wParam);
+        if (onDrop && ::IsWindowEnabled(window)) pendingDrops.push_back(droppedPaths(drop));
+        ::DragFinish(drop);
+        return 0;
+      }
       default:
         return ::DefWindowProcA(window, message, wParam, lParam);
     }
@@ -92,6 +116,11 @@ struct AppWindow::Impl {
   AppWindow& appWindow;
   MenuBar menuBar;
   CommandHandler onCommand;
+  DropHandler onDrop;
+  // Drops that arrived and are not yet handed over: pumpEvents() hands them over once it
+  // has dispatched what arrived, so that none reaches the program inside a command that
+  // waits for a box or dialog (their own loops dispatch WM_DROPFILES too).
+  std::vector<std::vector<std::string>> pendingDrops;
   HWND window = nullptr;
   std::unique_ptr<PictureBitmap> picture;
 };
@@ -133,6 +162,11 @@ bool AppWindow::pumpEvents(std::uint32_t maxWaitMs) {
     ::TranslateMessage(&message);
     ::DispatchMessageA(&message);
   }
+  while (!quit_ && !impl_->pendingDrops.empty()) {
+    const std::vector<std::string> paths = std::move(impl_->pendingDrops.front());
+    impl_->pendingDrops.erase(impl_->pendingDrops.begin());
+    impl_->onDrop(paths);
+  }
   return !quit_;
 }
 
@@ -142,6 +176,18 @@ void AppWindow::showPicture(const Picture& picture) {
   ::InvalidateRect(impl_->window, nullptr, FALSE);
   ::UpdateWindow(impl_->window);  // paints now, also from inside a command handler
   ::GdiFlush();
+}
+
+void AppWindow::acceptDrops(DropHandler onDrop) {
+  if (!impl_) return;
+  impl_->onDrop = std::move(onDrop);
+  impl_->pendingDrops.clear();
+  ::DragAcceptFiles(impl_->window, impl_->onDrop ? TRUE : FALSE);
+}
+
+void AppWindow::setTitle(const std::string& title) {
+  if (!impl_) return;
+  ::SetWindowTextA(impl_->window, title.c_str());
 }
 
 void AppWindow::hideWindow() { ::ShowWindow(impl_->window, SW_HIDE); }
