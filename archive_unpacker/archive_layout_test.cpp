@@ -222,7 +222,8 @@ class ArchiveFileTest : public ::testing::Test {
 TEST_F(ArchiveFileTest, UnusableArchivesAreReportedWithTheReason) {
   EXPECT_FALSE(measureArchive(state, reports));
   EXPECT_EQ(state.archiveSize, 0);
-  const std::string missing = "MythQuilter.dat: cannot open: No such file or directory";
+  const std::string missing =
+      "MythQuilter.dat: cannot open: No such file or directory" + testutil::lookedIn();
   EXPECT_EQ(state.archiveProblem, missing);
   EXPECT_FALSE(readArchiveKey(state, reports));
   EXPECT_FALSE(loadArchive(state, bytes, reports));

@@ -139,9 +139,8 @@ void BM_Unpack(benchmark::State& state) {
   std::string box;
   platform::WindowHost host;
   host.showPicture = [&](const platform::Picture&) { ++pictures; };
-  host.showMessage = [&](const std::string& caption, const std::string& text) {
-    box = caption + ": " + text;
-  };
+  host.showMessage = [&](const std::string& caption, const std::string& text,
+                         platform::MessageIcon) { box = caption + ": " + text; };
   for (auto _ : state) {
     startClean(state, {bench.folder / "d2d", bench.folder / "spc"});
     datsieve::requestDecode(status);

@@ -42,7 +42,8 @@ bool takeArchive(const std::string& path, archive::ArchiveFacts& facts, DecodeSt
                                     error.message() + "; nothing was changed.") +
                      "\n\n" +
                      platform::wrapLine("Decode still unpacks " + facts.archiveName + " of " +
-                                        currentFolder() + "."));
+                                        currentFolder() + "."),
+                 platform::MessageIcon::kError);
     return false;
   }
   facts = archive::ArchiveFacts{};
@@ -74,7 +75,8 @@ void takeDroppedArchive(const std::vector<std::string>& paths, archive::ArchiveF
     refusal = paths[0] + ": not a game archive (its name does not end in .dat)";
   if (!refusal.empty()) {
     host.message("Not unpacked",
-                 platform::wrapLine(refusal + "; nothing was unpacked.") + "\n\n" + kDropHint);
+                 platform::wrapLine(refusal + "; nothing was unpacked.") + "\n\n" + kDropHint,
+                 platform::MessageIcon::kError);
     return;
   }
   if (takeArchive(paths[0], facts, status, host)) requestDecode(status);

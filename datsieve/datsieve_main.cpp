@@ -139,7 +139,8 @@ int runWindow(const std::string& archivePath) {
     if (!archivePath.empty()) {
       // An archive given, nothing unpacked: the way without a window is told where a
       // command line reaches the user.
-      const platform::CommandLineStreams streams;
+      platform::ConsoleStreams streams;
+      streams.reachUser();
       std::fprintf(stderr,
                    "datsieve: cannot open the window to unpack %s (is a display connected?); "
                    "nothing was unpacked.\n"
@@ -148,8 +149,7 @@ int runWindow(const std::string& archivePath) {
                    archivePath.c_str());
       return platform::kExitFailed;
     }
-    platform::showMessageBox("Error!", "Window Creation Failed!",
-                             platform::MessageIcon::kExclamation);
+    platform::showMessageBox("Error!", "Window Creation Failed!", platform::MessageIcon::kError);
     return 0;
   }
   if (!archivePath.empty()) requests.dropped = {archivePath};
@@ -170,13 +170,15 @@ int runWindow(const std::string& archivePath) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const platform::ConsoleStreams streams;
   // One .dat file named, as Explorer hands over a file dropped onto the program's icon:
   // the window, without a console.
   if (argc == 2 && platform::onlyFileNames(argc, argv) && datsieve::isArchiveName(argv[1]))
     return runWindow(argv[1]);
   // The command-line forms are handled before any window code runs: they need no display.
   if (argc > 1) {
-    const platform::CommandLineStreams streams;
+    platform::ConsoleStreams commandLine;
+    commandLine.reachUser();
     return runCommandLine(argc, argv);
   }
   return runWindow("");

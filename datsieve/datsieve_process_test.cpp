@@ -21,9 +21,9 @@ class DatsieveCommandLineTest : public ProgramTest {
     fs::create_directories("empty");
     const ProcessResult missing = runIn("empty", program, "", {"--decode"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err,
-              "Error: MythQuilter.dat: cannot open: No such file or directory\n"
-              "datsieve: 0 members unpacked, the run met problems\n");
+    EXPECT_EQ(missing.err, "Error: MythQuilter.dat: cannot open: No such file or directory" +
+                               testutil::lookedIn("empty") +
+                               "\ndatsieve: 0 members unpacked, the run met problems\n");
     EXPECT_TRUE(listFolder("empty").empty());
   }
 };

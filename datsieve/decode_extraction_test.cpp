@@ -65,6 +65,7 @@ TEST_F(ExtractionTest, RefusedNamesAreReportedTogetherAndNotWritten) {
   EXPECT_EQ(listFolder("spc"), (std::vector<std::string>{"0001.spc"}));
   ASSERT_EQ(recorder.messages.size(), 1u);
   EXPECT_EQ(recorder.messages[0].first, "Decode");
+  EXPECT_EQ(recorder.icons, std::vector{platform::MessageIcon::kError});
   EXPECT_EQ(recorder.decodeReports().size(), 9u);
   for (const std::string& report : recorder.decodeReports())
     EXPECT_NE(report.find("refused"), std::string::npos) << report;

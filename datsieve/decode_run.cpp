@@ -11,6 +11,10 @@
 namespace datsieve {
 namespace {
 
+// The file that holds the whole list of problems that the "Decode" box could show only in
+// part, beside the folders unpacked into.
+constexpr const char* kWholeListName = "datsieve.log";
+
 // A run's reporter: keeps the problems for the "Decode" box (and passes each on to
 // `problemsTo`, if any), and shows the steps of the unpacking as they come.
 class RunReporter : public platform::ReportLog {
@@ -29,7 +33,8 @@ class RunReporter : public platform::ReportLog {
         status_.phase = StatusPhase::kIdle;
         break;
       case platform::Step::kMemberNotInflated:
-        host_.message("Compression", std::to_string(progress.number));
+        host_.message("Compression", std::to_string(progress.number),
+                      platform::MessageIcon::kError);
         status_.quitRequested = true;
         break;
       case platform::Step::kMember:
@@ -74,7 +79,7 @@ void finishRun(DecodeStatus& status, const RunReporter& reports) {
 // The archive cannot be read: no run, the status and a box say why.
 void refuseRun(DecodeStatus& status, const RunReporter& reports, const platform::WindowHost& host) {
   finishRun(status, reports);
-  host.message("Error!", reports.problems().back().message);
+  host.message("Error!", reports.problems().back().message, platform::MessageIcon::kError);
 }
 
 }  // namespace
@@ -85,7 +90,10 @@ std::string reportsText(const platform::ReportLog& reports) {
   std::vector<std::string> lines;
   for (const platform::ReportLog::Problem& problem : reports.problems())
     lines.push_back(problem.message);
-  return platform::boxText(lines);
+  std::string text = platform::boxText(lines);
+  if (lines.size() > platform::kBoxLinesShown)
+    text += "\n\n" + platform::writeWholeList(kWholeListName, "datsieve: Decode", lines);
+  return text;
 }
 
 void performRun(archive::ArchiveFacts& facts, DecodeStatus& status,
@@ -106,7 +114,11 @@ void performRun(archive::ArchiveFacts& facts, DecodeStatus& status,
   status.membersWritten = files.written();
 
   finishRun(status, reports);
-  if (!reports.problems().empty()) host.message("Decode", reportsText(reports));
+  if (!reports.problems().empty())
+    host.message("Decode", reportsText(reports),
+                 reports.count(platform::Severity::kError) > 0
+                     ? platform::MessageIcon::kError
+                     : platform::MessageIcon::kExclamation);
   if (status.quitRequested && host.requestQuit) host.requestQuit();
 }
 

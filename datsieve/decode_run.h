@@ -33,7 +33,9 @@ void performRun(archive::ArchiveFacts& facts, DecodeStatus& status,
                 const platform::WindowHost& host, platform::Reporter* problemsTo = nullptr);
 
 // The text of the box that shows a run's problems: at most 20 messages, one a line, then
-// how many more.
+// how many more; a longer list is also written whole to datsieve.log in the current folder
+// (platform::writeWholeList), and the text ends by saying where. The box has the error
+// icon when any problem is an error.
 std::string reportsText(const platform::ReportLog& reports);
 
 }  // namespace datsieve

@@ -241,17 +241,31 @@ TEST_F(DecodeRunTest, ArchiveNamedInAnyCaseIsFound) {
   EXPECT_TRUE(recorder.messages.empty());
 }
 
-// Many reports make one box of readable size: the first 20 lines and how many more.
+// Many reports make one box of readable size: the first 20 lines and how many more, and
+// the whole list in datsieve.log beside the folders unpacked into. Catches reports past
+// the box that can be read nowhere, and a log left by a run whose box showed everything.
 TEST(ReportsTextTest, ShowsTwentyLinesAndCountsTheRest) {
+  testutil::TempFolder scratch;
   platform::ReportLog reports;
-  for (int i = 0; i < 25; ++i) reports.error("r" + std::to_string(i));
+  std::string log = "datsieve: Decode\r\n";
+  for (int i = 0; i < 25; ++i) {
+    reports.error("r" + std::to_string(i));
+    log += "r" + std::to_string(i) + "\r\n";
+  }
   std::string text = reportsText(reports);
   EXPECT_EQ(text.rfind("r0\nr1\n", 0), 0u);
-  EXPECT_NE(text.find("\nr19\n... and 5 more"), std::string::npos);
+  EXPECT_NE(text.find("\nr19\n... and 5 more\n\nThe whole list is in " +
+                      (std::filesystem::current_path() / "datsieve.log").string() + "."),
+            std::string::npos)
+      << text;
   EXPECT_EQ(text.find("r20"), std::string::npos);
+  EXPECT_EQ(testutil::readText("datsieve.log"), log);
+
+  std::filesystem::remove("datsieve.log");
   platform::ReportLog one;
   one.error("only");
   EXPECT_EQ(reportsText(one), "only");
+  EXPECT_FALSE(std::filesystem::exists("datsieve.log"));
 }
 
 }  // namespace

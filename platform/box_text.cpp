@@ -1,6 +1,19 @@
 #include "platform/box_text.h"
 
+#include "platform/file_io.h"
+#include "platform/folders.h"
+
 namespace platform {
+
+std::string writeWholeList(const std::string& name, const std::string& heading,
+                           const std::vector<std::string>& lines) {
+  std::string text = heading + "\r\n";
+  for (const std::string& line : lines) text += line + "\r\n";
+  std::string error;
+  if (!writeWholeFile(name, text.data(), text.size(), error))
+    return wrapLine("The whole list could not be written: " + error);
+  return wrapLine("The whole list is in " + fullPathOf(name) + ".");
+}
 
 std::string moreLine(std::size_t count) { return "... and " + std::to_string(count) + " more"; }
 

@@ -18,6 +18,14 @@ std::string moreLine(std::size_t count);
 // `lines` one to a line: the first `shown`, then moreLine() for the rest.
 std::string boxText(const std::vector<std::string>& lines, std::size_t shown = kBoxLinesShown);
 
+// For a box that lists problems but could show only part of them: writes the whole list,
+// `heading` and then `lines`, one a line and each ending in CR LF (as Windows' editors want
+// them), as the file `name` in the current folder, in place of an earlier one. Returns the
+// paragraph that the box ends with: "The whole list is in <full path>." or "The whole list
+// could not be written: <reason>".
+std::string writeWholeList(const std::string& name, const std::string& heading,
+                           const std::vector<std::string>& lines);
+
 // The line `text` broken into lines of at most kBoxLineWidth characters, each after its
 // last space that allows it (within a longer word where there is none); the lines after
 // the first are indented by two spaces, so that they read as the same message.

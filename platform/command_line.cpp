@@ -1,10 +1,10 @@
 #include "platform/command_line.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
+#include "platform/file_io.h"
 #include "platform/standard_streams.h"
+#include "platform/system_calls.h"
 
 namespace platform {
 
@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::string_view kHelpOption = "--help";
 constexpr std::string_view kVersionOption = "--version";
+// What Windows users type for a program's help (system::kSlashQuestionIsHelp).
+constexpr std::string_view kWindowsHelpWord = "/?";
 
 void put(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
@@ -51,8 +53,10 @@ std::optional<CommandLine> parseCommandLine(const ProgramInfo& info, int argc,
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
-    if (optionsEnded || word.size() < 2 || word[0] != '-') {
-      line.arguments.emplace_back(word);
+    if (!optionsEnded && system::kSlashQuestionIsHelp && word == kWindowsHelpWord) {
+      line.options.emplace_back(kHelpOption);
+    } else if (optionsEnded || word.size() < 2 || word[0] != '-') {
+      line.arguments.push_back(nativeSeparators(std::string(word)));
     } else if (word == "--") {
       optionsEnded = true;
     } else if (const auto valueOption = std::find_if(
@@ -77,7 +81,7 @@ std::optional<CommandLine> parseCommandLine(const ProgramInfo& info, int argc,
         problem = "option '" + name + "' is given twice";
         return std::nullopt;
       }
-      line.values.emplace_back(name, value);
+      line.values.emplace_back(name, nativeSeparators(value));
     } else if (word == kHelpOption || word == kVersionOption ||
                std::find(info.options.begin(), info.options.end(), word) != info.options.end()) {
       line.options.emplace_back(word);
@@ -114,7 +118,8 @@ std::optional<int> startCommandLine(const ProgramInfo& info, int argc, const cha
 
 bool onlyFileNames(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i)
-    if (argv[i][0] == '-') return false;
+    if (argv[i][0] == '-' || (system::kSlashQuestionIsHelp && argv[i] == kWindowsHelpWord))
+      return false;
   return argc > 1;
 }
 
@@ -122,10 +127,11 @@ int runProgram(const ProgramInfo& info, int argc, const char* const* argv,
                const std::function<int(const CommandLine& line)>& withArguments,
                const std::function<int()>& withoutArguments,
                const std::function<int(const std::vector<std::string>& files)>& withFiles) {
+  ConsoleStreams streams;
   if (argc <= 1) return withoutArguments();
   if (withFiles && onlyFileNames(argc, argv))
     return withFiles(std::vector<std::string>(argv + 1, argv + argc));
-  const CommandLineStreams streams;
+  streams.reachUser();
   CommandLine line;
   if (std::optional<int> status = startCommandLine(info, argc, argv, line, stdout, stderr))
     return *status;
@@ -142,11 +148,10 @@ int usageError(const ProgramInfo& info, std::string_view problem, std::FILE* err
 }
 
 bool enterFolder(std::string_view program, const std::string& folder, std::FILE* err) {
-  std::error_code error;
-  std::filesystem::current_path(folder, error);
-  if (!error) return true;
+  int error = 0;
+  if (system::enterFolder(system::systemNameOf(folder), error)) return true;
   std::fprintf(err, "%.*s: cannot enter the folder %s: %s\n", static_cast<int>(program.size()),
-               program.data(), folder.c_str(), error.message().c_str());
+               program.data(), folder.c_str(), system::errorText(error, folder).c_str());
   return false;
 }
 

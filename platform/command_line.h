@@ -43,7 +43,9 @@ struct CommandLine {
 };
 
 // Parses argv[1..argc-1]. A word that starts with "-" (but "-" alone) is an option until a
-// "--", after which every word is an argument; --help and --version are always known.
+// "--", after which every word is an argument; --help and --version are always known, and
+// on Windows "/?" is --help. Arguments and values name paths, with "/" read as the system's
+// separator (nativeSeparators).
 // Returns nullopt with `problem` set ("unknown option '-x'") for an option not in
 // `info.options` or `info.valueOptions`, for a value option without its value or given twice.
 std::optional<CommandLine> parseCommandLine(const ProgramInfo& info, int argc,
@@ -56,16 +58,17 @@ std::optional<CommandLine> parseCommandLine(const ProgramInfo& info, int argc,
 std::optional<int> startCommandLine(const ProgramInfo& info, int argc, const char* const* argv,
                                     CommandLine& line, std::FILE* out, std::FILE* err);
 
-// True when argv[1..argc-1] are one or more plain names, none starting with "-": the files
-// that Explorer hands a program dropped onto its icon or sent to it.
+// True when argv[1..argc-1] are one or more plain names, none starting with "-" (nor "/?"
+// on Windows): the files that Explorer hands a program dropped onto its icon or sent to it.
 bool onlyFileNames(int argc, const char* const* argv);
 
 // The main of every program: with arguments, handles them as startCommandLine does and
 // runs `withArguments` on the command line, its standard streams made sure of
-// (CommandLineStreams); without, runs `withoutArguments` (the program's prompt or window).
-// With `withFiles` (a window program's), a command line of file names only (onlyFileNames)
-// runs withFiles(names) instead, with the streams left as they are: no console is opened.
-// Returns the exit status.
+// (ConsoleStreams::reachUser); without, runs `withoutArguments` (the program's prompt or
+// window). With `withFiles` (a window program's), a command line of file names only
+// (onlyFileNames) runs withFiles(names) instead, with the streams left as they are: no
+// console is opened. A console of the program's own stays open until Enter at the end
+// (ConsoleStreams). Returns the exit status.
 int runProgram(const ProgramInfo& info, int argc, const char* const* argv,
                const std::function<int(const CommandLine& line)>& withArguments,
                const std::function<int()>& withoutArguments,

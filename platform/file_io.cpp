@@ -1,5 +1,6 @@
 #include "platform/file_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/folders.h"
 #include "platform/system_calls.h"
 
 namespace platform {
@@ -15,6 +17,15 @@ namespace {
 
 std::string failure(const std::string& path, const char* what, int err) {
   return path + ": " + what + ": " + system::errorText(err, path);
+}
+
+// Where a file that is not there was looked for: " (looked in <folder>)", or " (there is no
+// folder <folder>)", the folder's full path.
+std::string whereLooked(const std::string& path) {
+  const std::string folder = folderOf(path).empty() ? "." : folderOf(path);
+  const std::string full = fullPathOf(folder);
+  return system::kindOf(folder) == system::Kind::kFolder ? " (looked in " + full + ")"
+                                                         : " (there is no folder " + full + ")";
 }
 
 }  // namespace
@@ -32,6 +43,7 @@ bool InputFile::open(const std::string& path, std::string& error) {
   fd_ = system::openToRead(path, err);
   if (fd_ < 0) {
     error = err == EISDIR ? path + ": is a folder, not a file" : failure(path, "cannot open", err);
+    if (err == ENOENT) error += whereLooked(path);
     return false;
   }
   system::Kind kind = system::Kind::kFile;
@@ -282,7 +294,12 @@ std::string joinPath(const std::string& folder, const std::string& name) {
   if (folder.empty() || system::isSeparator(folder.back()) ||
       system::rootLength(folder) == folder.size())
     return folder + name;
-  return folder + "/" + name;
+  return folder + kPathSeparator + name;
+}
+
+std::string nativeSeparators(std::string path) {
+  std::replace(path.begin(), path.end(), '/', kPathSeparator);
+  return path;
 }
 
 namespace {

@@ -119,8 +119,16 @@ std::string freeBackupName(const std::string& path);
 bool writeWholeFile(const std::string& path, const void* data, std::size_t size,
                     std::string& error);
 
-// Joins a folder and a name with "/"; an empty folder stands for the current folder.
+// The separator of the paths the toolkit makes and shows: "\" on Windows, "/" elsewhere.
+extern const char kPathSeparator;
+
+// Joins a folder and a name with kPathSeparator; an empty folder stands for the current
+// folder.
 std::string joinPath(const std::string& folder, const std::string& name);
+
+// `path` with every "/" as kPathSeparator: on Windows, a path given as "text/0001.txt" is
+// the path "text\0001.txt", and shown so.
+std::string nativeSeparators(std::string path);
 
 // The folder part of `path` ("" for a bare name) and the name behind the last separator:
 // "/", and on Windows also "\" (where "C:" and "C:\" are folders too).

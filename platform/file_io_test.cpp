@@ -141,7 +141,7 @@ TEST(ReadWholeFileTest, FailureNamesFileAndReason) {
     std::vector<unsigned char> got;
     std::string error;
     EXPECT_FALSE(read("missing.txt", got, error));
-    EXPECT_EQ(error, "missing.txt: cannot open: No such file or directory");
+    EXPECT_EQ(error, "missing.txt: cannot open: No such file or directory" + testutil::lookedIn());
     EXPECT_FALSE(read("folder", got, error));
     EXPECT_EQ(error, "folder: is a folder, not a file");
     EXPECT_TRUE(got.empty());

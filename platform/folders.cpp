@@ -126,4 +126,44 @@ bool searchFolder(const std::string& folder, const std::string& pattern,
   return true;
 }
 
+std::string fullPathOf(const std::string& path) {
+  return system::shownNameOf(system::systemNameOf(path));
+}
+
+SystemFolder SystemFolder::current() {
+  std::string name;
+  return system::currentFolder(name) ? named(std::move(name)) : SystemFolder();
+}
+
+SystemFolder SystemFolder::at(const std::string& path) { return named(system::systemNameOf(path)); }
+
+SystemFolder SystemFolder::named(std::string systemName) {
+  SystemFolder folder;
+  folder.systemName_ = std::move(systemName);
+  return folder;
+}
+
+std::string SystemFolder::shown() const { return system::shownNameOf(systemName_); }
+
+bool SystemFolder::byteName(std::string& path) const {
+  return !empty() && system::byteNameOf(systemName_, path);
+}
+
+bool enterFolder(const SystemFolder& folder, std::string& error) {
+  int errorNumber = ENOENT;
+  if (!folder.empty() && system::enterFolder(folder.systemName(), errorNumber)) return true;
+  const std::string shown = folder.shown();
+  error = shown + ": cannot enter the folder: " + system::errorText(errorNumber, shown);
+  return false;
+}
+
+FolderVisit::FolderVisit(const SystemFolder& folder) : before_(SystemFolder::current()) {
+  enterFolder(folder, error_);
+}
+
+FolderVisit::~FolderVisit() {
+  std::string ignored;
+  if (entered()) enterFolder(before_, ignored);
+}
+
 }  // namespace platform

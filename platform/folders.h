@@ -42,4 +42,57 @@ std::string findFileAnyCase(const std::string& folder, const std::string& name);
 // The error number that a search reports when it finds no match at all.
 constexpr int kNoMatchError = 2;
 
+// The full path of `path` (counted from the current folder), as messages name it.
+std::string fullPathOf(const std::string& path);
+
+// A folder by the name the system itself gives it. On Windows that is its UTF-16 name, which
+// also spells letters outside the ANSI code page, where the byte names that every other call
+// here takes cannot: such a folder can still be entered (FolderVisit), and its files reached
+// by byte names relative to it.
+class SystemFolder {
+ public:
+  SystemFolder() = default;  // none
+
+  // The current folder; none when the system cannot tell it.
+  static SystemFolder current();
+  // The folder at the byte name `path`, made full from the current folder.
+  static SystemFolder at(const std::string& path);
+  // The folder of the system's own name `systemName` (UTF-8 on Windows), as the window
+  // layer's dialogs give it.
+  static SystemFolder named(std::string systemName);
+
+  bool empty() const { return systemName_.empty(); }
+  const std::string& systemName() const { return systemName_; }
+  // Its full path as messages and titles show it; on Windows in the ANSI code page, with
+  // the letters it lacks as their nearest or "?".
+  std::string shown() const;
+  // Its full path as a byte name that the file calls take; false when it has none (on
+  // Windows, a letter outside the ANSI code page).
+  bool byteName(std::string& path) const;
+
+ private:
+  std::string systemName_;
+};
+
+// Makes `folder` the current folder. Fails with "<shown>: cannot enter the folder: <reason>".
+bool enterFolder(const SystemFolder& folder, std::string& error);
+
+// While it lives, `folder` is the current folder (when it could be entered: entered());
+// the folder that was current before comes back at its end.
+class FolderVisit {
+ public:
+  explicit FolderVisit(const SystemFolder& folder);
+  ~FolderVisit();
+  FolderVisit(const FolderVisit&) = delete;
+  FolderVisit& operator=(const FolderVisit&) = delete;
+
+  bool entered() const { return error_.empty(); }
+  // Why it could not be entered (enterFolder's message).
+  const std::string& error() const { return error_; }
+
+ private:
+  SystemFolder before_;
+  std::string error_;
+};
+
 }  // namespace platform

@@ -90,9 +90,27 @@ bool isTerminal(std::FILE* stream);
 // True for a byte that separates folders in a path: "/", and on Windows also "\".
 bool isSeparator(char c);
 
+// True on Windows, where "/?" asks a program for its help.
+extern const bool kSlashQuestionIsHelp;
+
 // The length of the part of `path` that names where it starts: "/" on POSIX; on Windows
 // also a drive ("C:", "C:\") and "\". 0 for a relative path.
 std::size_t rootLength(std::string_view path);
+
+// Folders by the system's own names: bytes on POSIX; on Windows UTF-8 of the UTF-16 name,
+// which also spells letters that the ANSI code page of the byte names lacks.
+//
+// The current folder's full system name; false when it cannot be told.
+bool currentFolder(std::string& systemName);
+// The full system name of the byte name `path` (counted from the current folder).
+std::string systemNameOf(const std::string& path);
+// Makes the folder `systemName` the current folder; false with `error` set.
+bool enterFolder(const std::string& systemName, int& error);
+// `systemName` as a byte name: exact, or false where a letter cannot be spelt in bytes.
+bool byteNameOf(const std::string& systemName, std::string& bytes);
+// `systemName` as messages show it: a byte name, letters the ANSI code page lacks as their
+// nearest or "?".
+std::string shownNameOf(const std::string& systemName);
 
 // Why a call on `path` failed with `error`: the system's text; on Windows a name too long
 // for the system says so.

@@ -17,10 +17,19 @@ namespace {
 using speech::Conversion;
 
 constexpr const char* kDifferingCaption = "Replace or keep?";
+// The file that holds the whole list of problems that a box could show only in part.
+constexpr const char* kWholeListName = "spcdesk.log";
 
-// Shows the problems one command met in one message box; nothing when there were none.
+// Shows the problems one command met in one message box; nothing when there were none. A
+// list too long for the box is written whole to kWholeListName in the working folder too,
+// and the box says where.
 void showProblems(const platform::ReportLog& problems, const platform::WindowHost& host) {
-  if (std::optional<BoxText> box = problemsBox(problems)) host.message(box->caption, box->text);
+  std::optional<BoxText> box = problemsBox(problems);
+  if (!box) return;
+  if (!box->wholeList.empty())
+    box->text += "\n\n" + platform::writeWholeList(kWholeListName, "spcdesk: " + box->caption,
+                                                   box->wholeList);
+  host.message(box->caption, box->text, box->icon);
 }
 
 // The current folder's full path, for the translator to find.
@@ -195,7 +204,8 @@ void convertAll(DeskState& state, const platform::WindowHost& host, const std::s
                  platform::wrapLine(text) +
                      "\n\nThe batch commands convert the files of the folder " +
                      (state.chosenFolder.empty() ? "the program was started in."
-                                                 : "chosen with File > Open Folder."));
+                                                 : "chosen with File > Open Folder."),
+                 platform::MessageIcon::kExclamation);
     return;
   }
   BatchRun run(state, host);
@@ -216,7 +226,8 @@ void openFolder(DeskState& state, const platform::WindowHost& host) {
                  platform::wrapLine("Cannot enter the folder " + *chosen + ": " + error.message()) +
                      "\n\n" +
                      platform::wrapLine("The batch commands still convert the files of " +
-                                        currentFolder() + "."));
+                                        currentFolder() + "."),
+                 platform::MessageIcon::kError);
     return;
   }
   state.chosenFolder = *chosen;

@@ -20,6 +20,7 @@ struct RecordingHost {
   std::vector<std::pair<std::string, std::string>> dialogs;  // filter description, start path
   std::vector<std::string> shown;  // "<state word> <path>" of each picture shown
   std::vector<std::string> messages;
+  std::vector<platform::MessageIcon> icons;  // of each message
   int closes = 0;
   // Questions: the answers given in turn (none: the host cannot ask), and each question
   // asked as "<caption>|<text>|<choice>,<choice>...|<default>".
@@ -41,8 +42,10 @@ struct RecordingHost {
       if (picture.texts.size() > 2) line += " " + picture.texts[2].text;
       shown.push_back(line);
     };
-    recording.showMessage = [this](const std::string& caption, const std::string& text) {
+    recording.showMessage = [this](const std::string& caption, const std::string& text,
+                                   platform::MessageIcon icon) {
       messages.push_back(caption + "|" + text);
+      icons.push_back(icon);
     };
     recording.close = [this] { ++closes; };
     recording.chooseFolder = [this](const std::string& title, const std::string& start) {
@@ -125,19 +128,32 @@ TEST_F(DeskCommandsTest, BatchFailureIsShownAndListed) {
 }
 
 // Catches a box that grows with the number of failed files until its OK button is off
-// the screen, or that grows wider than the screen with each long name.
+// the screen, or that grows wider than the screen with each long name; a list past the
+// box that can be read nowhere; and a failure shown with the icon of a warning.
 TEST_F(DeskCommandsTest, ManyFailuresMakeABoxThatFits) {
   const std::string longName(120, 'n');
   for (int i = 0; i < 300; ++i)
     writeFile(longName + std::to_string(1000 + i) + ".txt", bytesOf("no head lines"));
   spcdesk::runCommand(state_, spcdesk::kCommandAllTextToSpc, recorder_.host());
   ASSERT_EQ(recorder_.messages.size(), 1u);
+  EXPECT_EQ(recorder_.icons, std::vector{platform::MessageIcon::kError});
   std::vector<std::string> lines;
   std::istringstream text(recorder_.messages[0]);
   for (std::string line; std::getline(text, line);) lines.push_back(line);
-  EXPECT_EQ(lines.size(), 20u);  // the heading, six messages of three lines, the count
-  EXPECT_EQ(lines.back(), "... and 294 more");
+  // The heading, six messages of three lines, the count; then where the whole list is.
+  ASSERT_EQ(lines.size(), 22u);
+  EXPECT_EQ(lines[19], "... and 294 more");
+  EXPECT_EQ(lines[21], "The whole list is in " +
+                           (std::filesystem::current_path() / "spcdesk.log").string() + ".");
   for (const std::string& line : lines) EXPECT_LE(line.size(), platform::kBoxLineWidth) << line;
+
+  const std::string log = readText("spcdesk.log");
+  std::string expected = "spcdesk: Conversion failed\r\nNot converted:\r\n";
+  for (int i = 0; i < 300; ++i)
+    expected += longName + std::to_string(1000 + i) +
+                ".txt: line 1: the \"Speech START\" line is missing; restore it; no SPC file "
+                "was written\r\n";
+  EXPECT_EQ(log, expected);
 }
 
 // Catches warnings that never reach the user, a warned file shown or boxed as failed, and

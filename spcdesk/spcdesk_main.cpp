@@ -120,7 +120,8 @@ int runWindow(const std::vector<std::string>& files) {
     if (!files.empty()) {
       // Given files, nothing converted: the way without a window is told where a
       // command line reaches the user.
-      const platform::CommandLineStreams streams;
+      platform::ConsoleStreams streams;
+      streams.reachUser();
       std::fprintf(stderr,
                    "spcdesk: cannot open the window for the files given (is a display "
                    "connected?); nothing was converted.\n"
@@ -128,8 +129,7 @@ int runWindow(const std::vector<std::string>& files) {
                    "--to-spc FILE.txt... (spcdesk --help)\n");
       return platform::kExitFailed;
     }
-    platform::showMessageBox("Error!", "Window Creation Failed!",
-                             platform::MessageIcon::kExclamation);
+    platform::showMessageBox("Error!", "Window Creation Failed!", platform::MessageIcon::kError);
     return 0;
   }
   state.pendingFiles = files;

@@ -187,7 +187,8 @@ TEST_F(SpcforgeTest, NothingToDo) {
   EXPECT_EQ(ended.status, 1);
 
   auto missing = run("nothere.txt");
-  EXPECT_EQ(missing.err, "\nError: nothere.txt: cannot open: No such file or directory\n");
+  EXPECT_EQ(missing.err, "\nError: nothere.txt: cannot open: No such file or directory" +
+                             testutil::lookedIn() + "\n");
   EXPECT_EQ(missing.status, 1);
 }
 

@@ -303,7 +303,7 @@ TEST(SpcToTextTest, Refusals) {
   writeFile("short.spc", bytes({1, 2, 3, 4}));
   struct Refusal {
     const char* name;
-    const char* error;
+    std::string error;
   };
   for (const Refusal& r :
        {Refusal{
@@ -314,7 +314,8 @@ TEST(SpcToTextTest, Refusals) {
             "OWN.TXT: the name ends in \"TXT\", which the conversion's own output would take over"},
         Refusal{"short.spc",
                 "short.spc: too short for an SPC file (4 bytes; the head alone takes 5)"},
-        Refusal{"missing.spc", "missing.spc: cannot open: No such file or directory"}}) {
+        Refusal{"missing.spc",
+                "missing.spc: cannot open: No such file or directory" + testutil::lookedIn()}}) {
     ConversionRun run = toText(r.name);
     EXPECT_FALSE(run.ok) << r.name;
     EXPECT_EQ(run.errors(), std::vector<std::string>{r.error});

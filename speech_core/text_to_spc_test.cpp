@@ -529,7 +529,8 @@ TEST(TextToSpcTest, RefusalsWriteNothing) {
   }
   TempFolder temp;
   EXPECT_EQ(convert("none.txt").errors(),
-            std::vector<std::string>{"none.txt: cannot open: No such file or directory"});
+            std::vector<std::string>{"none.txt: cannot open: No such file or directory" +
+                                     testutil::lookedIn()});
 }
 
 // Catches an unknown data file that is not found because its name differs in case from

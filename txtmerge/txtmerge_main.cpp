@@ -10,6 +10,7 @@
 #include "piece_joiner/piece_folder.h"
 #include "platform/command_line.h"
 #include "platform/console_printer.h"
+#include "platform/standard_streams.h"
 #include "txtmerge/transcript.h"
 
 namespace {
@@ -59,6 +60,7 @@ int runCommandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const platform::ConsoleStreams streams;
   if (argc > 1) return runCommandLine(argc, argv);
   // Each problem ends without a line feed: the next line starts with one.
   platform::TranscriptPrinter reporter(stdout, stderr, "", txtmerge::kTranscript);

@@ -1,10 +1,11 @@
-// A program on a POSIX system always starts with its standard streams.
+// A program on a POSIX system always starts with its standard streams, and its terminal
+// stays when it ends.
 #include "platform/standard_streams.h"
 
 namespace platform {
 
-CommandLineStreams::CommandLineStreams() = default;
+ConsoleStreams::~ConsoleStreams() = default;
 
-CommandLineStreams::~CommandLineStreams() = default;
+void ConsoleStreams::reachUser() {}
 
 }  // namespace platform

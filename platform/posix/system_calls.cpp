@@ -11,9 +11,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include "platform/clock.h"
+#include "platform/file_io.h"
 
 namespace platform::system {
 namespace {
@@ -211,6 +213,39 @@ bool isTerminal(std::FILE* stream) { return ::isatty(::fileno(stream)) != 0; }
 
 bool isSeparator(char c) { return c == '/'; }
 
+const bool kSlashQuestionIsHelp = false;
+
+bool currentFolder(std::string& systemName) {
+  std::vector<char> buffer(4096);
+  while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+    if (errno != ERANGE || buffer.size() > (std::size_t{1} << 20)) return false;
+    buffer.resize(buffer.size() * 2);
+  }
+  systemName = buffer.data();
+  return true;
+}
+
+std::string systemNameOf(const std::string& path) {
+  std::string folder;
+  if (rootLength(path) == 0 && !currentFolder(folder)) return path;
+  std::string full = std::filesystem::path(folder + "/" + path).lexically_normal().string();
+  if (full.size() > 1 && full.back() == '/') full.pop_back();
+  return full;
+}
+
+bool enterFolder(const std::string& systemName, int& error) {
+  if (::chdir(systemName.c_str()) == 0) return true;
+  error = errno;
+  return false;
+}
+
+bool byteNameOf(const std::string& systemName, std::string& bytes) {
+  bytes = systemName;
+  return true;
+}
+
+std::string shownNameOf(const std::string& systemName) { return systemName; }
+
 std::size_t rootLength(std::string_view path) { return !path.empty() && path[0] == '/' ? 1 : 0; }
 
 std::string errorText(int error, const std::string&) { return std::strerror(error); }
@@ -218,6 +253,8 @@ std::string errorText(int error, const std::string&) { return std::strerror(erro
 }  // namespace platform::system
 
 namespace platform {
+
+const char kPathSeparator = '/';
 
 std::uint32_t tickCount() {
   struct timespec now;

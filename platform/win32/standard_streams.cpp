@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <io.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string_view>
 
@@ -21,30 +22,27 @@ bool hasStream(DWORD which) {
          ::GetFileType(handle) != FILE_TYPE_UNKNOWN;
 }
 
+// True when the standard handle `which` is the console's screen.
+bool onConsole(DWORD which) {
+  DWORD mode = 0;
+  return ::GetConsoleMode(::GetStdHandle(which), &mode) != 0;
+}
+
 // Points `stream` and the standard handle `which` at the console's screen.
 void reopenOnConsole(std::FILE* stream, DWORD which) {
   if (std::freopen("CONOUT$", "w", stream) == nullptr) return;
   ::SetStdHandle(which, reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream))));
 }
 
-}  // namespace
-
-CommandLineStreams::CommandLineStreams() {
-  const bool hasOutput = hasStream(STD_OUTPUT_HANDLE);
-  const bool hasError = hasStream(STD_ERROR_HANDLE);
-  if (hasOutput && hasError) return;
-  if (!::AttachConsole(ATTACH_PARENT_PROCESS)) {
-    if (!::AllocConsole()) return;
-    ownConsole_ = true;
-  }
-  if (!hasOutput) reopenOnConsole(stdout, STD_OUTPUT_HANDLE);
-  if (!hasError) reopenOnConsole(stderr, STD_ERROR_HANDLE);
+// True when this process is the only one in its console: the console was made for it, and
+// goes when it ends.
+bool aloneInConsole() {
+  DWORD processes[2];
+  return ::GetConsoleProcessList(processes, 2) == 1;
 }
 
-CommandLineStreams::~CommandLineStreams() {
-  if (!ownConsole_) return;
-  std::fflush(stdout);
-  std::fflush(stderr);
+// Shows the prompt in the console and waits for Enter there, whatever standard input is.
+void askForEnter() {
   HANDLE screen =
       ::CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                     nullptr, OPEN_EXISTING, 0, nullptr);
@@ -55,12 +53,35 @@ CommandLineStreams::~CommandLineStreams() {
     constexpr std::string_view kPrompt = "\nPress Enter to close this window.";
     DWORD count = 0;
     ::WriteConsoleA(screen, kPrompt.data(), static_cast<DWORD>(kPrompt.size()), &count, nullptr);
+    // Keys pressed before the question was asked do not answer it; the console reads a
+    // line at a time, so the answer is the next Enter.
     ::FlushConsoleInputBuffer(keyboard);
     char line[64];
     ::ReadConsoleA(keyboard, line, sizeof line, &count, nullptr);
   }
   if (screen != INVALID_HANDLE_VALUE) ::CloseHandle(screen);
   if (keyboard != INVALID_HANDLE_VALUE) ::CloseHandle(keyboard);
+}
+
+std::atomic<bool> asked{false};
+
+}  // namespace
+
+void ConsoleStreams::reachUser() {
+  const bool hasOutput = hasStream(STD_OUTPUT_HANDLE);
+  const bool hasError = hasStream(STD_ERROR_HANDLE);
+  if (hasOutput && hasError) return;
+  if (!::AttachConsole(ATTACH_PARENT_PROCESS) && !::AllocConsole()) return;
+  if (!hasOutput) reopenOnConsole(stdout, STD_OUTPUT_HANDLE);
+  if (!hasError) reopenOnConsole(stderr, STD_ERROR_HANDLE);
+}
+
+ConsoleStreams::~ConsoleStreams() {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  if (!aloneInConsole() || !(onConsole(STD_OUTPUT_HANDLE) || onConsole(STD_ERROR_HANDLE))) return;
+  if (asked.exchange(true)) return;
+  askForEnter();
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/system_calls.h"
 
 #include "platform/clock.h"
+#include "platform/file_io.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -272,6 +273,64 @@ bool isTerminal(std::FILE* stream) { return ::_isatty(::_fileno(stream)) != 0; }
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
+const bool kSlashQuestionIsHelp = true;
+
+namespace {
+
+std::wstring fromUtf8(std::string_view text) {
+  const int size = static_cast<int>(text.size());
+  std::wstring wide(::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
+std::string toUtf8(std::wstring_view wide) {
+  const int size = static_cast<int>(wide.size());
+  std::string text(
+      ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), static_cast<int>(text.size()),
+                        nullptr, nullptr);
+  return text;
+}
+
+}  // namespace
+
+bool currentFolder(std::string& systemName) {
+  const DWORD needed = ::GetCurrentDirectoryW(0, nullptr);
+  if (needed == 0) return false;
+  std::wstring folder(needed, L'\0');
+  const DWORD length = ::GetCurrentDirectoryW(needed, folder.data());
+  if (length == 0 || length >= needed) return false;
+  folder.resize(length);
+  systemName = toUtf8(folder);
+  return true;
+}
+
+std::string systemNameOf(const std::string& path) {
+  const std::wstring wide = widen(path.empty() ? std::string(".") : path);
+  const DWORD needed = ::GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return toUtf8(wide);
+  std::wstring full(needed, L'\0');
+  full.resize(::GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr));
+  return toUtf8(full);
+}
+
+bool enterFolder(const std::string& systemName, int& error) {
+  if (::SetCurrentDirectoryW(fromUtf8(systemName).c_str())) return true;
+  error = errnoOf(::GetLastError());
+  return false;
+}
+
+bool byteNameOf(const std::string& systemName, std::string& bytes) {
+  // Read back as the file calls read them: a letter written as its nearest or as "?" reads
+  // back as another letter.
+  const std::wstring wide = fromUtf8(systemName);
+  bytes = narrow(wide);
+  return widen(bytes) == wide;
+}
+
+std::string shownNameOf(const std::string& systemName) { return narrow(fromUtf8(systemName)); }
+
 std::size_t rootLength(std::string_view path) {
   const char letter = static_cast<char>(path.empty() ? 0 : path[0] | 0x20);
   if (path.size() >= 2 && letter >= 'a' && letter <= 'z' && path[1] == ':')
@@ -295,6 +354,8 @@ std::string errorText(int error, const std::string& path) {
 }  // namespace platform::system
 
 namespace platform {
+
+const char kPathSeparator = '\\';
 
 std::uint32_t tickCount() { return ::GetTickCount(); }
 

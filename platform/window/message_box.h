@@ -7,9 +7,11 @@
 
 namespace platform {
 
-enum class MessageIcon { kInformation, kExclamation };
+// The icon of a message box: kError for a box that says something failed, kExclamation
+// for warnings and notes.
+enum class MessageIcon { kExclamation, kError };
 
-// Shows a modal box titled `caption` with `text` and one "OK" button, above the program's
+// Shows a modal box titled `caption` with `text`, the icon and one "OK" button, above the program's
 // window, and returns when it is closed (OK, Return, Escape or its close box). Meanwhile
 // the program's window takes no input. Without a display (the program's window could not
 // be opened) no box can be shown: "<caption> <text>" goes to standard error instead.

@@ -22,7 +22,7 @@ TEST(StartupWithoutDisplayTest, OpenFailsAndTheMessageGoesToStandardError) {
   window.showPicture(Picture{200, 200, {}, {{10, 50, {255, 0, 255}, "STATUS:"}}});
 
   testing::internal::CaptureStderr();
-  showMessageBox("Error!", "Window Creation Failed!", MessageIcon::kExclamation);
+  showMessageBox("Error!", "Window Creation Failed!", MessageIcon::kError);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error! Window Creation Failed!\n");
   EXPECT_EQ(chooseFileToOpen({"Speech Files (*.spc)", "*.spc"}, "0001.spc"), std::nullopt);
 }

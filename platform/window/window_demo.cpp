@@ -119,8 +119,7 @@ int main(int argc, char** argv) {
       {"&File", {{"&Show", kShow}, {"&Open", kOpen}, {"&Folder", kFolder}, {"E&xit", kExit}}},
       {"&Batch", {{"&Busy", kBusy}, {"&Message", kMessage}}}};
   if (!window.open("Window Demo", 300, 200, menus, onCommand)) {
-    platform::showMessageBox("Error!", "Window Creation Failed!",
-                             platform::MessageIcon::kExclamation);
+    platform::showMessageBox("Error!", "Window Creation Failed!", platform::MessageIcon::kError);
     return 0;
   }
   window.acceptDrops([&](const std::vector<std::string>& paths) {

@@ -8,9 +8,7 @@ namespace platform {
 WindowHost windowHost(AppWindow& window) {
   return WindowHost{
       [&window](const Picture& picture) { window.showPicture(picture); },
-      [](const std::string& caption, const std::string& text) {
-        showMessageBox(caption, text, MessageIcon::kExclamation);
-      },
+      showMessageBox,
       chooseFileToOpen,
       chooseFolder,
       [&window](const std::string& title) { window.setTitle(title); },

@@ -12,6 +12,7 @@
 
 #include "platform/picture.h"
 #include "platform/window/file_dialog.h"
+#include "platform/window/message_box.h"
 
 namespace platform {
 
@@ -21,8 +22,9 @@ struct WindowHost {
   // Puts `picture` on the window at once (a command does not return to the main loop
   // before it ends, and shows its progress this way).
   std::function<void(const Picture& picture)> showPicture;
-  // A modal message box with an OK button; returns when it has been closed.
-  std::function<void(const std::string& caption, const std::string& text)> showMessage;
+  // A modal message box with an OK button and `icon`; returns when it has been closed.
+  std::function<void(const std::string& caption, const std::string& text, MessageIcon icon)>
+      showMessage;
   // Asks for a file to open, starting from `startPath`; nullopt when cancelled.
   std::function<std::optional<std::string>(const FileFilter& filter, const std::string& startPath)>
       chooseFile;
@@ -46,13 +48,13 @@ struct WindowHost {
   void picture(const Picture& shown) const {
     if (showPicture) showPicture(shown);
   }
-  void message(const std::string& caption, const std::string& text) const {
-    if (showMessage) showMessage(caption, text);
+  void message(const std::string& caption, const std::string& text, MessageIcon icon) const {
+    if (showMessage) showMessage(caption, text, icon);
   }
 };
 
-// The host that `window` gives: its drawing area, message boxes with the exclamation icon,
-// the Open dialog, its loop's end, and questions.
+// The host that `window` gives: its drawing area, message boxes, the Open dialog, its
+// loop's end, and questions.
 WindowHost windowHost(AppWindow& window);
 
 }  // namespace platform

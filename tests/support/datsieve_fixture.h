@@ -15,6 +15,7 @@ namespace testutil {
 struct RunRecorder {
   std::vector<platform::Picture> pictures;
   std::vector<std::pair<std::string, std::string>> messages;  // caption, text
+  std::vector<platform::MessageIcon> icons;                   // of each message
   int quitRequests = 0;
   // "repaint", "box <caption>" and "quit", in the order they came.
   std::vector<std::string> events;
@@ -25,8 +26,10 @@ struct RunRecorder {
       pictures.push_back(picture);
       events.push_back("repaint");
     };
-    recording.showMessage = [this](const std::string& caption, const std::string& text) {
+    recording.showMessage = [this](const std::string& caption, const std::string& text,
+                                   platform::MessageIcon icon) {
       messages.emplace_back(caption, text);
+      icons.push_back(icon);
       events.push_back("box " + caption);
     };
     recording.requestQuit = [this] {

@@ -36,6 +36,12 @@ std::string streamContents(std::FILE* stream) {
   return text;
 }
 
+std::string lookedIn(const std::filesystem::path& folder) {
+  std::filesystem::path full = std::filesystem::absolute(folder).lexically_normal();
+  if (!full.has_filename() && full != full.root_path()) full = full.parent_path();
+  return " (looked in " + full.string() + ")";
+}
+
 std::vector<std::string> listFolder(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder))

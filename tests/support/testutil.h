@@ -30,6 +30,10 @@ std::string streamContents(std::FILE* stream);
 // code page (std::filesystem gives UTF-8 there).
 std::string fileNameOf(const std::filesystem::path& path);
 
+// How a message names the folder where a missing file was looked for: " (looked in
+// <folder>)", the folder's full path (default: the current folder).
+std::string lookedIn(const std::filesystem::path& folder = ".");
+
 // The names of the entries in `folder`, in byte order.
 std::vector<std::string> listFolder(const std::filesystem::path& folder);
 

@@ -52,31 +52,21 @@ class ChoiceButton final : public Fl_Button {
   Answer& answer_;
 };
 
-}  // namespace
-
-void showMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) {
-  if (!displayConnected()) {
-    std::fprintf(stderr, "%s %s\n", caption.c_str(), text.c_str());
-    return;
-  }
-  fl_close = fl_ok;  // one button, labelled as on Windows
-  fl_message_title(caption.c_str());
-  std::string label = literalLabel(text);
-  if (icon == MessageIcon::kExclamation) {
-    fl_alert("%s", label.c_str());
-  } else {
-    fl_message("%s", label.c_str());
-  }
-}
+// How the icon at the left of a box looks: its letter, on its colour.
+struct IconLook {
+  const char* label;
+  Fl_Color background;
+  Fl_Color colour;
+};
+constexpr IconLook kQuestionIcon{"?", FL_WHITE, FL_BLUE};
+constexpr IconLook kExclamationIcon{"!", FL_WHITE, FL_BLUE};  // as FLTK's own alert draws it
+constexpr IconLook kErrorIcon{"X", FL_RED, FL_WHITE};
 
 // A small modal window laid out as FLTK's own boxes are: the icon at the left, the text
-// beside it, the buttons in a row below, right-aligned.
-std::size_t askQuestion(const std::string& caption, const std::string& text,
-                        const std::vector<std::string>& choices, std::size_t defaultChoice) {
-  if (!displayConnected() || choices.empty()) {
-    std::fprintf(stderr, "%s %s\n", caption.c_str(), text.c_str());
-    return defaultChoice;
-  }
+// beside it, the buttons in a row below, right-aligned. Returns the choice taken.
+std::size_t showBox(const std::string& caption, const std::string& text,
+                    const std::vector<std::string>& choices, std::size_t defaultChoice,
+                    const IconLook& look) {
   constexpr int kMargin = 10, kIcon = 50, kGap = 10, kButtonHeight = 25, kButtonMinWidth = 90;
   const std::string label = literalLabel(text);
   fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
@@ -102,12 +92,12 @@ std::size_t askQuestion(const std::string& caption, const std::string& text,
   window.set_modal();
   // Escape and the close box leave the answer to the default.
   window.callback([](Fl_Widget* shown, void*) { shown->hide(); });
-  Fl_Box icon(kMargin, kMargin, kIcon, kIcon, "?");
+  Fl_Box icon(kMargin, kMargin, kIcon, kIcon, look.label);
   icon.box(FL_THIN_UP_BOX);
-  icon.color(FL_WHITE);
+  icon.color(look.background);
   icon.labelfont(FL_TIMES_BOLD);
   icon.labelsize(34);
-  icon.labelcolor(FL_BLUE);
+  icon.labelcolor(look.colour);
   Fl_Box message(kMargin + kIcon + kGap, kMargin, textWidth, std::max(kIcon, textHeight));
   message.label(label.c_str());
   message.align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
@@ -139,6 +129,26 @@ std::size_t askQuestion(const std::string& caption, const std::string& text,
   while (!answer.given && window.shown()) Fl::wait();
   window.hide();
   return answer.given ? answer.choice : defaultChoice;
+}
+
+}  // namespace
+
+void showMessageBox(const std::string& caption, const std::string& text, MessageIcon icon) {
+  if (!displayConnected()) {
+    std::fprintf(stderr, "%s %s\n", caption.c_str(), text.c_str());
+    return;
+  }
+  fl_beep(icon == MessageIcon::kError ? FL_BEEP_ERROR : FL_BEEP_MESSAGE);
+  showBox(caption, text, {"OK"}, 0, icon == MessageIcon::kError ? kErrorIcon : kExclamationIcon);
+}
+
+std::size_t askQuestion(const std::string& caption, const std::string& text,
+                        const std::vector<std::string>& choices, std::size_t defaultChoice) {
+  if (!displayConnected() || choices.empty()) {
+    std::fprintf(stderr, "%s %s\n", caption.c_str(), text.c_str());
+    return defaultChoice;
+  }
+  return showBox(caption, text, choices, defaultChoice, kQuestionIcon);
 }
 
 }  // namespace platform

@@ -159,8 +159,7 @@ void showMessageBox(const std::string& caption, const std::string& text, Message
     std::fprintf(stderr, "%s %s\n", caption.c_str(), text.c_str());
     return;
   }
-  const UINT style =
-      MB_OK | (icon == MessageIcon::kExclamation ? MB_ICONEXCLAMATION : MB_ICONINFORMATION);
+  const UINT style = MB_OK | (icon == MessageIcon::kError ? MB_ICONERROR : MB_ICONEXCLAMATION);
   ::MessageBoxA(dialogOwner(), text.c_str(), caption.c_str(), style);
 }
 
