@@ -40,7 +40,8 @@ void MemberFiles::take(const ArchiveMember& member) {
     reporter_.progress({platform::Step::kMemberNotInflated, member.zlibCode});
     writeFile(std::string(kErrorFileName), member.bytes.data(), member.bytes.size(), reporter_);
   }
-  const std::string shownPath = std::string(member.folder) + "/" + std::string(member.name);
+  const std::string shownPath =
+      platform::joinPath(std::string(member.folder), std::string(member.name));
   reporter_.progress({platform::Step::kMember, member.walkPosition, shownPath});
 
   const std::string path = platform::joinPath(member.folder == kD2dFolder ? d2dFolder_ : spcFolder_,

@@ -1,8 +1,10 @@
 #include "datsieve/status_picture.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "archive_unpacker/location_names.h"
+#include "platform/box_text.h"
 #include "platform/folders.h"
 
 namespace datsieve {
@@ -88,8 +90,15 @@ platform::Picture statusPicture(const archive::ArchiveFacts& facts, const Decode
   }
 
   if (!facts.archiveProblem.empty()) {
+    // A long reason (a folder's full path in it) goes on over the lines below.
     colour = kProblemColour;
-    draw(10, 290, facts.archiveProblem);
+    const std::string lines = platform::wrapLine(facts.archiveProblem);
+    int y = 290;
+    for (std::size_t start = 0; start <= lines.size(); y += 20) {
+      const std::size_t end = std::min(lines.find('\n', start), lines.size());
+      draw(10, y, lines.substr(start, end - start));
+      start = end + 1;
+    }
   }
   return picture;
 }

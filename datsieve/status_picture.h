@@ -32,7 +32,8 @@ std::string numberField(std::int64_t value, std::size_t width);
 //   (300, 10) "Loading DATA..." or "Saving DATA..." in the phase colour during those phases
 //   with showCurrentFile: (10, 210) the output path (its first 13 characters, 12 when the
 //   path has exactly 13), (10, 230) "File Position: ", (100, 230) filePosition in 8
-//   (10, 290) archiveProblem, when there is one, in the problem colour
+//   (10, 290) archiveProblem, when there is one, in the problem colour; a long one goes on
+//             at (10, 310), ... as platform::wrapLine breaks it
 platform::Picture statusPicture(const archive::ArchiveFacts& facts, const DecodeStatus& status);
 
 }  // namespace datsieve

@@ -165,7 +165,8 @@ TEST(StatusPictureTest, CurrentFileLines) {
   }
 }
 
-// What is wrong with the archive is shown, last and in its own colour.
+// What is wrong with the archive is shown, last and in its own colour; a reason that
+// names a long folder goes on over more lines instead of running off the window.
 TEST(StatusPictureTest, ArchiveProblemLine) {
   ArchiveFacts state;
   DecodeStatus status;
@@ -173,6 +174,15 @@ TEST(StatusPictureTest, ArchiveProblemLine) {
   std::vector<PictureText> texts = statusPicture(state, status).texts;
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[2], (PictureText{10, 290, kProblemColour, state.archiveProblem}));
+
+  const std::string folder = "C:\\Users\\translator\\" + std::string(60, 'f');
+  state.archiveProblem += " (looked in " + folder + ")";
+  texts = statusPicture(state, status).texts;
+  ASSERT_EQ(texts.size(), 4u);
+  EXPECT_EQ(texts[2], (PictureText{10, 290, kProblemColour,
+                                   "MythQuilter.dat: cannot open: No such file or directory "
+                                   "(looked in"}));
+  EXPECT_EQ(texts[3], (PictureText{10, 310, kProblemColour, "  " + folder + ")"}));
 }
 
 }  // namespace

@@ -41,6 +41,26 @@ TEST(CommandLineTest, SeparatesOptionsFromArguments) {
   EXPECT_FALSE(parsed.line.has("--help"));
 }
 
+// Paths read as the system names them: on Windows "/" is "\" (so messages show the path so)
+// and "/?" asks for the help, also in front of other words; elsewhere both stay as typed.
+// Catches a path shown with "/" on Windows and "/?" taken for a file's name.
+TEST(CommandLineTest, WindowsReadsSlashesAndSlashQuestion) {
+  Parsed parsed = parse({"sub/a.txt", "--original", "orig/spc", "/?"});
+  ASSERT_TRUE(parsed.ok) << parsed.problem;
+  const char* asHelp[] = {"prog", "/?", "a.txt"};
+#ifdef _WIN32
+  EXPECT_EQ(parsed.line.arguments, std::vector<std::string>{"sub\\a.txt"});
+  EXPECT_EQ(parsed.line.value("--original"), "orig\\spc");
+  EXPECT_TRUE(parsed.line.has("--help"));
+  EXPECT_FALSE(platform::onlyFileNames(3, asHelp));
+#else
+  EXPECT_EQ(parsed.line.arguments, (std::vector<std::string>{"sub/a.txt", "/?"}));
+  EXPECT_EQ(parsed.line.value("--original"), "orig/spc");
+  EXPECT_FALSE(parsed.line.has("--help"));
+  EXPECT_TRUE(platform::onlyFileNames(3, asHelp));
+#endif
+}
+
 // Unknown options are refused by name: catches a prefix or a near name let through.
 TEST(CommandLineTest, RefusesUnknownOptions) {
   for (const char* word : {"-x", "--al", "--all=1", "-qq", "--Help", "---"}) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/console_printer.h"
+#include "platform/file_io.h"
 #include "platform/folders.h"
 #include "spcforge/transcript.h"
 #include "speech_core/batch_conversion.h"
@@ -47,7 +48,7 @@ int runSpcforge(std::FILE* in, std::FILE* out, std::FILE* err) {
 
   speech::SpeechSession session;
   if ((*answer)[0] != '*') {
-    session.pathBuffer = *answer;
+    session.pathBuffer = platform::nativeSeparators(*answer);
     return speech::textToSpc(session, reporter) ? 0 : 1;
   }
 

@@ -64,8 +64,9 @@ class ProgramTest : public ::testing::Test {
   }
 
   // --help and --version answer on standard output with status 0, a window program's
-  // without a display: catches a program that still shows its banner or window, and help
-  // that lacks the example or the exit statuses.
+  // without a display; on Windows "/?" is --help. Catches a program that still shows its
+  // banner or window, help that lacks the example or the exit statuses, and "/?" taken for
+  // a file's name.
   void expectHelpAndVersion(const std::string& program, const std::string& name) {
     const ProcessResult help = runProcess(program, "", {"--help"});
     EXPECT_EQ(help.status, 0);
@@ -73,6 +74,12 @@ class ProgramTest : public ::testing::Test {
     EXPECT_NE(help.out.find("Example:\n  " + name + " "), std::string::npos) << help.out;
     EXPECT_NE(help.out.find("Exit status: 0 "), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
+#ifdef _WIN32
+    const ProcessResult windowsHelp = runProcess(program, "", {"/?"});
+    EXPECT_EQ(windowsHelp.status, 0);
+    EXPECT_EQ(windowsHelp.out, help.out);
+    EXPECT_EQ(windowsHelp.err, "");
+#endif
     const ProcessResult version = runProcess(program, "", {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, name + " " + TOOLKIT_VERSION + "\n");

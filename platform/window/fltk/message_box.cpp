@@ -58,8 +58,9 @@ struct IconLook {
   Fl_Color background;
   Fl_Color colour;
 };
+// The colours are those of the system's icons on Windows: a red error, a yellow warning.
 constexpr IconLook kQuestionIcon{"?", FL_WHITE, FL_BLUE};
-constexpr IconLook kExclamationIcon{"!", FL_WHITE, FL_BLUE};  // as FLTK's own alert draws it
+constexpr IconLook kExclamationIcon{"!", FL_YELLOW, FL_BLACK};
 constexpr IconLook kErrorIcon{"X", FL_RED, FL_WHITE};
 
 // A small modal window laid out as FLTK's own boxes are: the icon at the left, the text
