@@ -128,10 +128,10 @@ TEST_F(DatsieveCommandLineTest, DamagedArchiveCountsOnlyTheMembersWritten) {
   ASSERT_EQ(lines.size(), 4u) << run.err;
   EXPECT_EQ(lines[0].rfind("Error: MythQuilter.dat: d2d entry at position ", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find("name \"a:b\" refused: "), std::string::npos) << lines[0];
-  EXPECT_EQ(lines[1].rfind("Error: d2d/e: ", 0), 0u) << lines[1];
-  EXPECT_EQ(lines[2],
-            "Error: spc/s2.spc: not written: the member does not inflate (zlib code -3); the "
-            "archive is damaged or incomplete; copy it from the game again");
+  EXPECT_EQ(lines[1].rfind("Error: " + shownPath("d2d/e") + ": ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2], "Error: " + shownPath("spc/s2.spc") +
+                          ": not written: the member does not inflate (zlib code -3); the "
+                          "archive is damaged or incomplete; copy it from the game again");
   EXPECT_EQ(lines[3], "datsieve: 2 members unpacked, the run met problems");
 }
 

@@ -192,11 +192,13 @@ TEST_F(ExtractionTest, FailedInflationIsReportedDumpedAndEndsTheProgram) {
   EXPECT_EQ(recorder.messages[0], (std::pair<std::string, std::string>{"Compression", "-3"}));
   EXPECT_EQ(recorder.messages[1], (std::pair<std::string, std::string>{"Compression", "-3"}));
   EXPECT_EQ(recorder.messages[2].first, "Decode");
+  auto notInflated = [](const std::string& member) {
+    return testutil::shownPath(member) +
+           ": not written: the member does not inflate (zlib code -3); the archive is damaged or "
+           "incomplete; copy it from the game again";
+  };
   EXPECT_EQ(recorder.messages[2].second,
-            "spc/s2.spc: not written: the member does not inflate (zlib code -3); the archive is "
-            "damaged or incomplete; copy it from the game again\n"
-            "spc/s4.spc: not written: the member does not inflate (zlib code -3); the archive is "
-            "damaged or incomplete; copy it from the game again");
+            notInflated("spc/s2.spc") + "\n" + notInflated("spc/s4.spc"));
   EXPECT_EQ(recorder.quitRequests, 1);
   ASSERT_GE(recorder.events.size(), 3u);
   EXPECT_EQ(recorder.events.rbegin()[2], "repaint");

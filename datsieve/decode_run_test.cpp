@@ -8,6 +8,7 @@
 
 #include "archive_unpacker/archive_file.h"
 #include "datsieve/status_picture.h"
+#include "platform/box_text.h"
 #include "platform/reporter.h"
 #include "tests/support/archive_unpacker_fixture.h"
 #include "tests/support/datsieve_fixture.h"
@@ -66,6 +67,14 @@ bool showsText(const platform::Picture& picture, const std::string& wanted) {
   for (const PictureText& text : picture.texts)
     if (text.text == wanted) return true;
   return false;
+}
+
+// The archive's problem as the picture shows it: its lines from (10, 290) down.
+std::string problemShown(const platform::Picture& picture) {
+  std::string lines;
+  for (const PictureText& text : picture.texts)
+    if (text.x == 10 && text.y >= 290) lines += (lines.empty() ? "" : "\n") + text.text;
+  return lines;
 }
 
 class DecodeRunTest : public ::testing::Test {
@@ -146,7 +155,7 @@ TEST_F(DecodeRunTest, WholeRunWritesEveryMemberAndShowsEachStep) {
         std::tuple{"spc/", &plan.spcMembers, layout.spcWalkStart, &layout.spcEntries}}) {
     for (std::size_t i = 0; i < members->size(); ++i, ++p) {
       const platform::Picture& picture = recorder.pictures[p];
-      std::string path = folder + (*members)[i].name;
+      const std::string path = testutil::shownPath(folder + (*members)[i].name);
       EXPECT_EQ(textAt(picture, 10, 210), path.substr(0, path.size() == 13 ? 12 : 13));
       std::int64_t position = i == 0 ? walkStart : (*starts)[i];
       EXPECT_EQ(textAt(picture, 100, 230), numberField(position, 8)) << path;
@@ -191,7 +200,8 @@ TEST_F(DecodeRunTest, UnusableArchiveIsReportedAndNotRun) {
               state.archiveProblem +
                   (contents ? "; the archive is damaged or incomplete; copy it from the game again"
                             : ""));
-    EXPECT_TRUE(showsText(recorder.pictures[0], state.archiveProblem));
+    // A long reason (the full folder of a missing archive) goes on over more lines.
+    EXPECT_EQ(problemShown(recorder.pictures[0]), platform::wrapLine(state.archiveProblem));
     EXPECT_FALSE(state.namesReady);
     EXPECT_FALSE(std::filesystem::exists("d2d"));
   }
@@ -254,8 +264,11 @@ TEST(ReportsTextTest, ShowsTwentyLinesAndCountsTheRest) {
   }
   std::string text = reportsText(reports);
   EXPECT_EQ(text.rfind("r0\nr1\n", 0), 0u);
-  EXPECT_NE(text.find("\nr19\n... and 5 more\n\nThe whole list is in " +
-                      (std::filesystem::current_path() / "datsieve.log").string() + "."),
+  // A long folder wraps the line that names the log, as any long line of a box.
+  EXPECT_NE(text.find("\nr19\n... and 5 more\n\n" +
+                      platform::wrapLine(
+                          "The whole list is in " +
+                          (std::filesystem::current_path() / "datsieve.log").string() + ".")),
             std::string::npos)
       << text;
   EXPECT_EQ(text.find("r20"), std::string::npos);

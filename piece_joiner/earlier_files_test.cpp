@@ -21,7 +21,6 @@ class EarlierFilesTest : public JoinerTest {
   void writeEarlier(const std::string& name, const std::string& bytes) {
     ASSERT_TRUE(writeFile(dir_.path() / "text" / name, bytes));
   }
-  std::string path(const std::string& name) const { return folder_ + "/text/" + name; }
 };
 
 // Catches a file of the same bytes written again (or kept as a backup) on a second run.
@@ -47,7 +46,7 @@ TEST_F(EarlierFilesTest, FileOfOtherContentsIsLeftAndTheRunFails) {
   EXPECT_EQ(outputs(), (Files{{"0001.txt", "my edit"}, {"0002.txt", kSecond}}));
   EXPECT_EQ(reporter_.messages(platform::Severity::kError),
             std::vector<std::string>{
-                path("0001.txt") +
+                outputPath("0001.txt") +
                 ": the file there holds other contents than the file joined now (your edits?); "
                 "it is left as it is and the joined file is not written; to get the joined "
                 "file, run txtmerge again with --replace (which keeps the file there as a .bak "
@@ -68,7 +67,7 @@ TEST_F(EarlierFilesTest, ReplaceKeepsTheEarlierFileUnderTheFirstFreeBackupName) 
                               {"0001.txt.bak", "an older edit"},
                               {"0001.txt.bak2", "my edit"}}));
   EXPECT_EQ(problems(),
-            std::vector<std::string>{path("0001.txt") +
+            std::vector<std::string>{outputPath("0001.txt") +
                                      ": the file there held other contents; they were kept as "
                                      "0001.txt.bak2, and the joined file took its place"});
   EXPECT_FALSE(failed());
@@ -87,7 +86,7 @@ TEST_F(EarlierFilesTest, FailedRunNamesTheFilesThatAreNotItsOwn) {
   EXPECT_TRUE(failed());
   EXPECT_EQ(reporter_.messages(platform::Severity::kWarning),
             std::vector<std::string>{
-                path("0002.txt") + ", " + path("0003.txt") +
+                outputPath("0002.txt") + ", " + outputPath("0003.txt") +
                 ": not this run's: these files were there before it, and this run, which failed, "
                 "did not write them; correct the errors above and run again before taking them "
                 "for what the pieces hold"});

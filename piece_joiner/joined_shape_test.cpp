@@ -126,9 +126,9 @@ TEST_F(JoinedFileTest, FileWithoutItsShapeNamesThePieceAndLineAtFault) {
   EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}, {"0003.txt", kThird}}));
   ASSERT_EQ(reporter_.messages(platform::Severity::kError).size(), 1u) << problemText();
   EXPECT_EQ(reporter_.messages(platform::Severity::kError)[0],
-            folder_ +
-                "/text/0002.txt: not written, as it is not a whole speech text (0001.txt, line "
-                "3): text stands behind the \"Speech FINISH\" line, which ends the file: "
+            outputPath("0002.txt") +
+                ": not written, as it is not a whole speech text (0001.txt, line 3): text "
+                "stands behind the \"Speech FINISH\" line, which ends the file: "
                 "\"[:::::]Speech FINISH[:::::][:::::]Speech FINISH[:::::]\"; correct the pieces "
                 "there and run again");
   EXPECT_TRUE(failed());

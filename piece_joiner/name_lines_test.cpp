@@ -81,7 +81,7 @@ TEST_F(NameLineTest, SecondFileOfTheSameNameIsAnErrorAndTheFirstIsKept) {
     EXPECT_EQ(outputs(),
               (Files{{"0001.txt", kFirst}, {"0002.txt", kSecond}, {"0003.txt", kThird}}));
     EXPECT_EQ(problems(), std::vector<std::string>{
-                              folder_ + "/text/" + again +
+                              outputPath(again) +
                               ": a second FILENAME line names this file (0001.txt, line 7; the "
                               "first: 0000.txt, line 2); the first file is kept and this one is "
                               "not written; correct the FILENAME line of the one that is misnamed "
@@ -109,11 +109,11 @@ TEST_P(NamePastEndTest, IsAnErrorAndNoCut) {
   ASSERT_EQ(problems().size(), 2u);
   EXPECT_EQ(problems()[0].rfind("0000.txt: offset " + std::to_string(marker) + ": ", 0), 0u)
       << problems()[0];
-  EXPECT_EQ(
-      problems()[1].rfind(folder_ + "/text/0001.txt: not written, as it is not a whole speech "
-                                    "text (0000.txt, line 7): text stands behind the",
-                          0),
-      0u)
+  EXPECT_EQ(problems()[1].rfind(outputPath("0001.txt") +
+                                    ": not written, as it is not a whole speech text (0000.txt, "
+                                    "line 7): text stands behind the",
+                                0),
+            0u)
       << problems()[1];
   EXPECT_TRUE(failed());
 }

@@ -189,8 +189,9 @@ TEST_P(Utf16Test, PieceIsRefusedAndTheRunStops) {
             (std::vector<std::string>{
                 "0001.txt: saved as UTF-16 text, which is not the game's own bytes; save it again "
                 "in them (as ANSI, not Unicode) and run again; the run stops here",
-                folder_ + "/text/0001.txt: incomplete, as the run stopped at 0001.txt before the "
-                          "end of this file; the file is not written"}));
+                outputPath("0001.txt") +
+                    ": incomplete, as the run stopped at 0001.txt before the end of this file; "
+                    "the file is not written"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Marks, Utf16Test,

@@ -80,9 +80,9 @@ TEST_F(WalkTest, MissingPieceStopsTheRunAndLeavesTheCutShortFileOut) {
   EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}}));
   ASSERT_EQ(problems().size(), 2u) << problemText();
   EXPECT_NE(problems()[0].find("0002.txt: cannot open"), std::string::npos) << problems()[0];
-  EXPECT_EQ(problems()[1], folder_ +
-                               "/text/0003.txt: incomplete, as the run stopped at 0002.txt "
-                               "before the end of this file; the file is not written");
+  EXPECT_EQ(problems()[1], outputPath("0003.txt") +
+                               ": incomplete, as the run stopped at 0002.txt before the end of "
+                               "this file; the file is not written");
   EXPECT_TRUE(failed());
   EXPECT_EQ(folderContents(folder_ + "/text").size(), 1u);  // no temporary file left behind
 }
@@ -204,10 +204,11 @@ TEST_F(WalkTest, BytesBeforeTheFirstFileGoToTheFirstFile) {
   EXPECT_EQ(outputs(), (Files{{"0001.txt", "preface\r\nmore\r\n" + kFirst}}));
   EXPECT_FALSE(failed()) << problemText();
   EXPECT_EQ(reporter_.messages(platform::Severity::kWarning),
-            std::vector<std::string>{folder_ + "/text/0001.txt: the 15 bytes in front of the first "
-                                               "speech text in the pieces (from the start of "
-                                               "0000.txt on) are kept at the start of this file; "
-                                               "take them out unless they belong there"});
+            std::vector<std::string>{outputPath("0001.txt") +
+                                     ": the 15 bytes in front of the first speech text in the "
+                                     "pieces (from the start of 0000.txt on) are kept at the "
+                                     "start of this file; take them out unless they belong "
+                                     "there"});
 }
 
 TEST_F(WalkTest, BytesThatNoFileTakesAreReported) {
@@ -229,9 +230,9 @@ TEST_F(WalkTest, PieceWithoutEndMarkerLeavesItsUnfinishedFileOut) {
   EXPECT_EQ(outputs(), (Files{{"0001.txt", kFirst}}));
   ASSERT_EQ(problems().size(), 2u) << problemText();
   EXPECT_NE(problems()[0].find("0000.txt: no end marker"), std::string::npos) << problems()[0];
-  EXPECT_EQ(problems()[1], folder_ +
-                               "/text/0002.txt: incomplete, as 0000.txt has no end marker "
-                               "and its part of this file is lost; the file is not written");
+  EXPECT_EQ(problems()[1], outputPath("0002.txt") +
+                               ": incomplete, as 0000.txt has no end marker and its part of "
+                               "this file is lost; the file is not written");
   EXPECT_TRUE(failed());
 }
 
@@ -243,7 +244,7 @@ TEST_F(WalkTest, OutputThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
   run();
   EXPECT_EQ(outputs(), (Files{{"0001.txt", "<folder>"}, {"0002.txt", kSecond}}));
   ASSERT_EQ(problems().size(), 1u);
-  EXPECT_NE(problems()[0].find("text/0001.txt"), std::string::npos) << problems()[0];
+  EXPECT_EQ(problems()[0].rfind(outputPath("0001.txt") + ": ", 0), 0u) << problems()[0];
   EXPECT_TRUE(failed());
 }
 

@@ -279,8 +279,9 @@ TEST(SafeFileTest, MissingFolderIsReported) {
   EXPECT_EQ(error, "nowhere/out.txt: cannot create: No such file or directory");
 }
 
-// Catches a path that is cut at the wrong separator or loses its root, and on Windows a
-// typed "sub\0001.txt" taken for one name (its output would then go nowhere).
+// Catches a path that is cut at the wrong separator or loses its root, on Windows a typed
+// "sub\0001.txt" taken for one name (its output would then go nowhere), and a join with
+// another separator than the system's.
 TEST(PathPartsTest, SplitAndJoin) {
   struct Case {
     const char* path;
@@ -290,16 +291,18 @@ TEST(PathPartsTest, SplitAndJoin) {
   };
   const Case cases[] = {
       {"a.txt", "", "a.txt", "a.txt"},
-      {"dir/a.txt", "dir", "a.txt", "dir/a.txt"},
-      {"/x/y/a.txt", "/x/y", "a.txt", "/x/y/a.txt"},
       {"/a.txt", "/", "a.txt", "/a.txt"},
 #ifdef _WIN32
-      {"sub\\0001.txt", "sub", "0001.txt", "sub/0001.txt"},
-      {"C:\\x\\a.txt", "C:\\x", "a.txt", "C:\\x/a.txt"},
+      {"dir/a.txt", "dir", "a.txt", "dir\\a.txt"},
+      {"/x/y/a.txt", "/x/y", "a.txt", "/x/y\\a.txt"},
+      {"sub\\0001.txt", "sub", "0001.txt", "sub\\0001.txt"},
+      {"C:\\x\\a.txt", "C:\\x", "a.txt", "C:\\x\\a.txt"},
       {"C:\\a.txt", "C:\\", "a.txt", "C:\\a.txt"},
       {"C:a.txt", "C:", "a.txt", "C:a.txt"},
       {"\\a.txt", "\\", "a.txt", "\\a.txt"},
 #else
+      {"dir/a.txt", "dir", "a.txt", "dir/a.txt"},
+      {"/x/y/a.txt", "/x/y", "a.txt", "/x/y/a.txt"},
       {"sub\\0001.txt", "", "sub\\0001.txt", "sub\\0001.txt"},
 #endif
   };

@@ -15,12 +15,18 @@ using testutil::bytesOf;
 using testutil::TempFolder;
 using testutil::writeFile;
 
-// True when `path` is `expected`; where names are matched without regard to case (as on
-// Windows), when it names the same file or folder.
+// `text` as names compare where they ignore case (as on Windows, where the system may give
+// a name in either case: Wine does); as it stands elsewhere.
+std::string folded(std::string text) {
+  if (!testutil::caseSensitiveFileNames())
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// True when `path` is `expected` (written with "/") as the toolkit shows it, but for case
+// where names ignore it.
 bool sameFile(const std::string& path, const std::string& expected) {
-  if (testutil::caseSensitiveFileNames()) return path == expected;
-  std::error_code ignored;
-  return std::filesystem::equivalent(path, expected, ignored);
+  return folded(path) == folded(testutil::shownPath(expected));
 }
 
 // Catches a second "mod" folder made beside an existing "MOD".
@@ -49,15 +55,10 @@ TEST(OpenOutputFolderTest, NamesAFileThatHoldsTheFoldersName) {
     std::string folder, error;
     const bool blocked = std::string(file) == "mod" || !testutil::caseSensitiveFileNames();
     EXPECT_EQ(platform::openOutputFolder(parent, "mod", folder, error), !blocked);
-    // Where names ignore case, the system may give the name in either case (Wine does).
-    auto folded = [&](std::string text) {
-      if (!testutil::caseSensitiveFileNames())
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      return text;
-    };
     if (blocked)
-      EXPECT_EQ(folded(error), folded(parent + "/mod: a file named \"" + file +
-                                      "\" stands where the folder mod must go; rename or move it"));
+      EXPECT_EQ(folded(error),
+                folded(testutil::shownPath(parent + "/mod") + ": a file named \"" + file +
+                       "\" stands where the folder mod must go; rename or move it"));
     else
       EXPECT_TRUE(std::filesystem::is_directory(parent + "/mod"));
     EXPECT_EQ(testutil::readFile(parent + "/" + file), bytesOf("a file"));
@@ -130,8 +131,8 @@ TEST(FindFileAnyCaseTest, ExactNameFirstThenAnyCase) {
     const std::string found = platform::findFileAnyCase("work", name);
     EXPECT_TRUE(sameFile(found, path)) << name << " gave " << found;
   }
-  EXPECT_EQ(platform::findFileAnyCase("work", "0004.ext"), "work/0004.ext");
-  EXPECT_EQ(platform::findFileAnyCase("work", "0005.ext"), "work/0005.ext");
+  EXPECT_EQ(platform::findFileAnyCase("work", "0004.ext"), testutil::shownPath("work/0004.ext"));
+  EXPECT_EQ(platform::findFileAnyCase("work", "0005.ext"), testutil::shownPath("work/0005.ext"));
   EXPECT_TRUE(sameFile(platform::findFileAnyCase("", "mythquilter.dat"), "MythQuilter.DAT"));
 }
 

@@ -226,7 +226,7 @@ TEST_F(SpcforgeTest, QuotedNameAtThePrompt) {
                                                           "\"" + name + "\"\"", "sub\"dir\""}) {
     SCOPED_TRACE(kept);
     auto result = run(kept + "\n");
-    EXPECT_EQ(result.err.rfind("\nError: " + kept + ": ", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.rfind("\nError: " + shownPath(kept) + ": ", 0), 0u) << result.err;
     EXPECT_EQ(result.status, 1);
     EXPECT_FALSE(std::filesystem::exists("sub dir/mod"));
   }
@@ -326,8 +326,8 @@ TEST_F(SpcforgeCommandLineTest, SampleTextsGiveBackTheirOriginals) {
   const ProcessResult refused =
       runProcess(SPCFORGE_PATH, "", {"--original", "originals", "apart/0003.txt"});
   EXPECT_EQ(refused.status, 1);
-  EXPECT_NE(refused.err.find("Error: apart/0003.txt: line 6: [LINE:0011] is missing; the "
-                             "original "),
+  EXPECT_NE(refused.err.find("Error: " + shownPath("apart/0003.txt") +
+                             ": line 6: [LINE:0011] is missing; the original "),
             std::string::npos)
       << refused.err;
 }

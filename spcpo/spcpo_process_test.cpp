@@ -213,13 +213,16 @@ TEST_F(SpcpoTest, ExportRefusesBytesAboveAsciiWithoutACharset) {
   copySample("spc", "spc");
   const ProcessResult result = spcpo({"export", "spc", "po"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_TRUE(has(result.err,
-                  "Error: spc/0001.spc: [LINE:0005] holds the byte 0xE9, which is not ASCII: the "
-                  "game's texts are in another character set; name it, e.g. --charset CP1252 "
-                  "(Western Europe), CP1251 (Cyrillic), CP949 (Korean), SHIFT_JIS (Japanese), GBK "
-                  "(Simplified Chinese), BIG5 (Traditional Chinese); the file was not exported\n"))
+  EXPECT_TRUE(
+      has(result.err, "Error: " + shownPath("spc/0001.spc") +
+                          ": [LINE:0005] holds the byte 0xE9, which is not ASCII: the game's texts "
+                          "are in another character set; name it, e.g. --charset CP1252 (Western "
+                          "Europe), CP1251 (Cyrillic), CP949 (Korean), SHIFT_JIS (Japanese), GBK "
+                          "(Simplified Chinese), BIG5 (Traditional Chinese); the file was not "
+                          "exported\n"))
       << result.err;
-  EXPECT_TRUE(has(result.err, "Error: spc/0004.spc: [LINE:0125] holds the byte 0xFC, "))
+  EXPECT_TRUE(has(result.err,
+                  "Error: " + shownPath("spc/0004.spc") + ": [LINE:0125] holds the byte 0xFC, "))
       << result.err;
   EXPECT_TRUE(result.err.ends_with("spcpo: 2 converted (0 with warnings), 2 failed\n"))
       << result.err;
@@ -233,12 +236,13 @@ TEST_F(SpcpoTest, ExportRefusesBytesAboveAsciiWithoutACharset) {
   const std::string begun = readText("po/0003.po");
   const ProcessResult again = spcpo({"export", "--charset", "CP1252", "spc", "po"});
   EXPECT_EQ(again.status, 1);
-  EXPECT_EQ(again.err,
-            "Note: po/0002.po: replaced an earlier export that held no translation\n"
-            "Error: po/0003.po: not written: the file there holds other contents (a translator's "
-            "work?); spcpo update carries its translations onto a new export; --replace keeps it "
-            "as 0003.po.bak\n"
-            "spcpo: 3 converted (0 with warnings), 1 failed\n");
+  EXPECT_EQ(again.err, "Note: " + shownPath("po/0002.po") +
+                           ": replaced an earlier export that held no translation\nError: " +
+                           shownPath("po/0003.po") +
+                           ": not written: the file there holds other contents (a translator's "
+                           "work?); spcpo update carries its translations onto a new export; "
+                           "--replace keeps it as 0003.po.bak\n"
+                           "spcpo: 3 converted (0 with warnings), 1 failed\n");
   EXPECT_TRUE(has(readText("po/0002.po"), "\"X-Game-Charset: CP1252\\n\""));
   EXPECT_EQ(readText("po/0003.po"), begun);
 }
@@ -252,19 +256,19 @@ TEST_F(SpcpoTest, EarlierPoFileIsNeverReplacedUnasked) {
   const std::string translated = readText("po/0001.po");
   const ProcessResult left = spcpo({"export", "--charset", "CP1252", "spc", "po"});
   EXPECT_EQ(left.status, 1);
-  EXPECT_EQ(left.err,
-            "Error: po/0001.po: not written: the file there holds other contents (a translator's "
-            "work?); spcpo update carries its translations onto a new export; --replace keeps it "
-            "as 0001.po.bak\n"
-            "spcpo: 3 converted (0 with warnings), 1 failed\n");
+  EXPECT_EQ(left.err, "Error: " + shownPath("po/0001.po") +
+                          ": not written: the file there holds other contents (a translator's "
+                          "work?); spcpo update carries its translations onto a new export; "
+                          "--replace keeps it as 0001.po.bak\n"
+                          "spcpo: 3 converted (0 with warnings), 1 failed\n");
   EXPECT_EQ(readText("po/0001.po"), translated);
 
   const ProcessResult replaced = spcpo({"export", "--replace", "--charset", "CP1252", "spc", "po"});
   EXPECT_EQ(replaced.status, 0);
-  EXPECT_EQ(replaced.err,
-            "Note: po/0001.po: the file there held other contents; they were kept as "
-            "0001.po.bak\n"
-            "spcpo: 4 converted (0 with warnings), 0 failed\n");
+  EXPECT_EQ(replaced.err, "Note: " + shownPath("po/0001.po") +
+                              ": the file there held other contents; they were kept as "
+                              "0001.po.bak\n"
+                              "spcpo: 4 converted (0 with warnings), 0 failed\n");
   EXPECT_EQ(readText("po/0001.po.bak"), translated);
   EXPECT_FALSE(has(readText("po/0001.po"), "Willkommen"));
 
@@ -387,7 +391,8 @@ TEST_F(SpcpoTest, ImportRefusals) {
        },
        "0002.spc", "po/0002.po", "#: 0002.spc:0001",
        "the translation of 0002.spc:0001 gives 70000 bytes; an SPC record holds at most 65535: "
-       "shorten it; out/0002.spc was not written"},
+       "shorten it; " +
+           shownPath("out/0002.spc") + " was not written"},
       {"a record the SPC file lacks",
        [] {
          editPo("po/0003.po", [](po::PoFile& f) {
@@ -399,12 +404,13 @@ TEST_F(SpcpoTest, ImportRefusals) {
          });
        },
        "0003.spc", "po/0003.po", "#: 0003.spc:0013",
-       "the msgctxt \"0003.spc:0014\" names a record that spc/0003.spc lacks"},
+       "the msgctxt \"0003.spc:0014\" names a record that " + shownPath("spc/0003.spc") + " lacks"},
       {"an SPC file not in the SPC folder", [] { fs::remove("spc/0004.spc"); }, "0004.spc",
        "po/0004.po", "msgid \"\"", "0004.spc is not in spc; put the game's original there"},
       {"two PO files for one record", [] { fs::copy_file("po/0002.po", "po/0002 copy.po"); },
        "0002.spc", "po/0002.po", "#: 0002.spc:0001",
-       "0002.spc:0001 is given a second time (first in po/0002 copy.po, line "},
+       "0002.spc:0001 is given a second time (first in " + shownPath("po/0002 copy.po") +
+           ", line "},
       {"a malformed PO file",
        [] {
          std::string text = readText("po/0003.po");
@@ -427,8 +433,8 @@ TEST_F(SpcpoTest, ImportRefusals) {
     const ProcessResult result = spcpo({"import", "po", "spc", "out"});
     EXPECT_EQ(result.status, 1);
     const std::size_t line = lineOf(text, c.at);
-    EXPECT_TRUE(
-        has(result.err, "Error: " + c.po + ": line " + std::to_string(line) + ": " + c.reason))
+    EXPECT_TRUE(has(result.err, "Error: " + shownPath(c.po) + ": line " + std::to_string(line) +
+                                    ": " + c.reason))
         << result.err;
     EXPECT_FALSE(fs::exists(fs::path("out") / c.refused));
     for (const std::string name : {"0001.spc", "0002.spc", "0003.spc", "0004.spc"}) {
@@ -452,13 +458,15 @@ TEST_F(SpcpoTest, StaleMsgidIsWarnedOfAndNotApplied) {
   const ProcessResult result = spcpo({"import", "po", "spc", "out"});
   EXPECT_EQ(result.status, 0) << result.err;
   const std::string text = readText("po/0001.po");
-  EXPECT_TRUE(
-      has(result.err, "Note: po/0001.po: made from another version of 0001.spc (174 bytes, crc32 "))
+  EXPECT_TRUE(has(result.err, "Note: " + shownPath("po/0001.po") +
+                                  ": made from another version of 0001.spc (174 bytes, crc32 "))
       << result.err;
   EXPECT_TRUE(has(result.err,
-                  "Warning: po/0001.po: line " + std::to_string(entryLine(text, "0001.spc:0001")) +
-                      ": the msgid of 0001.spc:0001 is not the text of that record in "
-                      "spc/0001.spc (the PO file was made from another version of it?); its "
+                  "Warning: " + shownPath("po/0001.po") + ": line " +
+                      std::to_string(entryLine(text, "0001.spc:0001")) +
+                      ": the msgid of 0001.spc:0001 is not the text of that record in " +
+                      shownPath("spc/0001.spc") +
+                      " (the PO file was made from another version of it?); its "
                       "translation is not applied: spcpo update carries translations onto a new "
                       "export\n"))
       << result.err;
@@ -482,7 +490,7 @@ TEST_F(SpcpoTest, CheckReportsAndCounts) {
   const ProcessResult broken = spcpo({"check", "po", "spc"});
   EXPECT_EQ(broken.status, 1);
   const std::string text = readText("po/0001.po");
-  EXPECT_TRUE(has(broken.err, "Error: po/0001.po: line " +
+  EXPECT_TRUE(has(broken.err, "Error: " + shownPath("po/0001.po") + ": line " +
                                   std::to_string(entryLine(text, "0001.spc:0002")) +
                                   ": 0001.spc:0002: "))
       << broken.err;
@@ -499,8 +507,8 @@ TEST_F(SpcpoTest, CheckReportsAndCounts) {
       words({"Welcome to Lowmere, traveller.", "The ferry leaves at dusk.</n>Do not be late.",
              "I sell rope, lamps and dried fish.", "Caf\xC3\xA9 au lait? We only have tea."});
   char expected[128];
-  std::snprintf(expected, sizeof expected,
-                "po/0001.po        4           2      1             1  %5zu\n", first);
+  std::snprintf(expected, sizeof expected, "%s        4           2      1             1  %5zu\n",
+                shownPath("po/0001.po").c_str(), first);
   EXPECT_EQ(broken.out.rfind("PO file     entries  translated  fuzzy  untranslated  words\n", 0),
             0u)
       << broken.out;
@@ -542,11 +550,10 @@ TEST_F(SpcpoTest, UpdateCarriesTranslationsOntoANewExport) {
 
   const ProcessResult result = spcpo({"update", "old", "v2", "new"});
   EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.err,
-            "Note: new/obsolete.po: holds 1 translation of SPC files gone from v2, as obsolete "
-            "entries\n"
-            "spcpo: translations: 1 kept, 1 moved, 1 fuzzy, 1 obsolete, 1 new\n"
-            "spcpo: 3 converted (0 with warnings), 0 failed\n");
+  EXPECT_EQ(result.err, "Note: " + shownPath("new/obsolete.po") +
+                            ": holds 1 translation of SPC files gone from v2, as obsolete entries\n"
+                            "spcpo: translations: 1 kept, 1 moved, 1 fuzzy, 1 obsolete, 1 new\n"
+                            "spcpo: 3 converted (0 with warnings), 0 failed\n");
   EXPECT_EQ(listFolder("new"), (std::vector<std::string>{"a.po", "c.po", "obsolete.po"}));
   po::PoFile a, c, obsolete;
   po::PoProblem problem;
@@ -588,10 +595,11 @@ TEST_F(SpcpoTest, UpdateCarriesTranslationsOntoANewExport) {
   const std::string edited = readText("new/c.po");
   const ProcessResult again = spcpo({"update", "old", "v2", "new"});
   EXPECT_EQ(again.status, 1);
-  EXPECT_TRUE(has(again.err,
-                  "Error: new/c.po: not written: the file there holds other contents "
-                  "(a translator's work?); name another folder for the new PO files; "
-                  "--replace keeps it as c.po.bak\n"))
+  EXPECT_TRUE(
+      has(again.err, "Error: " + shownPath("new/c.po") +
+                         ": not written: the file there holds other contents "
+                         "(a translator's work?); name another folder for the new PO files; "
+                         "--replace keeps it as c.po.bak\n"))
       << again.err;
   EXPECT_EQ(readText("new/c.po"), edited);
 }
@@ -614,13 +622,13 @@ TEST_F(SpcpoTest, ExportFromTranslatedSpeechTexts) {
   const ProcessResult result =
       spcpo({"export", "--charset", "CP1252", "--from-text", "texts", "spc", "po"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_TRUE(
-      has(result.err, "Error: texts/0003.txt: line 6: [LINE:0011] is missing; the original "))
+  EXPECT_TRUE(has(result.err, "Error: " + shownPath("texts/0003.txt") +
+                                  ": line 6: [LINE:0011] is missing; the original "))
       << result.err;
-  EXPECT_TRUE(has(result.err, "; spc/0003.spc was not exported\n")) << result.err;
-  EXPECT_TRUE(has(result.err,
-                  "Note: spc/0004.spc: no 0004.txt in texts; its entries stay "
-                  "untranslated\n"))
+  EXPECT_TRUE(has(result.err, "; " + shownPath("spc/0003.spc") + " was not exported\n"))
+      << result.err;
+  EXPECT_TRUE(has(result.err, "Note: " + shownPath("spc/0004.spc") +
+                                  ": no 0004.txt in texts; its entries stay untranslated\n"))
       << result.err;
   EXPECT_TRUE(result.err.ends_with("spcpo: 3 converted (0 with warnings), 1 failed\n"))
       << result.err;

@@ -149,7 +149,8 @@ TEST(OriginalReferenceTest, OptionsOfTheConversion) {
       convertBeside(with(kText, "[LINE:0002]Caf\xE9 open\r\n", ""), elsewhere);
   ASSERT_EQ(deleted.errors().size(), 1u) << deleted.problems();
   // Where names ignore case, the system may give the original's name in either case.
-  EXPECT_NE(deleted.errors()[0].find("[LINE:0002] is missing; the original originals/0001."),
+  EXPECT_NE(deleted.errors()[0].find("[LINE:0002] is missing; the original " +
+                                     shownPath("originals/0001.")),
             std::string::npos)
       << deleted.problems();
 

@@ -110,8 +110,9 @@ TEST_F(TxtmergeProcessTest, MissingPieceFailsAndLeavesTheOpenFileOut) {
                             "\nOpen file: 0000.txt\nSearching...28"
                             "\nWriting file to...text\\0001.txt");
   EXPECT_EQ(result.err.rfind("\nError: 0001.txt: cannot open", 0), 0u) << result.err;
-  EXPECT_NE(result.err.find("\nError: text/0001.txt: incomplete, as the run stopped at 0001.txt "
-                            "before the end of this file; the file is not written"),
+  EXPECT_NE(result.err.find("\nError: " + shownPath("text/0001.txt") +
+                            ": incomplete, as the run stopped at 0001.txt before the end of this "
+                            "file; the file is not written"),
             std::string::npos)
       << result.err;
   EXPECT_EQ(outputCount(), 0u);
@@ -132,9 +133,11 @@ TEST_F(TxtmergeProcessTest, WarningsAndNotesAreLabelledAndDoNotFail) {
             "there; it is left out"
             "\nNote: 0000.txt: the pieces were saved again with LF line ends instead of CR LF; "
             "every line end in them is read as CR LF"
-            "\nWarning: text/0001.txt: the 7 bytes in front of the first speech text in the "
-            "pieces (from the start of 0000.txt on) are kept at the start of this file; take "
-            "them out unless they belong there");
+            "\nWarning: " +
+                shownPath("text/0001.txt") +
+                ": the 7 bytes in front of the first speech text in the pieces (from the start of "
+                "0000.txt on) are kept at the start of this file; take them out unless they "
+                "belong there");
   EXPECT_EQ(output("0001.txt"), "stray\r\n" + kFirst);
 }
 
@@ -180,10 +183,10 @@ TEST_F(TxtmergeProcessTest, AnEditInTextIsReplacedOnlyWithReplace) {
   ASSERT_EQ(runProcess(TXTMERGE_PATH, "y\n").status, 0);
   ASSERT_TRUE(writeFile(dir_.path() / "text" / "0001.txt", "my edit"));
   const std::string left =
-      "text/0001.txt: the file there holds other contents than the file joined now (your "
-      "edits?); it is left as it is and the joined file is not written; to get the joined file, "
-      "run txtmerge again with --replace (which keeps the file there as a .bak file) or move "
-      "that file away first";
+      shownPath("text/0001.txt") +
+      ": the file there holds other contents than the file joined now (your edits?); it is left "
+      "as it is and the joined file is not written; to get the joined file, run txtmerge again "
+      "with --replace (which keeps the file there as a .bak file) or move that file away first";
 
   auto prompt = runProcess(TXTMERGE_PATH, "y\n");
   EXPECT_EQ(prompt.status, 1);
@@ -198,10 +201,10 @@ TEST_F(TxtmergeProcessTest, AnEditInTextIsReplacedOnlyWithReplace) {
 
   auto replaced = runProcess(TXTMERGE_PATH, "", {"--replace"});
   EXPECT_EQ(replaced.status, 0);
-  EXPECT_EQ(replaced.err,
-            "Note: text/0001.txt: the file there held other contents; they were kept as "
-            "0001.txt.bak, and the joined file took its place\n"
-            "txtmerge: 2 converted (0 with warnings), 0 failed\n");
+  EXPECT_EQ(replaced.err, "Note: " + shownPath("text/0001.txt") +
+                              ": the file there held other contents; they were kept as "
+                              "0001.txt.bak, and the joined file took its place\n"
+                              "txtmerge: 2 converted (0 with warnings), 0 failed\n");
   EXPECT_EQ(output("0001.txt"), kFirst);
   EXPECT_EQ(output("0001.txt.bak"), "my edit");
   EXPECT_EQ(output("0002.txt"), kSecond);

@@ -5,6 +5,7 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+#include <fcntl.h>
 #include <io.h>
 
 #include <atomic>
@@ -13,6 +14,14 @@
 
 namespace platform {
 namespace {
+
+// Set when reachUser() pointed a stream at a console: through a handle opened for writing
+// only, which GetConsoleMode does not take for the console's.
+std::atomic<bool> reopened{false};
+// Set when reachUser() opened a console for the program: its own, whoever looks at it too.
+std::atomic<bool> opened{false};
+// Set by the first ConsoleStreams that asks for Enter.
+std::atomic<bool> asked{false};
 
 // True when the standard handle `which` leads somewhere: a console, a pipe or a file. A
 // window program started from Explorer or a shortcut has none.
@@ -28,10 +37,21 @@ bool onConsole(DWORD which) {
   return ::GetConsoleMode(::GetStdHandle(which), &mode) != 0;
 }
 
-// Points `stream` and the standard handle `which` at the console's screen.
-void reopenOnConsole(std::FILE* stream, DWORD which) {
-  if (std::freopen("CONOUT$", "w", stream) == nullptr) return;
+// Points `stream` (descriptor `number`: 1 or 2) and the standard handle `which` at the
+// console's screen. A program of the window subsystem starts with streams that have no
+// descriptor, and Wine's C runtime refuses to reopen such a stream: it is given the
+// descriptor of the console's screen instead.
+void reopenOnConsole(std::FILE* stream, int number, DWORD which) {
+  if (std::freopen("CONOUT$", "w", stream) == nullptr) {
+    const int screen = ::_open("CONOUT$", _O_WRONLY | _O_TEXT);
+    if (screen < 0) return;
+    const bool given = ::_dup2(screen, number) == 0;
+    ::_close(screen);
+    if (!given) return;
+    stream->_file = number;
+  }
   ::SetStdHandle(which, reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream))));
+  reopened = true;
 }
 
 // True when this process is the only one in its console: the console was made for it, and
@@ -63,23 +83,25 @@ void askForEnter() {
   if (keyboard != INVALID_HANDLE_VALUE) ::CloseHandle(keyboard);
 }
 
-std::atomic<bool> asked{false};
-
 }  // namespace
 
 void ConsoleStreams::reachUser() {
   const bool hasOutput = hasStream(STD_OUTPUT_HANDLE);
   const bool hasError = hasStream(STD_ERROR_HANDLE);
   if (hasOutput && hasError) return;
-  if (!::AttachConsole(ATTACH_PARENT_PROCESS) && !::AllocConsole()) return;
-  if (!hasOutput) reopenOnConsole(stdout, STD_OUTPUT_HANDLE);
-  if (!hasError) reopenOnConsole(stderr, STD_ERROR_HANDLE);
+  if (!::AttachConsole(ATTACH_PARENT_PROCESS)) {
+    if (!::AllocConsole()) return;
+    opened = true;
+  }
+  if (!hasOutput) reopenOnConsole(stdout, 1, STD_OUTPUT_HANDLE);
+  if (!hasError) reopenOnConsole(stderr, 2, STD_ERROR_HANDLE);
 }
 
 ConsoleStreams::~ConsoleStreams() {
   std::fflush(stdout);
   std::fflush(stderr);
-  if (!aloneInConsole() || !(onConsole(STD_OUTPUT_HANDLE) || onConsole(STD_ERROR_HANDLE))) return;
+  const bool shown = reopened || onConsole(STD_OUTPUT_HANDLE) || onConsole(STD_ERROR_HANDLE);
+  if (!shown || !(opened || aloneInConsole())) return;
   if (asked.exchange(true)) return;
   askForEnter();
 }

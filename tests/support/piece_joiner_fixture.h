@@ -125,6 +125,10 @@ class JoinerTest : public ::testing::Test {
   }
 
   Files outputs() const { return folderContents(dir_.path() / "text"); }
+  // How messages name the output `name` of a run in the folder (run()).
+  std::string outputPath(const std::string& name) const {
+    return folder_ + shownPath("/text/" + name);
+  }
   // What the run showed on the console.
   std::string console() const { return platform::transcriptOf(reporter_, txtmerge::kTranscript); }
   // Every problem reported, in order, whatever its severity.

@@ -36,6 +36,12 @@ std::string streamContents(std::FILE* stream) {
   return text;
 }
 
+std::string shownPath(std::string path) {
+  std::replace(path.begin(), path.end(), '/',
+               static_cast<char>(std::filesystem::path::preferred_separator));
+  return path;
+}
+
 std::string lookedIn(const std::filesystem::path& folder) {
   std::filesystem::path full = std::filesystem::absolute(folder).lexically_normal();
   if (!full.has_filename() && full != full.root_path()) full = full.parent_path();

@@ -30,6 +30,10 @@ std::string streamContents(std::FILE* stream);
 // code page (std::filesystem gives UTF-8 there).
 std::string fileNameOf(const std::filesystem::path& path);
 
+// `path`, written with "/", as the programs make and show it: with the system's separator,
+// "\" on Windows, for each "/".
+std::string shownPath(std::string path);
+
 // How a message names the folder where a missing file was looked for: " (looked in
 // <folder>)", the folder's full path (default: the current folder).
 std::string lookedIn(const std::filesystem::path& folder = ".");
