@@ -17,7 +17,7 @@ class MemberFiles : public MemberSink {
   // any case is reused) and takes those that could be made; the others are reported.
   MemberFolders startMembers() override;
 
-  // Reports Step::kMember with the member's output path ("spc/0001.spc") and walk
+  // Reports Step::kMember with the member's output path ("spc/0001.spc", joinPath) and walk
   // position, then writes the member whole and renames it into place. A member that does
   // not inflate is first reported as Step::kMemberNotInflated with its code and dumped,
   // compressed, to ErrorFile; after its Step::kMember it is reported as not written, the

@@ -30,7 +30,7 @@ enum class Step {
   // Unpacking the archive.
   kMembersSaving,      // its members are about to be written
   kMemberNotInflated,  // number: zlib's code for the member that comes next
-  kMember,             // name: its output path ("spc/0001.spc"); number: the walk position
+  kMember,             // name: its output path (joinPath); number: the walk position
 };
 
 struct Progress {
