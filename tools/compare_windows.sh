@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs one set of inputs through the five Linux programs and through the Windows ones under
 # Wine, and checks that both write the same files byte for byte, end with the same status,
-# and print the same console texts but for Windows' CR LF line ends. The inputs: the sample
+# and print the same console texts but for Windows' CR LF line ends, "\" between folders
+# and the run's folder as each system names it. The inputs: the sample
 # texts, a few hundred generated speech texts (spaced out or not, with unknown data, LF line
 # ends, CR and 0x1A bytes inside texts, some broken), typed names that work and that fail,
 # pieces of the texts made with make_pieces, the SPC files made from the texts, an archive
@@ -33,6 +34,14 @@ windows_program() {
   if [ -f "$windows/bin/$1.com" ]; then echo "$windows/bin/$1.com"; else echo "$windows/bin/$1.exe"; fi
 }
 
+# The console text on standard input as both systems' should read alike: the run's folder
+# FOLDER (as that system names it: messages name the folder where a file was looked for)
+# as "<RUN>", and each separator, "\" on Windows, as "/" (but the "\" of a byte shown as
+# \xNN).
+shown_alike() {
+  perl -pe 'BEGIN { $folder = shift } s/\Q$folder\E/<RUN>/g; s{\\(?!x[0-9A-F]{2})}{/}g' "$1"
+}
+
 # compare NAME FOLDER PROGRAM ANSWER [ARG...]: runs PROGRAM with the ARGs in a copy of
 # FOLDER for each system, ANSWER on its standard input.
 compare() {
@@ -56,8 +65,10 @@ compare() {
   cmp -s "$run/linux.status" "$run/windows.status" ||
     problems+=("status $(cat "$run/linux.status") on Linux, $(cat "$run/windows.status") on Windows")
   for stream in out err; do
-    perl -pe 's/\n/\r\n/g' "$run/linux.$stream" | cmp -s - "$run/windows.$stream" ||
-      problems+=("standard $stream differs beyond CR LF")
+    shown_alike "$run/linux" <"$run/linux.$stream" | perl -pe 's/\n/\r\n/g' >"$run/linux.$stream.alike"
+    shown_alike "Z:${run//\//\\}\\windows" <"$run/windows.$stream" >"$run/windows.$stream.alike"
+    cmp -s "$run/linux.$stream.alike" "$run/windows.$stream.alike" ||
+      problems+=("standard $stream differs beyond CR LF, the run's folder and the separator (runs/$name/*.alike)")
   done
   if ((${#problems[@]})); then
     failures=$((failures + 1))
