@@ -1,7 +1,5 @@
 #include "datsieve/archive_choice.h"
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "archive_unpacker/archive_file.h"
@@ -18,11 +16,44 @@ namespace {
 constexpr const char* kDropHint =
     "Drop one game archive (a .dat file) onto the window to unpack it.";
 
+const platform::FileFilter kArchiveFilter{"Game Archive (*.dat)", "*.dat"};
+
 // The full path of the current folder, or a description when it cannot be found.
 std::string currentFolder() {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::current_path(error);
-  return error ? "the current folder" : folder.string();
+  const platform::SystemFolder folder = platform::SystemFolder::current();
+  return folder.empty() ? "the current folder" : folder.shown();
+}
+
+// The "Open Archive" box of an archive not taken for `problem`: Decode goes on with the
+// archive it had.
+void refuseArchive(const std::string& problem, const archive::ArchiveFacts& facts,
+                   const platform::WindowHost& host) {
+  host.message("Open Archive",
+               platform::wrapLine(problem + "; nothing was changed.") + "\n\n" +
+                   platform::wrapLine("Decode still unpacks " + facts.archiveName + " of " +
+                                      currentFolder() + "."),
+               platform::MessageIcon::kError);
+}
+
+// Makes the file `name` of `folder` (none: the current folder) the archive, as takeArchive
+// does; `shownFolder` and `shownPath` name the two in its box.
+bool takeArchiveIn(const platform::SystemFolder& folder, const std::string& name,
+                   const std::string& shownFolder, const std::string& shownPath,
+                   archive::ArchiveFacts& facts, DecodeStatus& status,
+                   const platform::WindowHost& host) {
+  std::string reason;
+  if (!folder.empty() && !platform::enterFolder(folder, reason)) {
+    refuseArchive("Cannot enter the folder " + shownFolder + " of " + shownPath + ": " + reason,
+                  facts, host);
+    return false;
+  }
+  facts = archive::ArchiveFacts{};
+  facts.archiveName = name;
+  status = DecodeStatus{};
+  platform::ReportLog measured;
+  archive::measureArchive(facts, measured);
+  host.picture(statusPicture(facts, status));
+  return true;
 }
 
 }  // namespace
@@ -34,33 +65,25 @@ bool isArchiveName(const std::string& path) {
 bool takeArchive(const std::string& path, archive::ArchiveFacts& facts, DecodeStatus& status,
                  const platform::WindowHost& host) {
   const std::string folder = platform::folderOf(path);
-  std::error_code error;
-  if (!folder.empty()) std::filesystem::current_path(folder, error);
-  if (error) {
-    host.message("Open Archive",
-                 platform::wrapLine("Cannot enter the folder " + folder + " of " + path + ": " +
-                                    error.message() + "; nothing was changed.") +
-                     "\n\n" +
-                     platform::wrapLine("Decode still unpacks " + facts.archiveName + " of " +
-                                        currentFolder() + "."),
-                 platform::MessageIcon::kError);
-    return false;
-  }
-  facts = archive::ArchiveFacts{};
-  facts.archiveName = platform::nameOf(path);
-  status = DecodeStatus{};
-  platform::ReportLog measured;
-  archive::measureArchive(facts, measured);
-  host.picture(statusPicture(facts, status));
-  return true;
+  return takeArchiveIn(
+      folder.empty() ? platform::SystemFolder() : platform::SystemFolder::at(folder),
+      platform::nameOf(path), folder, path, facts, status, host);
 }
 
 void chooseArchive(archive::ArchiveFacts& facts, DecodeStatus& status,
                    const platform::WindowHost& host) {
   if (!host.chooseFile) return;
-  const std::optional<std::string> chosen =
-      host.chooseFile({"Game Archive (*.dat)", "*.dat"}, facts.archiveName);
-  if (chosen) takeArchive(*chosen, facts, status, host);
+  const std::optional<platform::ChosenFile> chosen = host.chooseFile(
+      kArchiveFilter,
+      platform::offerableName(kArchiveFilter, platform::findFileAnyCase("", facts.archiveName)));
+  if (!chosen) return;
+  if (!chosen->problem.empty()) {
+    refuseArchive(chosen->problem, facts, host);
+    return;
+  }
+  const std::string shownFolder = chosen->folder.shown();
+  takeArchiveIn(chosen->folder, chosen->name, shownFolder,
+                platform::joinPath(shownFolder, chosen->name), facts, status, host);
 }
 
 void takeDroppedArchive(const std::vector<std::string>& paths, archive::ArchiveFacts& facts,

@@ -31,8 +31,10 @@ bool isArchiveName(const std::string& path);
 bool takeArchive(const std::string& path, archive::ArchiveFacts& facts, DecodeStatus& status,
                  const platform::WindowHost& host);
 
-// The Open dialog for "Game Archive (*.dat)", starting at the archive; the file chosen is
-// taken (takeArchive) for a later Decode. Cancelled, nothing changes.
+// The Open dialog for "Game Archive (*.dat)" in the current folder, offering the archive
+// there when it exists; the file chosen is taken as takeArchive takes it, its folder entered
+// by the system's own name, for a later Decode. A file that has no byte name is refused in
+// an "Open Archive" box. Cancelled, nothing changes.
 void chooseArchive(archive::ArchiveFacts& facts, DecodeStatus& status,
                    const platform::WindowHost& host);
 

@@ -31,29 +31,28 @@ devtools::SampleArchivePlan smallPlan() {
   return plan;
 }
 
+// The Open dialog's answer for the file at `path`, a byte path from the current folder; with
+// `byPath` false by its folder and name alone, as for a folder that has no byte name.
+platform::ChosenFile chosenAt(const std::string& path, bool byPath = true) {
+  const std::string folder = platform::folderOf(path);
+  return {platform::SystemFolder::at(folder.empty() ? "." : folder), platform::nameOf(path),
+          byPath ? platform::nativeSeparators(path) : "", ""};
+}
+
 class ArchiveChoiceTest : public ::testing::Test {
  protected:
-  ArchiveChoiceTest() {
+  ArchiveChoiceTest() { measure(); }
+  void measure() {
     platform::ReportLog startUp;
     archive::measureArchive(facts, startUp);
   }
-  // The recorder's host, with an Open dialog that returns `answer` and notes each call.
-  platform::WindowHost host() {
-    platform::WindowHost host = recorder.host();
-    host.chooseFile = [this](const platform::FileFilter& filter, const std::string& start) {
-      dialogs.push_back(filter.description + " " + filter.pattern + "|" + start);
-      return answer;
-    };
-    return host;
-  }
+  platform::WindowHost host() { return recorder.host(); }
   std::string topLine() const { return statusPicture(facts, status).texts.at(0).text; }
 
   testutil::TempFolder scratch;
   archive::ArchiveFacts facts;
   DecodeStatus status;
   testutil::RunRecorder recorder;
-  std::optional<std::string> answer;
-  std::vector<std::string> dialogs;
 };
 
 // File > Open Archive takes an archive of any name in another folder; Decode writes d2d/
@@ -71,11 +70,12 @@ TEST_F(ArchiveChoiceTest, ChosenArchiveIsUnpackedBesideItself) {
   EXPECT_EQ(facts.archiveName, "MythQuilter.dat");
   EXPECT_TRUE(recorder.pictures.empty());
 
-  answer = (scratch.path() / "game/Backup.DAT").string();
+  recorder.chosenFile = chosenAt("game/Backup.DAT");
   chooseArchive(facts, status, host());
-  EXPECT_EQ(dialogs, (std::vector<std::string>{"Game Archive (*.dat) *.dat|MythQuilter.dat",
-                                               "Game Archive (*.dat) *.dat|MythQuilter.dat"}));
-  const std::string size = std::to_string(fs::file_size(*answer));
+  EXPECT_EQ(recorder.dialogs, (std::vector<std::string>{"Game Archive (*.dat) *.dat|",
+                                                        "Game Archive (*.dat) *.dat|"}));
+  EXPECT_EQ(fs::current_path(), scratch.path() / "game");
+  const std::string size = std::to_string(fs::file_size("Backup.DAT"));
   EXPECT_EQ(topLine(), "Backup.DAT: " + size + " bytes");
   ASSERT_EQ(recorder.pictures.size(), 1u);
   EXPECT_EQ(recorder.pictures[0], statusPicture(facts, status));
@@ -89,11 +89,11 @@ TEST_F(ArchiveChoiceTest, ChosenArchiveIsUnpackedBesideItself) {
   EXPECT_EQ(listFolder(scratch.path()), std::vector<std::string>{"game"});
 
   chooseArchive(facts, status, host());
-  EXPECT_EQ(dialogs.back(), "Game Archive (*.dat) *.dat|Backup.DAT");
+  EXPECT_EQ(recorder.dialogs.back(), "Game Archive (*.dat) *.dat|Backup.DAT");
 
   // A damaged archive of another name is named as it is in every message.
   ASSERT_TRUE(testutil::writeFile(scratch.path() / "cut.dat", Bytes(10, 1)));
-  answer = (scratch.path() / "cut.dat").string();
+  recorder.chosenFile = chosenAt((scratch.path() / "cut.dat").string());
   chooseArchive(facts, status, host());
   const std::string problem =
       "cut.dat: too short to be an archive: 10 bytes, the key byte at offset 14 is missing";
@@ -104,6 +104,79 @@ TEST_F(ArchiveChoiceTest, ChosenArchiveIsUnpackedBesideItself) {
   EXPECT_EQ(recorder.messages[0].second,
             problem + "; the archive is damaged or incomplete; copy it from the game again");
   EXPECT_FALSE(fs::exists(scratch.path() / "d2d"));
+
+  // Gone, it is offered no more.
+  fs::remove(scratch.path() / "cut.dat");
+  chooseArchive(facts, status, host());
+  EXPECT_EQ(recorder.dialogs.back(), "Game Archive (*.dat) *.dat|");
+}
+
+// The Open dialog's name field holds the archive of the working folder, in any case, when it
+// is a file there, and nothing else. Catches a missing archive or a folder of its name offered,
+// which Return would take, and another archive of the folder offered in its place.
+TEST_F(ArchiveChoiceTest, OpenDialogOffersTheArchiveOfTheWorkingFolder) {
+  struct Case {
+    std::string what;
+    std::string file;    // made in the working folder
+    std::string folder;  // made there too
+    std::string offered;
+  };
+  const Case cases[] = {
+      {"no archive", "", "", ""},
+      {"the archive", "MythQuilter.dat", "", "MythQuilter.dat"},
+      {"a folder of its name", "", "MythQuilter.dat", ""},
+      {"another archive", "Other.dat", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testutil::TempFolder folder;
+    if (!c.file.empty()) {
+      ASSERT_TRUE(testutil::writeFile(c.file, bytesOf("archive")));
+    }
+    if (!c.folder.empty()) fs::create_directory(c.folder);
+    recorder = testutil::RunRecorder();
+    facts = archive::ArchiveFacts{};
+    measure();
+    chooseArchive(facts, status, host());
+    EXPECT_EQ(recorder.dialogs,
+              std::vector<std::string>{"Game Archive (*.dat) *.dat|" + c.offered});
+  }
+}
+
+// The archive chosen in a folder that has no byte name is taken by its folder and name, and
+// unpacked beside itself; one whose own name has no byte name is refused in an error box and
+// changes nothing. Catches a folder not entered (outputs in the working folder) and a
+// refusal that takes anything or passes in silence.
+TEST_F(ArchiveChoiceTest, ChosenArchiveIsTakenByItsFolder) {
+  fs::create_directory("game");
+  ASSERT_TRUE(testutil::writeFile("game/Backup.DAT", testutil::buildArchive(smallPlan())));
+  const std::string problem =
+      "C:\\x\\L.dat: its name holds letters that the ANSI code page (1252) cannot spell; "
+      "rename the file";
+  recorder.chosenFile = platform::ChosenFile{{}, "", "", problem};
+  chooseArchive(facts, status, host());
+  ASSERT_EQ(recorder.messages.size(), 1u);
+  EXPECT_EQ(
+      recorder.messages[0],
+      std::make_pair(std::string("Open Archive"),
+                     platform::wrapLine(problem + "; nothing was changed.") + "\n\n" +
+                         platform::wrapLine("Decode still unpacks MythQuilter.dat of " +
+                                            platform::SystemFolder::current().shown() + ".")));
+  EXPECT_EQ(recorder.icons, std::vector{platform::MessageIcon::kError});
+  EXPECT_EQ(fs::current_path(), scratch.path());
+  EXPECT_EQ(facts.archiveName, "MythQuilter.dat");
+  EXPECT_TRUE(recorder.pictures.empty());
+
+  recorder = testutil::RunRecorder();
+  recorder.chosenFile = chosenAt("game/Backup.DAT", false);
+  chooseArchive(facts, status, host());
+  EXPECT_TRUE(recorder.messages.empty());
+  EXPECT_EQ(fs::current_path(), scratch.path() / "game");
+  EXPECT_EQ(facts.archiveName, "Backup.DAT");
+  requestDecode(status);
+  performRun(facts, status, host());
+  EXPECT_EQ(readFile(scratch.path() / "game/spc/0001.spc"), bytesOf("speech"));
+  EXPECT_EQ(listFolder(scratch.path()), std::vector<std::string>{"game"});
 }
 
 // A .dat file dropped is taken and unpacked; whatever else is dropped is refused in a box
@@ -152,7 +225,7 @@ TEST_F(ArchiveChoiceTest, DroppedArchiveIsUnpackedAndOtherDropsRefused) {
   performRun(facts, status, host());
   EXPECT_EQ(listFolder(scratch.path() / "drop"),
             (std::vector<std::string>{"MYTH.Dat", "d2d", "folder.dat", "notes.txt", "spc"}));
-  EXPECT_TRUE(dialogs.empty());
+  EXPECT_TRUE(recorder.dialogs.empty());
 }
 
 // An archive whose folder cannot be entered leaves everything as it was, and says so.

@@ -5,7 +5,8 @@
 # an "Error!" box; an archive of another name given at start, or dropped onto the window
 # from another folder, is unpacked beside itself, and a dropped file of another kind is
 # refused in a box; File > Open Archive unpacks the archive chosen from the dialog's list,
-# and Escape there keeps the archive of the current folder.
+# also in a folder whose name the ANSI code page cannot spell, and Escape there keeps the
+# archive of the current folder.
 # Usage: datsieve_gui_test.sh DATSIEVE MAKE_SAMPLE_ARCHIVE SAMPLE_FOLDER DRAG_SOURCE
 #   DRAG_SOURCE: the window layer's test drag source, which drops files by XDND (under
 #   Wine too, which hands them to the program as a Windows drop).
@@ -58,13 +59,13 @@ gui_menu "$wid" f d
 expect_folder "$sample/d2d" d2d
 expect_folder "$sample/spc" spc
 
-# Without an archive, Decode says so in a box and writes nothing.
+# Without an archive, Decode says so in a box with the error icon and writes nothing.
 end_datsieve "$first_pid"
 cd "$GUI_WORK/empty"
 gui_start datsieve2 "$datsieve"
 wid=$(gui_wait_program_window "Orrimoth Ver. 2.00")
 gui_menu "$wid" f d
-gui_answer_box "Error!"
+gui_answer_box_with_icon "Error!" error
 [[ ! -e d2d && ! -e spc ]] || gui_fail "a run without an archive made output folders"
 end_datsieve "$GUI_PID"
 
@@ -120,5 +121,25 @@ gui_menu "$wid" f d
 expect_folder "$sample/d2d" "$chosen/d2d"
 expect_folder "$GUI_WORK/one-spc" "$chosen/spc"
 [[ $(ls "$chosen/spc") == 0002.spc ]] || gui_fail "$chosen/spc holds more than Other.dat's one SPC file"
+end_datsieve "$GUI_PID"
+
+# An archive in a folder whose name the ANSI code page cannot spell (under Wine,
+# Windows-1252), chosen with datsieve started in the parent folder and the folder entered
+# in the dialog: Decode unpacks it beside itself. (Made under a plain name and moved there:
+# the archive maker takes byte names.)
+far=$GUI_WORK/far/翻訳
+mkdir -p "$far"
+gui_run "$make_archive" --key 4 --filler 10 --out "$GUI_WORK/far.dat" --d2d "$sample/d2d" --spc "$GUI_WORK/one-spc"
+mv "$GUI_WORK/far.dat" "$far/Far.dat"
+cd "$GUI_WORK/far"
+gui_start datsieve5 "$datsieve"
+wid=$(gui_wait_program_window "Orrimoth Ver. 2.00")
+gui_menu "$wid" f a
+gui_enter_folder 翻訳
+gui_choose_listed_file 1   # ../, Far.dat
+gui_menu "$wid" f d
+expect_folder "$sample/d2d" "$far/d2d"
+expect_folder "$GUI_WORK/one-spc" "$far/spc"
+[[ $(ls "$GUI_WORK/far") == 翻訳 ]] || gui_fail "Far.dat was unpacked outside its folder"
 end_datsieve "$GUI_PID"
 echo "datsieve GUI test passed"

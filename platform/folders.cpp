@@ -149,16 +149,15 @@ bool SystemFolder::byteName(std::string& path) const {
   return !empty() && system::byteNameOf(systemName_, path);
 }
 
-bool enterFolder(const SystemFolder& folder, std::string& error) {
+bool enterFolder(const SystemFolder& folder, std::string& reason) {
   int errorNumber = ENOENT;
   if (!folder.empty() && system::enterFolder(folder.systemName(), errorNumber)) return true;
-  const std::string shown = folder.shown();
-  error = shown + ": cannot enter the folder: " + system::errorText(errorNumber, shown);
+  reason = system::errorText(errorNumber, folder.shown());
   return false;
 }
 
 FolderVisit::FolderVisit(const SystemFolder& folder) : before_(SystemFolder::current()) {
-  enterFolder(folder, error_);
+  enterFolder(folder, reason_);
 }
 
 FolderVisit::~FolderVisit() {

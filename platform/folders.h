@@ -74,8 +74,9 @@ class SystemFolder {
   std::string systemName_;
 };
 
-// Makes `folder` the current folder. Fails with "<shown>: cannot enter the folder: <reason>".
-bool enterFolder(const SystemFolder& folder, std::string& error);
+// Makes `folder` the current folder. Fails with `reason` set to the system's words for why
+// ("No such file or directory"), for the caller's message to name the folder.
+bool enterFolder(const SystemFolder& folder, std::string& reason);
 
 // While it lives, `folder` is the current folder (when it could be entered: entered());
 // the folder that was current before comes back at its end.
@@ -86,13 +87,13 @@ class FolderVisit {
   FolderVisit(const FolderVisit&) = delete;
   FolderVisit& operator=(const FolderVisit&) = delete;
 
-  bool entered() const { return error_.empty(); }
-  // Why it could not be entered (enterFolder's message).
-  const std::string& error() const { return error_; }
+  bool entered() const { return reason_.empty(); }
+  // Why it could not be entered (enterFolder's reason).
+  const std::string& reason() const { return reason_; }
 
  private:
   SystemFolder before_;
-  std::string error_;
+  std::string reason_;
 };
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "spcdesk/desk_commands.h"
 
 #include <cstring>
-#include <filesystem>
 
 #include "platform/box_text.h"
 #include "platform/file_io.h"
@@ -34,16 +33,36 @@ void showProblems(const platform::ReportLog& problems, const platform::WindowHos
 
 // The current folder's full path, for the translator to find.
 std::string currentFolder() {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::current_path(error);
-  return error ? "the current folder" : folder.string();
+  const platform::SystemFolder folder = platform::SystemFolder::current();
+  return folder.empty() ? "the current folder" : folder.shown();
 }
 
-// Takes in the outcome of converting `input`: pathBuffer names the last file made, or
-// after a failure `input` again, so that the status area shows which file failed. An
-// OPENING not shown yet stays, to turn into the outcome once it has been shown.
+// True when `a` and `b` are one folder, however the system spelt them.
+bool sameSystemFolder(const platform::SystemFolder& a, const platform::SystemFolder& b) {
+  if (a.empty() || b.empty()) return false;
+  if (a.systemName() == b.systemName()) return true;
+  std::string aPath;
+  std::string bPath;
+  return a.byteName(aPath) && b.byteName(bPath) && platform::sameFolder(aPath, bPath);
+}
+
+// What the Open dialog for `filter` offers: the file the status area names, when it is a
+// file of the dialog's kind in the current folder.
+std::string offeredName(const DeskState& state, const platform::FileFilter& filter) {
+  if (state.pathInModFolder) return "";
+  const std::string& path = state.session.pathBuffer;
+  if (platform::folderOf(path).empty() &&
+      !sameSystemFolder(state.pathFolder, platform::SystemFolder::current()))
+    return "";
+  return platform::offerableName(filter, path);
+}
+
+// Takes in the outcome of `conversion` (nullptr: none) of `input` in the current folder:
+// pathBuffer names the last file made, or after a failure `input` again, so that the status
+// area shows which file failed. An OPENING not shown yet stays, to turn into the outcome
+// once it has been shown.
 void convertedFile(DeskState& state, const std::string& input, bool ok,
-                   const std::string& pathAfter) {
+                   const std::string& pathAfter, Conversion conversion) {
   const bool opening = state.statusState == StatusState::kOpening ||
                        state.statusState == StatusState::kOpeningFailed;
   if (opening)
@@ -51,6 +70,8 @@ void convertedFile(DeskState& state, const std::string& input, bool ok,
   else
     state.statusState = ok ? StatusState::kFinished : StatusState::kFailed;
   state.session.pathBuffer = ok ? pathAfter : input;
+  state.pathFolder = platform::SystemFolder::current();
+  state.pathInModFolder = ok && conversion == speech::textToSpc;
 }
 
 // "a.txt" or "a.txt and a.ext": the paths of `files`, or the names of their backups.
@@ -127,21 +148,42 @@ void settleDifferingFiles(Conversion conversion, const std::string& input,
   file.ok = true;
 }
 
-void convertChosenFile(DeskState& state, const platform::WindowHost& host,
-                       const platform::FileFilter& filter, Conversion conversion) {
-  if (!host.chooseFile) return;
-  std::optional<std::string> chosen = host.chooseFile(filter, state.session.pathBuffer);
-  if (!chosen) return;
-  state.session.pathBuffer = *chosen;
+// Converts `input`, a file of the current folder or a path from it, as the file command.
+void convertOneFile(DeskState& state, const std::string& input, Conversion conversion,
+                    const platform::WindowHost& host, platform::ReportLog& problems) {
+  state.session.pathBuffer = input;
   state.statusState = StatusState::kOpening;
   speech::ConvertedFile file;
   file.ok = conversion(state.session, file.reported);
   file.pathAfter = state.session.pathBuffer;
   file.differingFiles = state.session.differingFiles;
-  settleDifferingFiles(conversion, *chosen, file, host, nullptr);
-  convertedFile(state, *chosen, file.ok, file.pathAfter);
-  platform::ReportLog problems;
+  settleDifferingFiles(conversion, input, file, host, nullptr);
+  convertedFile(state, input, file.ok, file.pathAfter, conversion);
   file.reported.passOn(problems);
+}
+
+// The File commands: the file chosen in the Open dialog, by its byte path, or by its name
+// inside its folder where the folder has no byte name. A file that cannot be reached so is
+// refused in the problems box, and the status stays.
+void convertChosenFile(DeskState& state, const platform::WindowHost& host,
+                       const platform::FileFilter& filter, Conversion conversion) {
+  if (!host.chooseFile) return;
+  const std::optional<platform::ChosenFile> chosen =
+      host.chooseFile(filter, offeredName(state, filter));
+  if (!chosen) return;
+  platform::ReportLog problems;
+  if (!chosen->problem.empty()) {
+    problems.error(chosen->problem);
+  } else if (!chosen->path.empty()) {
+    convertOneFile(state, chosen->path, conversion, host, problems);
+  } else {
+    const platform::FolderVisit visit(chosen->folder);
+    if (visit.entered())
+      convertOneFile(state, chosen->name, conversion, host, problems);
+    else
+      problems.error(chosen->folder.shown() + ": cannot enter the folder: " + visit.reason() +
+                     "; " + chosen->name + " was not converted");
+  }
   showProblems(problems, host);
 }
 
@@ -154,23 +196,26 @@ class BatchRun {
     state_.statusState = StatusState::kOpening;
   }
 
+  // Converts `names`, files of the current folder or paths from it.
   void convert(Conversion conversion, const std::vector<std::string>& names) {
     speech::convertInOrder(conversion, names, {}, [&](std::size_t i, speech::ConvertedFile& file) {
       settleDifferingFiles(conversion, names[i], file, host_, &forAll_);
       file.reported.passOn(problems_);
-      finished(names[i], file.ok, file.pathAfter);
+      finished(names[i], file.ok, file.pathAfter, conversion);
     });
   }
 
   // `path` is not converted, for `problem`.
   void refuse(const std::string& path, const std::string& problem) {
     problems_.error(problem);
-    finished(path, false, path);
+    finished(path, false, path, nullptr);
   }
 
   void finish() {
     if (!lastFailed_.empty() && state_.statusState != StatusState::kFailed) {
       state_.session.pathBuffer = lastFailed_;
+      state_.pathFolder = lastFailedFolder_;
+      state_.pathInModFolder = false;
       state_.statusState = StatusState::kFailed;
       showStatus(state_, host_);
     }
@@ -178,9 +223,13 @@ class BatchRun {
   }
 
  private:
-  void finished(const std::string& path, bool ok, const std::string& pathAfter) {
-    convertedFile(state_, path, ok, pathAfter);
-    if (!ok) lastFailed_ = path;
+  void finished(const std::string& path, bool ok, const std::string& pathAfter,
+                Conversion conversion) {
+    convertedFile(state_, path, ok, pathAfter, conversion);
+    if (!ok) {
+      lastFailed_ = path;
+      lastFailedFolder_ = state_.pathFolder;
+    }
     showStatus(state_, host_);
   }
 
@@ -188,6 +237,7 @@ class BatchRun {
   const platform::WindowHost& host_;
   platform::ReportLog problems_;
   std::string lastFailed_;
+  platform::SystemFolder lastFailedFolder_;  // the folder that lastFailed_ counts from
   ForAll forAll_ = ForAll::kAsk;
 };
 
@@ -216,14 +266,13 @@ void convertAll(DeskState& state, const platform::WindowHost& host, const std::s
 // File > Open Folder: the folder chosen becomes the current folder and shows in the title.
 void openFolder(DeskState& state, const platform::WindowHost& host) {
   if (!host.chooseFolder) return;
-  const std::optional<std::string> chosen =
+  const std::optional<platform::SystemFolder> chosen =
       host.chooseFolder("Folder of the batch commands", state.chosenFolder);
   if (!chosen) return;
-  std::error_code error;
-  std::filesystem::current_path(*chosen, error);
-  if (error) {
+  std::string reason;
+  if (!platform::enterFolder(*chosen, reason)) {
     host.message("Open Folder",
-                 platform::wrapLine("Cannot enter the folder " + *chosen + ": " + error.message()) +
+                 platform::wrapLine("Cannot enter the folder " + chosen->shown() + ": " + reason) +
                      "\n\n" +
                      platform::wrapLine("The batch commands still convert the files of " +
                                         currentFolder() + "."),
@@ -231,7 +280,7 @@ void openFolder(DeskState& state, const platform::WindowHost& host) {
     return;
   }
   state.chosenFolder = *chosen;
-  if (host.setTitle) host.setTitle(std::string(kWindowTitle) + " - " + *chosen);
+  if (host.setTitle) host.setTitle(std::string(kWindowTitle) + " - " + chosen->shown());
 }
 
 // The conversion that a file's name asks for: nullptr for a name of another kind.
@@ -307,16 +356,14 @@ void convertFiles(DeskState& state, const std::vector<std::string>& paths,
       continue;
     }
     // A folder's files as a batch in that folder converts them.
-    std::error_code error;
-    const std::filesystem::path previous = std::filesystem::current_path(error);
-    std::filesystem::current_path(first.folder, error);
-    if (error) {
-      run.refuse(first.folder, first.folder + ": cannot enter the folder: " + error.message() +
+    const platform::SystemFolder folder = platform::SystemFolder::at(first.folder);
+    const platform::FolderVisit visit(folder);
+    if (!visit.entered()) {
+      run.refuse(first.folder, first.folder + ": cannot enter the folder: " + visit.reason() +
                                    "; no file of it was converted");
       continue;
     }
     run.convert(first.conversion, names);
-    std::filesystem::current_path(previous, error);
   }
   run.finish();
 }

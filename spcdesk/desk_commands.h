@@ -31,9 +31,14 @@ std::vector<platform::Menu> deskMenus();
 // move on as a shown picture does (statusShown).
 void showStatus(DeskState& state, const platform::WindowHost& host);
 
-// Runs menu command `command`; an unknown number does nothing. What the conversions
-// reported (failures, warnings, notes such as where an earlier file was kept) is listed
-// in one message box after the command, each file with its reason (see problemsBox). A
+// Runs menu command `command`; an unknown number does nothing. SPC to TXT and TXT to SPC
+// convert the file chosen with host.chooseFile, which opens in the current folder and is
+// offered the file the status area names when that is a file of the kind it lists in the
+// current folder (else nothing); a chosen file that has no byte name is refused in the
+// problems box and the status stays, and one whose folder has none is converted inside
+// that folder. What the conversions reported (failures, warnings, notes such as where an
+// earlier file was kept) is listed in one message box after the command, each file with
+// its reason (see problemsBox). A
 // batch that had failures ends with the status FAILED and the last file that failed; a
 // batch that finds no file says so in a box naming the folder, and the window stays. Where
 // SPC to TXT meets a .txt or .ext file of other contents under a name it writes, it asks

@@ -15,9 +15,21 @@ namespace {
 using namespace testutil;
 using spcdesk::StatusState;
 
+// How the Open dialog gives a file: by its byte path, or by its folder and name alone, as
+// for a folder that has no byte name.
+enum class Given { kByPath, kInsideFolder };
+
+// The Open dialog's answer for the file at `path`, a byte path from the current folder.
+platform::ChosenFile chosenAt(const std::string& path, Given given = Given::kByPath) {
+  const std::string folder = platform::folderOf(path);
+  return {platform::SystemFolder::at(folder.empty() ? "." : folder), platform::nameOf(path),
+          given == Given::kByPath ? platform::nativeSeparators(path) : "", ""};
+}
+
 struct RecordingHost {
-  std::optional<std::string> answer;                         // what the dialog returns
-  std::vector<std::pair<std::string, std::string>> dialogs;  // filter description, start path
+  std::optional<platform::ChosenFile> answer;  // what the Open dialog returns
+  // Of each Open dialog: its filter ("<description> <pattern>") and the name offered.
+  std::vector<std::pair<std::string, std::string>> dialogs;
   std::vector<std::string> shown;  // "<state word> <path>" of each picture shown
   std::vector<std::string> messages;
   std::vector<platform::MessageIcon> icons;  // of each message
@@ -27,14 +39,14 @@ struct RecordingHost {
   std::optional<std::vector<std::size_t>> answers;
   std::vector<std::string> questions;
   // The folder dialog: what it returns, each "<title>|<start folder>" asked, each title set.
-  std::optional<std::string> folderAnswer;
+  std::optional<platform::SystemFolder> folderAnswer;
   std::vector<std::string> folderDialogs;
   std::vector<std::string> titles;
 
   platform::WindowHost host() {
     platform::WindowHost recording;
-    recording.chooseFile = [this](const platform::FileFilter& filter, const std::string& start) {
-      dialogs.emplace_back(filter.description + " " + filter.pattern, start);
+    recording.chooseFile = [this](const platform::FileFilter& filter, const std::string& offered) {
+      dialogs.emplace_back(filter.description + " " + filter.pattern, offered);
       return answer;
     };
     recording.showPicture = [this](const platform::Picture& picture) {
@@ -48,8 +60,8 @@ struct RecordingHost {
       icons.push_back(icon);
     };
     recording.close = [this] { ++closes; };
-    recording.chooseFolder = [this](const std::string& title, const std::string& start) {
-      folderDialogs.push_back(title + "|" + start);
+    recording.chooseFolder = [this](const std::string& title, const platform::SystemFolder& start) {
+      folderDialogs.push_back(title + "|" + (start.empty() ? "" : start.shown()));
       return folderAnswer;
     };
     recording.setTitle = [this](const std::string& title) { titles.push_back(title); };
@@ -137,14 +149,15 @@ TEST_F(DeskCommandsTest, ManyFailuresMakeABoxThatFits) {
   spcdesk::runCommand(state_, spcdesk::kCommandAllTextToSpc, recorder_.host());
   ASSERT_EQ(recorder_.messages.size(), 1u);
   EXPECT_EQ(recorder_.icons, std::vector{platform::MessageIcon::kError});
-  std::vector<std::string> lines;
-  std::istringstream text(recorder_.messages[0]);
-  for (std::string line; std::getline(text, line);) lines.push_back(line);
   // The heading, six messages of three lines, the count; then where the whole list is.
-  ASSERT_EQ(lines.size(), 22u);
-  EXPECT_EQ(lines[19], "... and 294 more");
-  EXPECT_EQ(lines[21], "The whole list is in " +
-                           (std::filesystem::current_path() / "spcdesk.log").string() + ".");
+  const std::string where = platform::wrapLine(
+      "The whole list is in " + (std::filesystem::current_path() / "spcdesk.log").string() + ".");
+  const std::string& box = recorder_.messages[0];
+  ASSERT_TRUE(box.ends_with("\n... and 294 more\n\n" + where)) << box;
+  std::vector<std::string> lines;
+  std::istringstream text(box.substr(0, box.size() - where.size()));
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  EXPECT_EQ(lines.size(), 21u);  // the empty line before `where` too
   for (const std::string& line : lines) EXPECT_LE(line.size(), platform::kBoxLineWidth) << line;
 
   const std::string log = readText("spcdesk.log");
@@ -246,7 +259,7 @@ TEST_F(DeskCommandsTest, SingleFileAsksBeforeReplacingAnEdit) {
   writeFile("a.spc", spc);
   writeFile("a.txt", bytesOf("edited"));
   writeFile("a.ext", bytesOf("other"));
-  recorder_.answer = chosen;
+  recorder_.answer = chosenAt(chosen);
   spcdesk::runCommand(state_, spcdesk::kCommandSpcToText, recorder_.host());
   EXPECT_EQ(recorder_.messages,
             std::vector<std::string>{
@@ -343,8 +356,10 @@ TEST_F(DeskCommandsTest, BatchWithoutFilesSaysWhereItLooked) {
       "\n\nThe batch commands convert the files of the folder the program was started in.";
   spcdesk::runCommand(state_, spcdesk::kCommandAllTextToSpc, recorder_.host());
   if (!currentFolderRemovable()) {
-    EXPECT_EQ(recorder_.messages, (std::vector<std::string>{"Nothing to convert|No *.txt file in " +
-                                                            temp_.path().string() + rest}));
+    EXPECT_EQ(recorder_.messages,
+              (std::vector<std::string>{
+                  "Nothing to convert|" +
+                  platform::wrapLine("No *.txt file in " + temp_.path().string()) + rest}));
     GTEST_SKIP()
         << "Windows cannot remove the current folder: the rest needs a folder that is gone";
   }
@@ -355,40 +370,154 @@ TEST_F(DeskCommandsTest, BatchWithoutFilesSaysWhereItLooked) {
   std::filesystem::current_path(temp_.path());
   EXPECT_EQ(recorder_.messages,
             (std::vector<std::string>{
-                "Nothing to convert|No *.txt file in " + temp_.path().string() + rest,
+                "Nothing to convert|" +
+                    platform::wrapLine("No *.txt file in " + temp_.path().string()) + rest,
                 "Nothing to convert|No *.spc file in the current folder" + rest}));
   EXPECT_EQ(recorder_.closes, 0);
   EXPECT_EQ(state_.statusState, StatusState::kIdle);
   EXPECT_TRUE(recorder_.shown.empty());
 }
 
-// Catches output written into the current folder for a file chosen elsewhere, a dialog not
-// offered the previous path, and a cancelled dialog that changes anything.
+// Catches output written into the current folder for a file chosen elsewhere, and a
+// cancelled dialog that changes anything.
 TEST_F(DeskCommandsTest, SingleFileChosenInAnotherFolder) {
   std::filesystem::create_directory("elsewhere");
   writeFile("elsewhere/0001.spc", spcFile(5, 1, {{7, "hi"}}));
-  const std::string chosen = (temp_.path() / "elsewhere/0001.spc").string();
-  recorder_.answer = chosen;
+  // As the dialog gives a file outside the current folder: by its full path.
+  const std::string chosen =
+      platform::nativeSeparators((temp_.path() / "elsewhere/0001.spc").string());
+  recorder_.answer = chosenAt(chosen);
   spcdesk::runCommand(state_, spcdesk::kCommandSpcToText, recorder_.host());
-  const std::string text = (temp_.path() / "elsewhere/0001.txt").string();
+  const std::string text =
+      platform::nativeSeparators((temp_.path() / "elsewhere/0001.txt").string());
   EXPECT_EQ(state_.session.pathBuffer, text);
   EXPECT_EQ(state_.statusState, StatusState::kOpening);
   EXPECT_EQ(readFile(text), bytesOf(speechText(text, "5", "1", {"[LINE:0007]hi"})));
 
-  recorder_.answer = text;
+  recorder_.answer = chosenAt(text);
   spcdesk::runCommand(state_, spcdesk::kCommandTextToSpc, recorder_.host());
   EXPECT_EQ(readFile("elsewhere/mod/0001.spc"), readFile("elsewhere/0001.spc"));
   EXPECT_FALSE(std::filesystem::exists("mod"));
-  EXPECT_EQ(recorder_.dialogs,
-            (std::vector<std::pair<std::string, std::string>>{
-                {"Speech Files (*.spc) *.spc", ""}, {"Speech Files (*.txt) *.txt", text}}));
 
   recorder_.answer.reset();
   state_.statusState = StatusState::kFinished;
   spcdesk::runCommand(state_, spcdesk::kCommandSpcToText, recorder_.host());
   EXPECT_EQ(state_.statusState, StatusState::kFinished);
-  EXPECT_EQ(state_.session.pathBuffer, (temp_.path() / "elsewhere/0001.spc").string());
+  EXPECT_EQ(state_.session.pathBuffer, chosen);
   EXPECT_TRUE(recorder_.messages.empty());
+}
+
+// The Open dialog's name field holds the file the status area names only when that is a
+// file of the kind the dialog lists, in the working folder, so that Return converts it
+// again. Catches the SPC file that TXT to SPC wrote into mod/ offered by the name the status
+// gives it, which is the original's beside the text (Return would convert that again), an
+// unknown data file offered for a text, a file of another folder offered by its bare name, a
+// name counted from the wrong folder, and a name offered that no longer exists.
+TEST_F(DeskCommandsTest, OpenDialogOffersOnlyAFileOfItsKindInTheWorkingFolder) {
+  struct Case {
+    std::string what;
+    int command;
+    std::string chosen;
+    Given given;
+    std::string removed;    // after the conversion
+    std::string spcOffer;   // then offered by SPC to TXT
+    std::string textOffer;  // and by TXT to SPC
+  };
+  const Case cases[] = {
+      {"after SPC to TXT", spcdesk::kCommandSpcToText, "a.spc", Given::kByPath, "", "", "a.txt"},
+      {"an unknown data file", spcdesk::kCommandSpcToText, "b.spc", Given::kByPath, "", "", ""},
+      {"after TXT to SPC", spcdesk::kCommandTextToSpc, "c.txt", Given::kByPath, "", "", ""},
+      {"a file that failed", spcdesk::kCommandSpcToText, "bad.spc", Given::kByPath, "", "bad.spc",
+       ""},
+      {"a file in another folder", spcdesk::kCommandSpcToText, "sub/d.spc", Given::kByPath, "", "",
+       ""},
+      {"a name in another folder", spcdesk::kCommandSpcToText, "sub/e.spc", Given::kInsideFolder,
+       "", "", ""},
+      {"a missing file", spcdesk::kCommandSpcToText, "a.spc", Given::kByPath, "a.txt", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    spcdesk::DeskState state;
+    RecordingHost recorder;
+    std::filesystem::create_directory("sub");
+    writeFile("a.spc", spcFile(1, 1, {{1, "a"}}));
+    writeFile("b.spc", spcFile(2, 1, {{1, "b"}}, bytesOf("\x01")));
+    writeFile("c.txt", bytesOf(speechText("c.txt", "3", "1", {"[LINE:0001]c"})));
+    writeFile("c.spc", spcFile(3, 1, {{1, "c"}}));  // its original, beside it
+    writeFile("bad.spc", bytesOf("bad"));           // too short
+    writeFile("sub/d.spc", spcFile(4, 1, {{1, "d"}}));
+    writeFile("sub/e.spc", spcFile(5, 1, {{1, "e"}}));
+    writeFile("e.txt", bytesOf(speechText("e.txt", "5", "1", {"[LINE:0001]e"})));
+    recorder.answer = chosenAt(c.chosen, c.given);
+    spcdesk::runCommand(state, c.command, recorder.host());
+    if (!c.removed.empty()) std::filesystem::remove(c.removed);
+    recorder.answer.reset();
+    spcdesk::runCommand(state, spcdesk::kCommandSpcToText, recorder.host());
+    spcdesk::runCommand(state, spcdesk::kCommandTextToSpc, recorder.host());
+    EXPECT_EQ(recorder.dialogs,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {c.command == spcdesk::kCommandSpcToText ? "Speech Files (*.spc) *.spc"
+                                                           : "Speech Files (*.txt) *.txt",
+                   ""},
+                  {"Speech Files (*.spc) *.spc", c.spcOffer},
+                  {"Speech Files (*.txt) *.txt", c.textOffer}}));
+  }
+}
+
+// The file chosen is reached as the dialog gives it: by its byte path, or by its name inside
+// its folder when the folder has no byte name (the current folder the same afterwards); a
+// file that cannot be reached is refused in a box with the error icon, and the status stays.
+// Catches outputs written into the working folder, a folder left entered, and a refusal
+// that converts anything or passes in silence.
+TEST_F(DeskCommandsTest, ChosenFileIsReachedAsTheDialogGivesIt) {
+  const std::string problem =
+      "C:\\x\\L.spc: its name holds letters that the ANSI code page (1252) cannot spell; "
+      "rename the file";
+  struct Case {
+    std::string what;
+    std::string chosen;  // "": a file that has no byte name
+    Given given;
+    std::string pathAfter;  // the text sub/v.txt made, by the name the status shows ("": none)
+    StatusState statusAfter;
+  };
+  const Case cases[] = {
+      {"by its path", "sub/v.spc", Given::kByPath, platform::nativeSeparators("sub/v.txt"),
+       StatusState::kOpening},
+      {"inside its folder", "sub/v.spc", Given::kInsideFolder, "v.txt", StatusState::kOpening},
+      {"a name without bytes", "", Given::kByPath, "", StatusState::kIdle},
+      {"a folder that cannot be entered", "gone/v.spc", Given::kInsideFolder, "",
+       StatusState::kIdle},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    spcdesk::DeskState state;
+    RecordingHost recorder;
+    std::filesystem::create_directory("sub");
+    writeFile("sub/v.spc", spcFile(1, 1, {{1, "v"}}));
+    recorder.answer =
+        c.chosen.empty() ? platform::ChosenFile{{}, "", "", problem} : chosenAt(c.chosen, c.given);
+    std::string refusal = problem;
+    if (!c.chosen.empty() && !platform::isFolder(platform::folderOf(c.chosen)))
+      refusal = (folder.path() / platform::folderOf(c.chosen)).string() +
+                ": cannot enter the folder: No such file or directory; v.spc was not converted";
+    spcdesk::runCommand(state, spcdesk::kCommandSpcToText, recorder.host());
+    EXPECT_EQ(std::filesystem::current_path(), folder.path());
+    EXPECT_EQ(state.statusState, c.statusAfter);
+    EXPECT_EQ(state.session.pathBuffer, c.pathAfter);
+    EXPECT_EQ(listFolder("."), std::vector<std::string>{"sub"});
+    if (c.pathAfter.empty()) {
+      EXPECT_EQ(listFolder("sub"), std::vector<std::string>{"v.spc"});
+      EXPECT_EQ(recorder.messages, std::vector<std::string>{"Conversion failed|Not converted:\n" +
+                                                            platform::wrapLine(refusal)});
+      EXPECT_EQ(recorder.icons, std::vector{platform::MessageIcon::kError});
+    } else {
+      EXPECT_EQ(readFile("sub/v.txt"),
+                bytesOf(speechText(c.pathAfter, "1", "1", {"[LINE:0001]v"})));
+      EXPECT_TRUE(recorder.messages.empty());
+    }
+  }
 }
 
 TEST_F(DeskCommandsTest, ExitAndUnknownCommands) {
@@ -475,18 +604,20 @@ TEST_F(DeskCommandsTest, OpenFolderMovesTheBatch) {
   EXPECT_TRUE(recorder_.titles.empty());
   EXPECT_TRUE(state_.chosenFolder.empty());
 
-  recorder_.folderAnswer = (temp_.path() / "gone").string();  // no such folder
+  recorder_.folderAnswer = platform::SystemFolder::at("gone");  // no such folder
   spcdesk::runCommand(state_, spcdesk::kCommandOpenFolder, recorder_.host());
   EXPECT_EQ(std::filesystem::current_path(), temp_.path());
   EXPECT_TRUE(recorder_.titles.empty());
   ASSERT_EQ(recorder_.messages.size(), 1u);
-  EXPECT_EQ(recorder_.messages[0].rfind(
-                "Open Folder|Cannot enter the folder " + *recorder_.folderAnswer + ": ", 0),
-            0u)
+  const std::string cannot =
+      platform::wrapLine("Cannot enter the folder " + (temp_.path() / "gone").string() +
+                         ": No such file or directory");
+  EXPECT_EQ(recorder_.messages[0].rfind("Open Folder|" + cannot + "\n\n", 0), 0u)
       << recorder_.messages[0];
+  EXPECT_EQ(recorder_.icons, std::vector{platform::MessageIcon::kError});
 
   const std::string chosen = (temp_.path() / "chosen").string();
-  recorder_.folderAnswer = chosen;
+  recorder_.folderAnswer = platform::SystemFolder::at("chosen");
   spcdesk::runCommand(state_, spcdesk::kCommandOpenFolder, recorder_.host());
   EXPECT_EQ(recorder_.titles, std::vector<std::string>{"MythQuilter SPC - " + chosen});
   spcdesk::runCommand(state_, spcdesk::kCommandAllSpcToText, recorder_.host());
@@ -501,7 +632,8 @@ TEST_F(DeskCommandsTest, OpenFolderMovesTheBatch) {
   std::filesystem::remove(temp_.path() / "chosen/inner.txt");
   spcdesk::runCommand(state_, spcdesk::kCommandAllSpcToText, recorder_.host());
   EXPECT_EQ(recorder_.messages,
-            std::vector<std::string>{"Nothing to convert|No *.spc file in " + chosen +
+            std::vector<std::string>{"Nothing to convert|" +
+                                     platform::wrapLine("No *.spc file in " + chosen) +
                                      "\n\nThe batch commands convert the files of the folder "
                                      "chosen with File > Open Folder."});
   EXPECT_EQ(recorder_.folderDialogs, (std::vector<std::string>{"Folder of the batch commands|",

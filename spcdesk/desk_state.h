@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/folders.h"
 #include "speech_core/conversions.h"
 
 namespace spcdesk {
@@ -20,10 +21,15 @@ enum class StatusState {
 
 struct DeskState {
   speech::SpeechSession session;  // pathBuffer: the file the status area names
+  // Where the file that pathBuffer names lies: in the folder that pathBuffer counts from
+  // (the current folder of its conversion), or, after TXT to SPC, in the "mod" folder beside
+  // the text there (pathBuffer naming it by the text's path, "spc" for "txt").
+  platform::SystemFolder pathFolder;
+  bool pathInModFolder = false;
   StatusState statusState = StatusState::kIdle;
   // The folder chosen with File > Open Folder, now the current folder, where the batch
-  // commands work; empty while it is still the folder the program was started in.
-  std::string chosenFolder;
+  // commands work; none while it is still the folder the program was started in.
+  platform::SystemFolder chosenFolder;
   // Files and folders given at start or dropped onto the window, converted on the loop's
   // next pass (convertPendingFiles), never in the middle of a command.
   std::vector<std::string> pendingFiles;

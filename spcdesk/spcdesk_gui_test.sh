@@ -2,12 +2,15 @@
 # spcdesk end to end, as a user drives it: both batch commands over a folder of SPC files
 # (the round trip must give back every original byte for byte); an edited text that a
 # conversion meets, where a question asks to keep it (the default answer, Return) or to
-# replace it (Alt+R), keeping it under a backup name that a box must name; the single-file commands
-# through the file dialog for files in another folder, typed as a full path and chosen
-# from the dialog's list; a conversion with a warning that must be shown; a batch of many
-# failed files whose box must fit the screen and whose status must end red; Exit; and a
-# batch with nothing to convert, which must say so and leave the window open; files given
-# at start, converted by their kind in the window, which stays open.
+# replace it (Alt+R), keeping it under a backup name that a box must name; the single-file
+# commands through the Open dialog, which always opens in the working folder: a file of
+# another folder typed as a full path, then one chosen from the list, the text that the
+# status names offered to Return, and after TXT to SPC nothing offered; a conversion with a
+# warning that must be shown with the warning's icon; a batch of many failed files whose box
+# must fit the screen and show the error icon, whose whole list must be in spcdesk.log, and
+# whose status must end red; Exit; a batch with nothing to convert, which must say so and
+# leave the window open; files given at start, converted by their kind in the window, which
+# stays open; and files of a folder whose name the ANSI code page cannot spell.
 # Usage: spcdesk_gui_test.sh SPCDESK SAMPLE_FOLDER
 set -euo pipefail
 spcdesk=$1
@@ -73,45 +76,65 @@ gui_answer_box "Converted with notes"
 same_files "$sample/text/0001.txt" 0001.txt
 same_files "$GUI_WORK/edited-0001.txt" 0001.txt.bak
 
-# Single-file commands on files in another folder: the outputs go beside the chosen file.
-# The first file is typed as a full path; the others are chosen from the dialog's list,
-# which must list only the files of the type asked for, after the folders. The dialog
-# opens at the folder of the last file named, which no longer exists each time, so that
-# no row is picked beforehand; a file of another type sorts first among the files.
-printf 'notes' >"$GUI_WORK/other/a-notes.doc"
+# Single-file commands. The Open dialog opens in the working folder, whatever folder the
+# last file lay in, and lists only the files of the type asked for, after the folders (a
+# file of another type sorts first among the files). A file of another folder, typed as a
+# full path, is converted beside itself; the next dialog opens in the working folder again,
+# where the second row is 0001.spc, whose text (removed) comes back.
+printf 'notes' >"$desk/0000-notes.doc"
 gui_menu "$wid" f s
 gui_choose_file "$GUI_WORK/other/single.spc"
 for ((tries = 0; tries < 100; tries++)); do [[ -f $GUI_WORK/other/single.txt ]] && break; sleep 0.1; done
 [[ -f $GUI_WORK/other/single.txt ]] || gui_fail "no single.txt beside the chosen file"
-mv "$GUI_WORK/other/single.txt" "$GUI_WORK/other/edited.txt"   # saved under another name
-gui_menu "$wid" f t
-gui_choose_listed_file 1   # ../, edited.txt
-for ((tries = 0; tries < 100; tries++)); do [[ -f $GUI_WORK/other/mod/edited.spc ]] && break; sleep 0.1; done
-same_files "$GUI_WORK/other/single.spc" "$GUI_WORK/other/mod/edited.spc"
-[[ ! -e $desk/mod/edited.spc ]] || gui_fail "the output went into the current folder's mod/"
+rm 0001.txt
 gui_menu "$wid" f s
-gui_choose_listed_file 2   # ../, mod/, single.spc
-for ((tries = 0; tries < 100; tries++)); do [[ -f $GUI_WORK/other/single.txt ]] && break; sleep 0.1; done
-same_files "$GUI_WORK/other/edited.txt" "$GUI_WORK/other/single.txt"
+gui_choose_listed_file 2   # ../, mod/, 0001.spc
+for ((tries = 0; tries < 100; tries++)); do [[ -f 0001.txt ]] && break; sleep 0.1; done
+same_files "$sample/text/0001.txt" 0001.txt
+[[ $(ls "$GUI_WORK/other") == $'single.spc\nsingle.txt' ]] || gui_fail "the listed file was taken from the folder of the last one"
 
-# A text without its "Speech FINISH" line converts, and a message box warns of it; the
-# status does not turn red.
+# TXT to SPC offers the text that the status names, and Return converts it.
+rm mod/0001.spc
+gui_menu "$wid" f t
+gui_answer_box "Open" Return
+for ((tries = 0; tries < 100; tries++)); do [[ -f mod/0001.spc ]] && break; sleep 0.1; done
+same_files "$sample/spc/0001.spc" mod/0001.spc
+
+# Now the status names the SPC file just written into mod/ (as 0001.spc, the name of the
+# original beside the text): the SPC dialog offers nothing, Return in its empty name field
+# chooses nothing, and Escape closes it.
+gui_menu "$wid" f s
+open_wid=$(gui_wait_window "Open")
+sleep 0.3
+gui_key "$open_wid" Return
+sleep 1
+[[ -n $(gui_find_window "Open") ]] || gui_fail "Return in the SPC dialog chose a file it was not given"
+gui_answer_box "Open" Escape
+[[ ! -e mod/0001.txt ]] || gui_fail "the SPC dialog converted mod/0001.spc, the output of TXT to SPC"
+rm "$desk/0000-notes.doc"
+
+# A text without its "Speech FINISH" line converts, and a message box with the warning's
+# icon warns of it; the status does not turn red.
 printf '[:::::]Speech START[:::::]\r\n[:::::]FILENAME: unfinished.txt[:::::]\r\n[:::::]HEADER: 7[:::::]\r\n[:::::]LINECOUNT: 1[:::::]\r\n[LINE:0001]no finish line' \
   >"$desk/unfinished.txt"
 gui_menu "$wid" b t
-gui_answer_box "Converted with warnings"
+gui_answer_box_with_icon "Converted with warnings" exclamation
 [[ -f mod/unfinished.spc ]] || gui_fail "the text without a finish line gave no mod/unfinished.spc"
 gui_assert_no_colour 255 0 0
 rm "$desk/unfinished.txt"
 
 # 300 texts with long names that cannot be converted, sorted before the good ones: one
-# message box lists them and fits the screen, so that its OK button can be reached, and
-# the status ends red although the last file of the batch converted.
+# message box with the error icon lists them and fits the screen, so that its OK button can
+# be reached, the whole list is in spcdesk.log, and the status ends red although the last
+# file of the batch converted.
 long_name=0000-broken-by-an-edit-that-dropped-the-head-lines-of-the-speech-text-file-number
 for ((i = 100; i < 400; i++)); do printf 'no head lines at all' >"$desk/$long_name-$i.txt"; done
 gui_menu "$wid" b t
 box_fits_screen "$(gui_wait_window "Conversion failed" 30)"
-gui_answer_box "Conversion failed"
+gui_answer_box_with_icon "Conversion failed" error
+for ((i = 100; i < 400; i++)); do
+  grep -q "^$long_name-$i.txt: line 1: " spcdesk.log || gui_fail "spcdesk.log lacks $long_name-$i.txt"
+done
 gui_wait_colour 255 0 0
 gui_assert_no_colour 0 255 0
 [[ -z $(find mod -name '0000-broken-*') ]] || gui_fail "a refused text left its SPC file in mod/"
@@ -159,5 +182,43 @@ gui_wait_colour 255 0 0
 gui_running "$given_pid" || gui_fail "spcdesk ended after converting the files given"
 gui_menu "$wid" f x
 gui_wait_exit "$given_pid"
+[[ $GUI_EXIT_CODE == 0 ]] || gui_fail "spcdesk ended with $GUI_EXIT_CODE after Exit"
+
+# A folder whose name the ANSI code page cannot spell (under Wine, Windows-1252): the file
+# chosen in it converts and its outputs appear beside it, with spcdesk started in the
+# folder (SPC to TXT, then TXT to SPC of the text offered) and started in its parent, the
+# folder entered in the dialog.
+far=$GUI_WORK/far/翻訳
+mkdir -p "$far"
+cp "$sample/spc/0001.spc" "$sample/spc/0002.spc" "$far"/
+cd "$far"
+gui_start spcdesk4 "$spcdesk"
+far_pid=$GUI_PID
+wid=$(gui_wait_program_window "MythQuilter SPC")
+gui_menu "$wid" f s
+gui_choose_listed_file 1   # ../, 0001.spc
+for ((tries = 0; tries < 100; tries++)); do [[ -f $far/0001.txt ]] && break; sleep 0.1; done
+same_files "$sample/text/0001.txt" "$far/0001.txt"
+gui_menu "$wid" f t
+gui_answer_box "Open" Return
+for ((tries = 0; tries < 100; tries++)); do [[ -f $far/mod/0001.spc ]] && break; sleep 0.1; done
+same_files "$sample/spc/0001.spc" "$far/mod/0001.spc"
+gui_menu "$wid" f x
+gui_wait_exit "$far_pid"
+
+cd "$GUI_WORK/far"
+gui_start spcdesk5 "$spcdesk"
+far_pid=$GUI_PID
+wid=$(gui_wait_program_window "MythQuilter SPC")
+gui_menu "$wid" f s
+gui_enter_folder 翻訳
+gui_choose_listed_file 3   # ../, mod/, 0001.spc, 0002.spc
+for ((tries = 0; tries < 100; tries++)); do [[ -f $far/0002.ext ]] && break; sleep 0.1; done
+same_files "$sample/text/0002.ext" "$far/0002.ext"
+[[ -f $far/0002.txt ]] || gui_fail "no 0002.txt beside the chosen file"
+[[ $(ls "$GUI_WORK/far") == 翻訳 ]] || gui_fail "the outputs went into the folder spcdesk was started in"
+gui_running "$far_pid" || gui_fail "spcdesk ended after converting a file in $far"
+gui_menu "$wid" f x
+gui_wait_exit "$far_pid"
 [[ $GUI_EXIT_CODE == 0 ]] || gui_fail "spcdesk ended with $GUI_EXIT_CODE after Exit"
 echo "spcdesk GUI test passed"

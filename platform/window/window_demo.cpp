@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/file_io.h"
+#include "platform/folders.h"
 #include "platform/window/app_window.h"
 #include "platform/window/file_dialog.h"
 #include "platform/window/message_box.h"
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
   const std::string goFile = argv[1];
   platform::AppWindow window;
   Picture picture = idlePicture();
-  std::string lastPath;
+  std::string lastName;  // offered in the next dialog
   int dialogs = 0;
   int folderDialogs = 0;
   int drops = 0;
@@ -91,20 +93,28 @@ int main(int argc, char** argv) {
         platform::showMessageBox("Demo Box", "Hello @ there", platform::MessageIcon::kExclamation);
         report("message closed");
         break;
-      case kOpen:
-        if (auto chosen = platform::chooseFileToOpen({"Speech Files (*.spc)", "*.spc"}, lastPath)) {
-          lastPath = *chosen;
-          report("dialog " + std::to_string(++dialogs) + " chose " + lastPath);
+      case kOpen: {
+        const std::string prefix = "dialog " + std::to_string(++dialogs);
+        const auto chosen = platform::chooseFileToOpen({"Speech Files (*.spc)", "*.spc"}, lastName);
+        if (!chosen) {
+          report(prefix + " cancelled");
+        } else if (!chosen->problem.empty()) {
+          report(prefix + " refused " + chosen->problem);
         } else {
-          report("dialog " + std::to_string(++dialogs) + " cancelled");
+          lastName = chosen->name;
+          report(prefix + " chose " + platform::joinPath(chosen->folder.shown(), chosen->name));
+          report(prefix + " path " + chosen->path);
         }
         break;
+      }
       case kFolder: {
         const std::string prefix = "folder " + std::to_string(++folderDialogs);
-        const std::filesystem::path before = std::filesystem::current_path();
-        const auto chosen = platform::chooseFolder("Choose a Folder", "../folders");
-        if (std::filesystem::current_path() != before) report(prefix + " moved the current folder");
-        report(chosen ? prefix + " chose " + *chosen : prefix + " cancelled");
+        const std::string before = platform::SystemFolder::current().systemName();
+        const auto chosen =
+            platform::chooseFolder("Choose a Folder", platform::SystemFolder::at("../folders"));
+        if (platform::SystemFolder::current().systemName() != before)
+          report(prefix + " moved the current folder");
+        report(chosen ? prefix + " chose " + chosen->shown() : prefix + " cancelled");
         break;
       }
       case kExit:

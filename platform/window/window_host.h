@@ -25,12 +25,14 @@ struct WindowHost {
   // A modal message box with an OK button and `icon`; returns when it has been closed.
   std::function<void(const std::string& caption, const std::string& text, MessageIcon icon)>
       showMessage;
-  // Asks for a file to open, starting from `startPath`; nullopt when cancelled.
-  std::function<std::optional<std::string>(const FileFilter& filter, const std::string& startPath)>
+  // Asks for a file to open in the current folder, with `offeredName` in the name field
+  // (file_dialog.h's chooseFileToOpen); nullopt when cancelled.
+  std::function<std::optional<ChosenFile>(const FileFilter& filter, const std::string& offeredName)>
       chooseFile;
-  // Asks for a folder, titled `title`, starting from `startFolder`; nullopt when cancelled.
-  std::function<std::optional<std::string>(const std::string& title,
-                                           const std::string& startFolder)>
+  // Asks for a folder, titled `title`, starting from `startFolder` (none: the current
+  // folder); nullopt when cancelled.
+  std::function<std::optional<SystemFolder>(const std::string& title,
+                                            const SystemFolder& startFolder)>
       chooseFolder;
   // Gives the window a new title.
   std::function<void(const std::string& title)> setTitle;

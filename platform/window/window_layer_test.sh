@@ -61,21 +61,29 @@ gui_answer_box "Demo Box"
 gui_wait_line "$out" "message closed"
 
 # The file-open dialog lists the files its filter matches, and only those: chosen from the
-# list with the keyboard, the first row below "../" is 0001.spc, not 0000.txt. It also
-# takes a full path from the keyboard; the next one offers the path the program passes
-# (here the last choice), which Return accepts. Escape cancels.
+# list with the keyboard, the first row below "../" is 0001.spc, not 0000.txt, and its path
+# counts from the current folder. It also takes a full path from the keyboard; a file
+# outside the current folder keeps its full path. The next dialog opens in the current
+# folder again, not in the folder of that file: its second row is 0002.spc. The one after
+# offers the name the program passes (here the last choice), which Return accepts. Escape
+# cancels.
 gui_menu "$wid" f o
 gui_choose_listed_file 1
 gui_wait_line "$out" "dialog 1 chose $(gui_path "$GUI_WORK/files/0001.spc")"
+gui_wait_line "$out" "dialog 1 path 0001.spc"
 gui_menu "$wid" f o
-gui_choose_file "$GUI_WORK/files/0002.spc"
-gui_wait_line "$out" "dialog 2 chose $(gui_path "$GUI_WORK/files/0002.spc")"
+gui_choose_file "$GUI_WORK/folders/0003.spc"
+gui_wait_line "$out" "dialog 2 chose $(gui_path "$GUI_WORK/folders/0003.spc")"
+gui_wait_line "$out" "dialog 2 path $(gui_path "$GUI_WORK/folders/0003.spc")"
 gui_menu "$wid" f o
-gui_answer_box "Open" Return
+gui_choose_listed_file 2
 gui_wait_line "$out" "dialog 3 chose $(gui_path "$GUI_WORK/files/0002.spc")"
 gui_menu "$wid" f o
+gui_answer_box "Open" Return
+gui_wait_line "$out" "dialog 4 chose $(gui_path "$GUI_WORK/files/0002.spc")"
+gui_menu "$wid" f o
 gui_answer_box "Open" Escape
-gui_wait_line "$out" "dialog 4 cancelled"
+gui_wait_line "$out" "dialog 5 cancelled"
 
 # The folder dialog opens at the folder the program names, "../folders" from the current
 # folder, and lists its folders (not its file): chosen from the list with the keyboard, the

@@ -1,6 +1,8 @@
-// datsieve's test fixture: a window host that records what a Decode run shows.
+// datsieve's test fixture: a window host that records what a Decode run shows and what its
+// Open dialog is offered.
 #pragma once
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -19,6 +21,9 @@ struct RunRecorder {
   int quitRequests = 0;
   // "repaint", "box <caption>" and "quit", in the order they came.
   std::vector<std::string> events;
+  // The Open dialog: what it returns, and of each call "<description> <pattern>|<offered>".
+  std::optional<platform::ChosenFile> chosenFile;
+  std::vector<std::string> dialogs;
 
   platform::WindowHost host() {
     platform::WindowHost recording;
@@ -31,6 +36,10 @@ struct RunRecorder {
       messages.emplace_back(caption, text);
       icons.push_back(icon);
       events.push_back("box " + caption);
+    };
+    recording.chooseFile = [this](const platform::FileFilter& filter, const std::string& offered) {
+      dialogs.push_back(filter.description + " " + filter.pattern + "|" + offered);
+      return chosenFile;
     };
     recording.requestQuit = [this] {
       ++quitRequests;

@@ -11,8 +11,10 @@
 #   wid=$(gui_wait_window TITLE)     wait for a shown window with exactly that title
 #   gui_menu "$wid" f x              alt+f, then x: the item "E&xit" of "&File"
 #   gui_answer_box CAPTION [KEY]     answer a modal box (default Return)
+#   gui_answer_box_with_icon CAPTION ICON  the same, once it shows ICON (error, exclamation)
 #   gui_choose_file PATH             confirm the file-open dialog with a full path
 #   gui_choose_listed_file COUNT     choose the COUNT-th file of the dialog's list
+#   gui_enter_folder NAME            enter the folder NAME in the file-open dialog
 #   gui_choose_listed_folder COUNT TITLE  choose the COUNT-th folder of the folder dialog
 #   gui_drag FROM_WID TO_WID         drag with the mouse from one window into another
 #   gui_program_text TEXT            TEXT as the started programs write it
@@ -314,13 +316,14 @@ gui_choose_file() {
 # below "../" in its list, as a person does from the keyboard: shift+Tab three times moves
 # from the file name field to the list, Down COUNT times picks the row, Return confirms.
 # The Windows dialog (under Wine) lists folders first too, but without "../" and with no
-# row picked: one shift+Tab reaches its list, whose first Down picks the first row.
+# row picked: Tab four times (past the file type, Open, Cancel) reaches its list, whose
+# first Down picks the first row.
 gui_choose_listed_file() {
   local count=$1 title=${2:-Open} wid i
   wid=$(gui_wait_window "$title")
   sleep 0.3
   if [[ -n $GUI_WINE ]]; then
-    gui_key "$wid" shift+Tab
+    gui_key "$wid" Tab Tab Tab Tab
   else
     gui_key "$wid" shift+Tab shift+Tab shift+Tab
   fi
@@ -328,6 +331,23 @@ gui_choose_listed_file() {
   sleep 0.3
   gui_key "$wid" Return
   gui_wait_window_gone "$title"
+}
+
+# Enters, in the file-open dialog (titled TITLE, "Open"), the folder NAME of the folder it
+# shows, as a person does from the keyboard: End, shift+Home and BackSpace empty the file
+# name field, NAME is typed and Return enters the folder; the field keeps the focus, for
+# gui_choose_listed_file. (Return on a folder of the list does not enter it: the Windows
+# dialog under Wine takes Return for its Open button, which needs a name; FLTK's chooser
+# only copies the folder's path into the field.)
+gui_enter_folder() {
+  local name=$1 title=${2:-Open} wid
+  wid=$(gui_wait_window "$title")
+  sleep 0.3
+  gui_key "$wid" End shift+Home BackSpace
+  gui_type "$wid" "$name"
+  sleep 0.3
+  gui_key "$wid" Return
+  sleep 0.5
 }
 
 # Chooses, in the folder dialog titled TITLE, the folder that stands COUNT rows down its
@@ -406,6 +426,32 @@ gui_has_colour() {
   hex=$(printf '#%02X%02X%02X' "$2" "$3" "$4")
   counts=$(timeout 20 convert "$file" -format %c histogram:info:-) || gui_fail "cannot read $file"
   grep -q " $hex " <<<"$counts"
+}
+
+# Prints the icon that the box titled CAPTION shows, from a picture of the box: "error"
+# (red, as the error icon of Windows and the toolkit's FLTK boxes is), "exclamation" (yellow
+# to orange, the warning's) or "none". The box stays open.
+gui_box_icon() {
+  local wid shot
+  wid=$(gui_wait_window "$1")
+  sleep 0.3
+  GUI_SHOT_COUNT=$((GUI_SHOT_COUNT + 1))
+  shot="$GUI_WORK/box-$GUI_SHOT_COUNT.png"
+  timeout 20 import -window "$wid" "$shot" || gui_fail "no picture of the box \"$1\""
+  timeout 20 convert "$shot" -format %c histogram:info:- | perl -ne '
+    next unless /^\s*(\d+):\s*\((\d+),(\d+),(\d+)/;
+    $red += $1 if $2 >= 180 && $3 <= 100 && $4 <= 100;
+    $yellow += $1 if $2 >= 200 && $3 >= 100 && $4 <= 100;
+    END { print $red > 30 ? "error" : $yellow > 30 ? "exclamation" : "none", "\n" }'
+}
+
+# Answers the box titled CAPTION as gui_answer_box does, once it shows the icon ICON
+# (gui_box_icon).
+gui_answer_box_with_icon() {
+  local caption=$1 icon=$2 shown
+  shown=$(gui_box_icon "$caption")
+  [[ $shown == "$icon" ]] || gui_fail "the box \"$caption\" shows the icon \"$shown\", not \"$icon\""
+  gui_answer_box "$caption"
 }
 
 # Takes screenshots until one holds the exact colour R G B, for up to SECONDS (5).

@@ -1,127 +1,169 @@
 #include "platform/window/file_dialog.h"
 
 #include <string>
-#include <vector>
+#include <string_view>
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
-#include <commdlg.h>
 #include <objbase.h>
 #include <shobjidl.h>
 
+#include "platform/system_calls.h"
 #include "platform/window/win32/desktop.h"
 
 namespace platform {
 namespace {
 
-// Room for the longest path the ANSI calls take, and more.
-constexpr DWORD kPathRoom = 4096;
-
-// `path` made full from the current folder, split into its folder and its last name.
-struct FolderAndName {
-  std::string folder;
-  std::string name;
-};
-FolderAndName splitFullPath(const std::string& path) {
-  std::vector<char> full(kPathRoom);
-  char* name = nullptr;
-  const DWORD length = ::GetFullPathNameA(path.c_str(), kPathRoom, full.data(), &name);
-  if (length == 0 || length >= kPathRoom) return {};
-  if (name == nullptr) return {std::string(full.data()), ""};
-  return {std::string(full.data(), static_cast<std::size_t>(name - full.data())),
-          std::string(name)};
-}
-
-// `text` (ANSI) in UTF-16, as the COM dialogs take it.
-std::wstring wideText(const std::string& text) {
-  if (text.empty()) return {};
-  const int length =
-      ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+// `text` in UTF-16 from the code page `codePage`, and back.
+std::wstring wideFrom(UINT codePage, std::string_view text) {
+  const int size = static_cast<int>(text.size());
+  std::wstring wide(
+      static_cast<std::size_t>(::MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0)),
+      L'\0');
+  ::MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
   return wide;
 }
 
-// `wide` in the ANSI code page, as the rest of this layer names files; letters the code page
-// lacks become "?".
-std::string ansiText(const wchar_t* wide) {
-  const int size = ::WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 1) return {};
-  std::string text(static_cast<std::size_t>(size), '\0');
-  ::WideCharToMultiByte(CP_ACP, 0, wide, -1, text.data(), size, nullptr, nullptr);
-  text.pop_back();  // the final zero
+std::string utf8Of(std::wstring_view wide) {
+  const int size = static_cast<int>(wide.size());
+  std::string text(static_cast<std::size_t>(::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size,
+                                                                  nullptr, 0, nullptr, nullptr)),
+                   '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), static_cast<int>(text.size()),
+                        nullptr, nullptr);
   return text;
 }
 
-// The system's folder dialog (the Open dialog in its folder form), COM being ready on this
-// thread.
-std::optional<std::string> showFolderDialog(const std::string& title, const std::string& start) {
+// The current folder's UTF-16 name; empty when the system cannot tell it.
+std::wstring currentFolderName() {
+  const DWORD needed = ::GetCurrentDirectoryW(0, nullptr);
+  std::wstring folder(needed, L'\0');
+  const DWORD length = needed == 0 ? 0 : ::GetCurrentDirectoryW(needed, folder.data());
+  folder.resize(length < needed ? length : 0);
+  return folder;
+}
+
+// COM, ready on this thread while it lives; the current folder the same after it as before,
+// whatever the dialog did.
+class DialogScope {
+ public:
+  DialogScope()
+      : folder_(currentFolderName()),
+        com_(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
+  ~DialogScope() {
+    if (SUCCEEDED(com_)) ::CoUninitialize();
+    if (!folder_.empty()) ::SetCurrentDirectoryW(folder_.c_str());
+  }
+  DialogScope(const DialogScope&) = delete;
+  DialogScope& operator=(const DialogScope&) = delete;
+
+  const std::wstring& folder() const { return folder_; }
+
+ private:
+  std::wstring folder_;
+  HRESULT com_;
+};
+
+// The system's Open dialog, titled `title`, with `options` besides those that every form
+// here takes, open at the folder `start`. Returns the full path of what the user chose;
+// nullopt when cancelled. `prepare` sets the rest before it is shown.
+template <typename Prepare>
+std::optional<std::wstring> showOpenDialog(const std::wstring& title, FILEOPENDIALOGOPTIONS options,
+                                           const std::wstring& start, Prepare prepare) {
   IFileOpenDialog* dialog = nullptr;
   if (FAILED(::CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_PPV_ARGS(&dialog))))
     return std::nullopt;
-  FILEOPENDIALOGOPTIONS options = 0;
-  dialog->GetOptions(&options);
-  dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST |
-                     FOS_NOCHANGEDIR);
-  dialog->SetTitle(wideText(title).c_str());
+  FILEOPENDIALOGOPTIONS given = 0;
+  dialog->GetOptions(&given);
+  dialog->SetOptions(given | options | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_NOCHANGEDIR |
+                     FOS_DONTADDTORECENT);
+  dialog->SetTitle(title.c_str());
+  // SetFolder, unlike a default folder, wins over the folder that the dialog last showed.
   IShellItem* startItem = nullptr;
-  if (SUCCEEDED(::SHCreateItemFromParsingName(wideText(start).c_str(), nullptr,
-                                              IID_PPV_ARGS(&startItem)))) {
+  if (!start.empty() &&
+      SUCCEEDED(::SHCreateItemFromParsingName(start.c_str(), nullptr, IID_PPV_ARGS(&startItem)))) {
     dialog->SetFolder(startItem);
     startItem->Release();
   }
-  std::optional<std::string> folder;
+  prepare(*dialog);
+  std::optional<std::wstring> path;
   IShellItem* chosen = nullptr;
   if (SUCCEEDED(dialog->Show(dialogOwner())) && SUCCEEDED(dialog->GetResult(&chosen))) {
-    wchar_t* path = nullptr;
-    if (SUCCEEDED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
-      std::string text = ansiText(path);
-      if (!text.empty()) folder = std::move(text);
-      ::CoTaskMemFree(path);
+    wchar_t* name = nullptr;
+    if (SUCCEEDED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &name))) {
+      if (*name != L'\0') path = std::wstring(name);
+      ::CoTaskMemFree(name);
     }
     chosen->Release();
   }
   dialog->Release();
-  return folder;
+  return path;
+}
+
+// `path` (UTF-16) as a byte name; false when it has none.
+bool byteNameOf(std::wstring_view path, std::string& bytes) {
+  return system::byteNameOf(utf8Of(path), bytes);
+}
+
+// The chosen file at the full path `full`, seen from the folder `current`.
+ChosenFile chosenFile(const std::wstring& full, std::wstring current) {
+  const std::size_t split = full.find_last_of(L"\\/");
+  const std::wstring name = split == std::wstring::npos ? full : full.substr(split + 1);
+  // The folder keeps its separator when it is a drive's root ("C:\").
+  std::wstring folder = split == std::wstring::npos ? std::wstring() : full.substr(0, split);
+  if (folder.size() == 2 && folder[1] == L':') folder += L'\\';
+  ChosenFile file;
+  if (!byteNameOf(name, file.name)) {
+    file.name.clear();
+    file.problem = system::shownNameOf(utf8Of(full)) +
+                   ": its name holds letters that the ANSI code page (" +
+                   std::to_string(::GetACP()) + ") cannot spell; rename the file";
+    return file;
+  }
+  file.folder = SystemFolder::named(utf8Of(folder));
+  if (!current.empty() && current.back() != L'\\') current += L'\\';
+  const bool inside =
+      !current.empty() && full.size() > current.size() &&
+      ::CompareStringOrdinal(full.c_str(), static_cast<int>(current.size()), current.c_str(),
+                             static_cast<int>(current.size()), TRUE) == CSTR_EQUAL;
+  const std::wstring_view path =
+      inside ? std::wstring_view(full).substr(current.size()) : std::wstring_view(full);
+  if (!byteNameOf(path, file.path)) file.path.clear();
+  return file;
 }
 
 }  // namespace
 
-std::optional<std::string> chooseFileToOpen(const FileFilter& filter,
-                                            const std::string& startPath) {
+std::optional<ChosenFile> chooseFileToOpen(const FileFilter& filter,
+                                           const std::string& offeredName) {
   if (!desktopAvailable()) return std::nullopt;
-  // The list of file types: description and pattern, each ending in a zero, and a final
-  // zero (c_str()'s).
-  const std::string types = filter.description + '\0' + filter.pattern + '\0';
-  const FolderAndName start = splitFullPath(startPath.empty() ? ".\\" : startPath);
-  std::vector<char> file(kPathRoom, '\0');
-  start.name.copy(file.data(), file.size() - 1);
-  OPENFILENAMEA dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = dialogOwner();
-  dialog.lpstrFilter = types.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = file.data();
-  dialog.nMaxFile = kPathRoom;
-  dialog.lpstrInitialDir = start.folder.empty() ? nullptr : start.folder.c_str();
-  dialog.lpstrTitle = "Open";
-  dialog.Flags =
-      OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (!::GetOpenFileNameA(&dialog) || file[0] == '\0') return std::nullopt;
-  return std::string(file.data());
+  const DialogScope scope;
+  const std::wstring description = wideFrom(CP_ACP, filter.description);
+  const std::wstring pattern = wideFrom(CP_ACP, filter.pattern);
+  const std::wstring offered = wideFrom(CP_ACP, offeredName);
+  const std::optional<std::wstring> chosen =
+      showOpenDialog(L"Open", FOS_FILEMUSTEXIST, scope.folder(), [&](IFileOpenDialog& dialog) {
+        const COMDLG_FILTERSPEC types[] = {{description.c_str(), pattern.c_str()}};
+        dialog.SetFileTypes(1, types);
+        dialog.SetFileTypeIndex(1);
+        // Also when empty: the name field then shows no name of an earlier dialog.
+        dialog.SetFileName(offered.c_str());
+      });
+  if (!chosen) return std::nullopt;
+  return chosenFile(*chosen, scope.folder());
 }
 
-std::optional<std::string> chooseFolder(const std::string& title, const std::string& startFolder) {
+std::optional<SystemFolder> chooseFolder(const std::string& title,
+                                         const SystemFolder& startFolder) {
   if (!desktopAvailable()) return std::nullopt;
-  const FolderAndName start = splitFullPath(startFolder.empty() ? "." : startFolder);
-  std::vector<char> currentFolder(kPathRoom, '\0');
-  const DWORD currentLength = ::GetCurrentDirectoryA(kPathRoom, currentFolder.data());
-  const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-  std::optional<std::string> folder = showFolderDialog(title, start.folder + start.name);
-  if (SUCCEEDED(com)) ::CoUninitialize();
-  if (currentLength != 0 && currentLength < kPathRoom) ::SetCurrentDirectoryA(currentFolder.data());
-  return folder;
+  const DialogScope scope;
+  const std::wstring start =
+      startFolder.empty() ? scope.folder() : wideFrom(CP_UTF8, startFolder.systemName());
+  const std::optional<std::wstring> chosen =
+      showOpenDialog(wideFrom(CP_ACP, title), FOS_PICKFOLDERS, start, [](IFileOpenDialog&) {});
+  if (!chosen) return std::nullopt;
+  return SystemFolder::named(utf8Of(*chosen));
 }
 
 }  // namespace platform
