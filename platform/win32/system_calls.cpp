@@ -76,22 +76,31 @@ unsigned chunk(std::size_t size) {
   return static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX));
 }
 
-// `bytes` read in the ANSI code page, and back.
-std::wstring widen(std::string_view bytes) {
+// `bytes` read in the code page `codePage`, and back.
+std::wstring wideOf(UINT codePage, std::string_view bytes) {
   const int size = static_cast<int>(bytes.size());
-  std::wstring wide(::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), static_cast<int>(wide.size()));
+  std::wstring wide(::MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0), L'\0');
+  ::MultiByteToWideChar(codePage, 0, bytes.data(), size, wide.data(),
+                        static_cast<int>(wide.size()));
   return wide;
 }
 
-std::string narrow(std::wstring_view wide) {
+std::string bytesOf(UINT codePage, std::wstring_view wide) {
   const int size = static_cast<int>(wide.size());
   std::string bytes(
-      ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, nullptr, 0, nullptr, nullptr), '\0');
-  ::WideCharToMultiByte(CP_ACP, 0, wide.data(), size, bytes.data(), static_cast<int>(bytes.size()),
-                        nullptr, nullptr);
+      ::WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr), '\0');
+  ::WideCharToMultiByte(codePage, 0, wide.data(), size, bytes.data(),
+                        static_cast<int>(bytes.size()), nullptr, nullptr);
   return bytes;
 }
+
+// The byte names of the file calls, in the ANSI code page.
+std::wstring widen(std::string_view bytes) { return wideOf(CP_ACP, bytes); }
+std::string narrow(std::wstring_view wide) { return bytesOf(CP_ACP, wide); }
+
+// The system's own names of folders, UTF-8 of their UTF-16.
+std::wstring fromUtf8(std::string_view text) { return wideOf(CP_UTF8, text); }
+std::string toUtf8(std::wstring_view wide) { return bytesOf(CP_UTF8, wide); }
 
 // `path` for the wide-character calls. Up to the length at which making a folder fails
 // (MAX_PATH less room for an 8.3 name) it is the path itself; beyond, its full form with
@@ -274,26 +283,6 @@ bool isTerminal(std::FILE* stream) { return ::_isatty(::_fileno(stream)) != 0; }
 bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 const bool kSlashQuestionIsHelp = true;
-
-namespace {
-
-std::wstring fromUtf8(std::string_view text) {
-  const int size = static_cast<int>(text.size());
-  std::wstring wide(::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
-  return wide;
-}
-
-std::string toUtf8(std::wstring_view wide) {
-  const int size = static_cast<int>(wide.size());
-  std::string text(
-      ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr), '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), static_cast<int>(text.size()),
-                        nullptr, nullptr);
-  return text;
-}
-
-}  // namespace
 
 bool currentFolder(std::string& systemName) {
   const DWORD needed = ::GetCurrentDirectoryW(0, nullptr);

@@ -42,6 +42,22 @@ std::string shownPath(std::string path) {
   return path;
 }
 
+std::string quoteArgument(const std::string& arg) {
+  if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) return arg;
+  std::string quoted = "\"";
+  std::size_t backslashes = 0;
+  for (char c : arg) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  return quoted.append(2 * backslashes, '\\') + "\"";
+}
+
 std::string lookedIn(const std::filesystem::path& folder) {
   std::filesystem::path full = std::filesystem::absolute(folder).lexically_normal();
   if (!full.has_filename() && full != full.root_path()) full = full.parent_path();

@@ -38,6 +38,10 @@ std::string shownPath(std::string path);
 // <folder>)", the folder's full path (default: the current folder).
 std::string lookedIn(const std::filesystem::path& folder = ".");
 
+// `arg` as one argument of a Windows command line, quoted as the C runtime splits a command
+// line into its arguments.
+std::string quoteArgument(const std::string& arg);
+
 // The names of the entries in `folder`, in byte order.
 std::vector<std::string> listFolder(const std::filesystem::path& folder);
 

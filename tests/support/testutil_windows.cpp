@@ -17,23 +17,6 @@
 namespace testutil {
 namespace {
 
-// `arg` as one argument of a command line that the C runtime splits into its arguments.
-std::string quoteArgument(const std::string& arg) {
-  if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) return arg;
-  std::string quoted = "\"";
-  std::size_t backslashes = 0;
-  for (char c : arg) {
-    if (c == '\\') {
-      ++backslashes;
-      continue;
-    }
-    quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
-    backslashes = 0;
-    quoted += c;
-  }
-  return quoted.append(2 * backslashes, '\\') + "\"";
-}
-
 // The folder the test program started in. A cross build names its programs by paths that
 // begin with "/": they lie on this folder's drive, whatever folder is current later.
 const std::filesystem::path startFolder = std::filesystem::current_path();

@@ -44,6 +44,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/testutil.h"
+
 namespace {
 
 constexpr int kExitOk = 0;
@@ -96,23 +98,6 @@ std::optional<Options> parseOptions(int argc, char** argv) {
   for (; i < argc; ++i) options.command.emplace_back(argv[i]);
   if (!modeGiven || options.command.empty()) return std::nullopt;
   return options;
-}
-
-// `arg` as one argument of a command line that the C runtime splits into its arguments.
-std::string quoteArgument(const std::string& arg) {
-  if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) return arg;
-  std::string quoted = "\"";
-  std::size_t backslashes = 0;
-  for (char c : arg) {
-    if (c == '\\') {
-      ++backslashes;
-      continue;
-    }
-    quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
-    backslashes = 0;
-    quoted += c;
-  }
-  return quoted.append(2 * backslashes, '\\') + "\"";
 }
 
 // Writes everything to `handle`, the session's own standard output.
@@ -364,9 +349,9 @@ int main(int argc, char** argv) {
                     &report, 0, FALSE, DUPLICATE_SAME_ACCESS);
 
   const std::string& program = options->command[0];
-  std::string commandLine = quoteArgument(program);
+  std::string commandLine = testutil::quoteArgument(program);
   for (std::size_t i = 1; i < options->command.size(); ++i)
-    commandLine += " " + quoteArgument(options->command[i]);
+    commandLine += " " + testutil::quoteArgument(options->command[i]);
 
   Session session;
   const ULONGLONG deadline = ::GetTickCount64() + options->timeoutMilliseconds;
