@@ -267,7 +267,9 @@ gui_key() {
 # Types TEXT into window WID, which gets the focus first.
 gui_type() {
   gui_xdotool windowfocus "$1" || gui_fail "cannot focus window $1"
-  gui_xdotool type --delay 30 "$2" || gui_fail "cannot type \"$2\""
+  # xdotool reads TEXT in the locale's character set: the tests' texts are UTF-8, whatever
+  # locale the test runs in (none, as a rule).
+  LC_ALL=C.UTF-8 gui_xdotool type --delay 30 "$2" || gui_fail "cannot type \"$2\""
 }
 
 # Picks a menu item with the keyboard: alt+MENU_LETTER opens the menu whose label has
