@@ -18,12 +18,6 @@ constexpr const char* kDropHint =
 
 const platform::FileFilter kArchiveFilter{"Game Archive (*.dat)", "*.dat"};
 
-// The full path of the current folder, or a description when it cannot be found.
-std::string currentFolder() {
-  const platform::SystemFolder folder = platform::SystemFolder::current();
-  return folder.empty() ? "the current folder" : folder.shown();
-}
-
 // The "Open Archive" box of an archive not taken for `problem`: Decode goes on with the
 // archive it had.
 void refuseArchive(const std::string& problem, const archive::ArchiveFacts& facts,
@@ -31,7 +25,7 @@ void refuseArchive(const std::string& problem, const archive::ArchiveFacts& fact
   host.message("Open Archive",
                platform::wrapLine(problem + "; nothing was changed.") + "\n\n" +
                    platform::wrapLine("Decode still unpacks " + facts.archiveName + " of " +
-                                      currentFolder() + "."),
+                                      platform::shownCurrentFolder() + "."),
                platform::MessageIcon::kError);
 }
 

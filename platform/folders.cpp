@@ -149,6 +149,11 @@ bool SystemFolder::byteName(std::string& path) const {
   return !empty() && system::byteNameOf(systemName_, path);
 }
 
+std::string shownCurrentFolder() {
+  const SystemFolder folder = SystemFolder::current();
+  return folder.empty() ? "the current folder" : folder.shown();
+}
+
 bool enterFolder(const SystemFolder& folder, std::string& reason) {
   int errorNumber = ENOENT;
   if (!folder.empty() && system::enterFolder(folder.systemName(), errorNumber)) return true;

@@ -74,6 +74,10 @@ class SystemFolder {
   std::string systemName_;
 };
 
+// The current folder's full path as messages name it; "the current folder" when the system
+// cannot tell it.
+std::string shownCurrentFolder();
+
 // Makes `folder` the current folder. Fails with `reason` set to the system's words for why
 // ("No such file or directory"), for the caller's message to name the folder.
 bool enterFolder(const SystemFolder& folder, std::string& reason);

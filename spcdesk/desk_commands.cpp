@@ -31,12 +31,6 @@ void showProblems(const platform::ReportLog& problems, const platform::WindowHos
   host.message(box->caption, box->text, box->icon);
 }
 
-// The current folder's full path, for the translator to find.
-std::string currentFolder() {
-  const platform::SystemFolder folder = platform::SystemFolder::current();
-  return folder.empty() ? "the current folder" : folder.shown();
-}
-
 // True when `a` and `b` are one folder, however the system spelt them.
 bool sameSystemFolder(const platform::SystemFolder& a, const platform::SystemFolder& b) {
   if (a.empty() || b.empty()) return false;
@@ -248,7 +242,7 @@ void convertAll(DeskState& state, const platform::WindowHost& host, const std::s
   int errorNumber = 0;
   const bool searched = platform::searchFolder("", pattern, names, errorNumber);
   if (!searched || names.empty()) {
-    std::string text = "No " + pattern + " file in " + currentFolder();
+    std::string text = "No " + pattern + " file in " + platform::shownCurrentFolder();
     if (!searched) text += ": " + std::string(std::strerror(errorNumber));
     host.message("Nothing to convert",
                  platform::wrapLine(text) +
@@ -275,7 +269,7 @@ void openFolder(DeskState& state, const platform::WindowHost& host) {
                  platform::wrapLine("Cannot enter the folder " + chosen->shown() + ": " + reason) +
                      "\n\n" +
                      platform::wrapLine("The batch commands still convert the files of " +
-                                        currentFolder() + "."),
+                                        platform::shownCurrentFolder() + "."),
                  platform::MessageIcon::kError);
     return;
   }

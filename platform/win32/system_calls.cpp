@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/file_io.h"
+#include "platform/win32/wide_text.h"
 
 #define WIN32_LEAN_AND_MEAN
 #ifndef NOMINMAX
@@ -76,24 +77,6 @@ unsigned chunk(std::size_t size) {
   return static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX));
 }
 
-// `bytes` read in the code page `codePage`, and back.
-std::wstring wideOf(UINT codePage, std::string_view bytes) {
-  const int size = static_cast<int>(bytes.size());
-  std::wstring wide(::MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0), L'\0');
-  ::MultiByteToWideChar(codePage, 0, bytes.data(), size, wide.data(),
-                        static_cast<int>(wide.size()));
-  return wide;
-}
-
-std::string bytesOf(UINT codePage, std::wstring_view wide) {
-  const int size = static_cast<int>(wide.size());
-  std::string bytes(
-      ::WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr), '\0');
-  ::WideCharToMultiByte(codePage, 0, wide.data(), size, bytes.data(),
-                        static_cast<int>(bytes.size()), nullptr, nullptr);
-  return bytes;
-}
-
 // The byte names of the file calls, in the ANSI code page.
 std::wstring widen(std::string_view bytes) { return wideOf(CP_ACP, bytes); }
 std::string narrow(std::wstring_view wide) { return bytesOf(CP_ACP, wide); }
@@ -118,6 +101,23 @@ std::wstring systemPath(const std::string& path) {
 }
 
 }  // namespace
+
+std::wstring wideOf(UINT codePage, std::string_view bytes) {
+  const int size = static_cast<int>(bytes.size());
+  std::wstring wide(::MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0), L'\0');
+  ::MultiByteToWideChar(codePage, 0, bytes.data(), size, wide.data(),
+                        static_cast<int>(wide.size()));
+  return wide;
+}
+
+std::string bytesOf(UINT codePage, std::wstring_view wide) {
+  const int size = static_cast<int>(wide.size());
+  std::string bytes(
+      ::WideCharToMultiByte(codePage, 0, wide.data(), size, nullptr, 0, nullptr, nullptr), '\0');
+  ::WideCharToMultiByte(codePage, 0, wide.data(), size, bytes.data(),
+                        static_cast<int>(bytes.size()), nullptr, nullptr);
+  return bytes;
+}
 
 int openToRead(const std::string& path, int& error) {
   int fd = ::_wopen(systemPath(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);

@@ -9,39 +9,20 @@
 #include <shobjidl.h>
 
 #include "platform/system_calls.h"
+#include "platform/win32/wide_text.h"
 #include "platform/window/win32/desktop.h"
 
 namespace platform {
 namespace {
 
-// `text` in UTF-16 from the code page `codePage`, and back.
-std::wstring wideFrom(UINT codePage, std::string_view text) {
-  const int size = static_cast<int>(text.size());
-  std::wstring wide(
-      static_cast<std::size_t>(::MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0)),
-      L'\0');
-  ::MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
-  return wide;
-}
-
-std::string utf8Of(std::wstring_view wide) {
-  const int size = static_cast<int>(wide.size());
-  std::string text(static_cast<std::size_t>(::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size,
-                                                                  nullptr, 0, nullptr, nullptr)),
-                   '\0');
-  ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), static_cast<int>(text.size()),
-                        nullptr, nullptr);
-  return text;
-}
-
 // The current folder's UTF-16 name; empty when the system cannot tell it.
 std::wstring currentFolderName() {
-  const DWORD needed = ::GetCurrentDirectoryW(0, nullptr);
-  std::wstring folder(needed, L'\0');
-  const DWORD length = needed == 0 ? 0 : ::GetCurrentDirectoryW(needed, folder.data());
-  folder.resize(length < needed ? length : 0);
-  return folder;
+  std::string name;
+  return system::currentFolder(name) ? system::wideOf(CP_UTF8, name) : std::wstring();
 }
+
+// `wide` as UTF-8, the system's own names of SystemFolder.
+std::string utf8Of(std::wstring_view wide) { return system::bytesOf(CP_UTF8, wide); }
 
 // COM, ready on this thread while it lives; the current folder the same after it as before,
 // whatever the dialog did.
@@ -139,9 +120,9 @@ std::optional<ChosenFile> chooseFileToOpen(const FileFilter& filter,
                                            const std::string& offeredName) {
   if (!desktopAvailable()) return std::nullopt;
   const DialogScope scope;
-  const std::wstring description = wideFrom(CP_ACP, filter.description);
-  const std::wstring pattern = wideFrom(CP_ACP, filter.pattern);
-  const std::wstring offered = wideFrom(CP_ACP, offeredName);
+  const std::wstring description = system::wideOf(CP_ACP, filter.description);
+  const std::wstring pattern = system::wideOf(CP_ACP, filter.pattern);
+  const std::wstring offered = system::wideOf(CP_ACP, offeredName);
   const std::optional<std::wstring> chosen =
       showOpenDialog(L"Open", FOS_FILEMUSTEXIST, scope.folder(), [&](IFileOpenDialog& dialog) {
         const COMDLG_FILTERSPEC types[] = {{description.c_str(), pattern.c_str()}};
@@ -159,9 +140,9 @@ std::optional<SystemFolder> chooseFolder(const std::string& title,
   if (!desktopAvailable()) return std::nullopt;
   const DialogScope scope;
   const std::wstring start =
-      startFolder.empty() ? scope.folder() : wideFrom(CP_UTF8, startFolder.systemName());
-  const std::optional<std::wstring> chosen =
-      showOpenDialog(wideFrom(CP_ACP, title), FOS_PICKFOLDERS, start, [](IFileOpenDialog&) {});
+      startFolder.empty() ? scope.folder() : system::wideOf(CP_UTF8, startFolder.systemName());
+  const std::optional<std::wstring> chosen = showOpenDialog(
+      system::wideOf(CP_ACP, title), FOS_PICKFOLDERS, start, [](IFileOpenDialog&) {});
   if (!chosen) return std::nullopt;
   return SystemFolder::named(utf8Of(*chosen));
 }
