@@ -11,16 +11,20 @@ export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # without one (a bare machine) names with bytes above 0x7F cannot be made.
 export LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
-wine=/usr/lib/wine/wine64
+# Debian's Wine has no preloader to keep the addresses Windows programs need free, so a
+# randomised heap can take them: one start in a few thousand then fails at once, with no
+# output ("failed to map the shared user data"). setarch -R turns address randomisation
+# off for Wine and the processes it starts.
+wine=(setarch -R /usr/lib/wine/wine64)
 made=$prefix/made-for-the-toolkit
 if [ ! -f "$made" ]; then
   mkdir -p "$(dirname "$prefix")"
   (
     flock 9
     if [ ! -f "$made" ]; then
-      "$wine" wineboot --init >/dev/null 2>&1
+      "${wine[@]}" wineboot --init >/dev/null 2>&1
       touch "$made"
     fi
   ) 9>"$prefix.lock"
 fi
-[ $# -eq 0 ] || exec "$wine" "$@"
+[ $# -eq 0 ] || exec "${wine[@]}" "$@"

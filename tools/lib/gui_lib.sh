@@ -176,7 +176,8 @@ gui_command() {
   GUI_COMMAND=("$1")
   if [[ $1 == *.exe ]]; then
     gui_start_wine
-    GUI_COMMAND=("$GUI_WINE" "$1")
+    # Without address randomisation, as cmake/wine_run.sh starts Wine.
+    GUI_COMMAND=(setarch -R "$GUI_WINE" "$1")
   fi
 }
 
